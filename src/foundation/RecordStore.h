@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Persistent named records, one file each under the data folder's records/ subfolder.
+// File work runs on the main thread; other threads hand it over and wait.
+class RecordStore {
+public:
+    static void saveBytes(const std::string& key, const std::vector<int8_t>& bytes);
+    static std::optional<std::vector<int8_t>> loadBytes(const std::string& key);
+    static void saveString(const std::string& key, const std::string& text);
+    static std::optional<std::string> loadString(const std::string& key);
+    static void saveInt(const std::string& key, int32_t value);
+    static int32_t loadInt(const std::string& key);
+    static void deleteRecord(const std::string& key);
+    static void clearAll();
+    static void saveLink(const std::string& text);
+    static std::string getDataPath();
+    // Main-thread step of the hand-off; Main calls it first in every tick.
+    static void update();
+};
