@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Unicode code points of UTF-8 texts: where the game counts, indexes or cuts "characters".
+// The input is expected to be valid UTF-8 (see toValidUtf8); a stray byte counts as one code point.
+class CodePoints {
+  public:
+    // Number of code points.
+    static size_t count(std::string_view text);
+    // Byte offset of code point `index`; text.size() when index is at or past the end.
+    static size_t byteOffset(std::string_view text, size_t index);
+    // Code points [start, start + length), clamped to the text.
+    static std::string cut(std::string_view text, size_t start, size_t length = std::string::npos);
+    // Standard UTF-8 decoding with every malformed sequence replaced by U+FFFD.
+    static std::string toValidUtf8(std::string_view bytes);
+};

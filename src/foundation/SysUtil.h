@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Shared static helpers: the millisecond clock, compact number and time texts, and the connection
+// callbacks through which the sessions' connect results reach the main thread.
+class SysUtil {
+  public:
+    // The client kind as the interface code sees it (4 desktop, 2 phones; replaced from the stored record).
+    static inline int32_t clientType = 4;
+    static inline int8_t serverListKind = 0;
+
+    // UTC milliseconds since 1970 (through platform::Clock, so tests can fake it).
+    static int64_t nowMillis();
+    static std::string formatShortNumber(int64_t amount);
+    static std::string formatTimeLeft(int64_t endTime, int32_t extraSeconds, bool secondsOnly, bool compact);
+    // Resources are reference-counted and go when the last holder drops them, so nothing is left to do.
+    static void freeMemory() {}
+    static std::vector<int8_t> toSBytes(const std::vector<uint8_t>& data);
+
+    // Called on session threads; they only raise the dispatcher's flags.
+    static void setMessageFlagB();  // connected
+    static void setMessageFlagA();  // connect failed
+    static void setMessageFlagC();  // connection lost
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Interface texts. Only the unit words of the short amounts exist yet; the texts work completes the table
+// and its language packs fill every entry (all texts are empty before the first fill).
+class TextTable {
+  public:
+    static inline std::string millionText;
+    static inline std::string milliardText;
+};

@@ -1,0 +1,21 @@
+#include "net/NetMessage.h"
+
+#include <stdexcept>
+
+NetMessage::NetMessage(int8_t command, std::vector<int8_t> data)
+    : command(command), reader(std::make_unique<ByteReader>(std::move(data))) {}
+
+NetMessage::NetMessage(int8_t command) : command(command), writer(std::make_unique<MessageWriter>()) {}
+
+NetMessage::NetMessage(int32_t command)
+    : NetMessage(static_cast<int8_t>(static_cast<uint32_t>(command) & 0xFF)) {}
+
+std::optional<std::vector<int8_t>> NetMessage::getData() const {
+    if (!writer) return std::nullopt;
+    return writer->toByteArray();
+}
+
+int32_t NetMessage::readInt() {
+    if (!reader) throw std::logic_error("message has no payload to read");
+    return reader->readInt();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "foundation/ByteReader.h"
+#include "net/MessageWriter.h"
+
+// One message of the game protocol: a signed command byte and either a reader over a received
+// payload or a writer collecting the payload to send.
+class NetMessage {
+  public:
+    // For reading a received payload (possibly empty).
+    NetMessage(int8_t command, std::vector<int8_t> data);
+    // For writing; a 32-bit command keeps its low 8 bits.
+    explicit NetMessage(int8_t command);
+    explicit NetMessage(int32_t command);
+
+    // The payload written so far, or none when nothing was written.
+    std::optional<std::vector<int8_t>> getData() const;
+    int32_t readInt();
+    // True when the writer refused a field; the session drops the message instead of sending it.
+    bool isRefused() const { return writer && writer->failed(); }
+    void cleanup() {}
+
+    int8_t command;
+    std::unique_ptr<ByteReader> reader;
+    std::unique_ptr<MessageWriter> writer;
+};

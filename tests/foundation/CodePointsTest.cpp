@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "foundation/CodePoints.h"
+
+TEST(CodePoints, CountsIndexesAndCutsByCodePoint) {
+    const std::string text = "Tiếng Việt";  // ế and ệ take three bytes each
+    EXPECT_EQ(CodePoints::count(text), 10u);
+    EXPECT_EQ(CodePoints::byteOffset(text, 3), 5u);
+    EXPECT_EQ(CodePoints::byteOffset(text, 99), text.size());
+    EXPECT_EQ(CodePoints::cut(text, 0, 5), "Tiếng");
+    EXPECT_EQ(CodePoints::cut(text, 6), "Việt");
+    EXPECT_EQ(CodePoints::cut(text, 8, 100), "ệt");
+    EXPECT_EQ(CodePoints::cut(text, 50, 2), "");
+    EXPECT_EQ(CodePoints::count(""), 0u);
+    EXPECT_EQ(CodePoints::count("a\xF0\x9F\x98\x80"), 2u);
+}
+
+TEST(CodePoints, ReplacesMalformedSequences) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"abc", "abc"},
+        {"\xC3\xA0", "\xC3\xA0"},
+        {"\xFF", "\xEF\xBF\xBD"},
+        {"\xE1\xBB", "\xEF\xBF\xBD"},  // truncated sequence: one replacement
+        {"\xE1\xBBx", "\xEF\xBF\xBDx"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (auto& c : cases) EXPECT_EQ(CodePoints::toValidUtf8(c.in), c.out) << c.in;
+}
