@@ -31,6 +31,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 // Every key's file name is non-empty and never starts with '~', so temporary names cannot clash.
 constexpr char kTempPrefix = '~';
 constexpr char kEmptyKeyName[] = "%";
+constexpr int kTempAttempts = 64;
 
 // One load or save handed to the main thread.
 struct Request {
@@ -102,7 +103,9 @@ std::string tempFileName() {
     return kTempPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++);
 }
 
-std::filesystem::path recordsDir() { return platform::Paths::dataDir() / "records"; }
+std::filesystem::path recordsDir() {
+    return platform::Paths::dataDir() / "records";
+}
 
 // A handle on the records folder itself (never a link to elsewhere), or -1.
 int openRecordsDir(bool create) {
@@ -128,9 +131,15 @@ bool writeAll(int fd, const std::vector<int8_t>& bytes) {
 
 // Writes aside, flushes, then renames over the record; 0 or the errno of the failure.
 int replaceRecord(int dirFd, const std::string& name, const std::vector<int8_t>& bytes) {
-    const std::string temp = tempFileName();
-    const int fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return errno;
+    std::string temp;
+    int fd = -1;
+    // A crashed earlier run with the same process id may have left a temporary of the same name.
+    for (int attempt = 0; attempt < kTempAttempts && fd < 0; ++attempt) {
+        temp = tempFileName();
+        fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
     int error = 0;
     if (!writeAll(fd, bytes) || fsync(fd) != 0) error = errno ? errno : EIO;
     if (close(fd) != 0 && error == 0) error = errno;
@@ -159,7 +168,9 @@ std::optional<std::vector<int8_t>> readRecord(int dirFd, const std::string& name
     return bytes;
 }
 
-bool isPasswordKey(const std::string& key) { return key == "pass" || key.starts_with("passAo"); }
+bool isPasswordKey(const std::string& key) {
+    return key == "pass" || key.starts_with("passAo");
+}
 
 std::unique_lock<std::mutex> waitForAnswer(const Request& request) {
     std::unique_lock<std::mutex> lock(handoffMutex);
@@ -179,7 +190,9 @@ std::shared_ptr<Request> enqueue(bool isSave, const std::string& key, std::vecto
 }
 }  // namespace
 
-bool RecordStore::isMainThread() { return platform::Thread::currentName() == Main::mainThreadName; }
+bool RecordStore::isMainThread() {
+    return platform::Thread::currentName() == Main::mainThreadName;
+}
 
 void RecordStore::writeFile(const std::string& key, const std::vector<int8_t>& bytes) {
     const int dirFd = openRecordsDir(true);
@@ -339,6 +352,10 @@ void RecordStore::clearAll() {
     close(dirFd);
 }
 
-void RecordStore::saveLink(const std::string& text) { saveString("VLIPlink", text); }
+void RecordStore::saveLink(const std::string& text) {
+    saveString("VLIPlink", text);
+}
 
-std::string RecordStore::getDataPath() { return recordsDir().string(); }
+std::string RecordStore::getDataPath() {
+    return recordsDir().string();
+}

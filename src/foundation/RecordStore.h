@@ -7,7 +7,7 @@
 // Persistent named records, one file each under the data folder's records/ subfolder.
 // File work runs on the main thread; other threads hand it over and wait.
 class RecordStore {
-public:
+  public:
     static void saveBytes(const std::string& key, const std::vector<int8_t>& bytes);
     static std::optional<std::vector<int8_t>> loadBytes(const std::string& key);
     static void saveString(const std::string& key, const std::string& text);
@@ -25,7 +25,7 @@ public:
     static constexpr int kWaitStepMillis = 5;
     static constexpr int kMaxWaitSteps = 500;
 
-private:
+  private:
     static bool isMainThread();
     // Throws std::system_error when the record cannot be written.
     static void writeFile(const std::string& key, const std::vector<int8_t>& bytes);

@@ -32,11 +32,18 @@ std::map<std::string, Key> keyCache;
 std::atomic<bool> fileOnly{false};
 
 const SecretSchema* keySchema() {
-    static const SecretSchema schema = {"rpgclient.RecordKey",
-                                        SECRET_SCHEMA_NONE,
-                                        {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {
+        "rpgclient.RecordKey",
+        SECRET_SCHEMA_NONE,
+        {{"folder", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 
@@ -73,8 +80,9 @@ std::optional<Key> lookupServiceKey(const std::string& folder) {
     if (!hex) return std::nullopt;
     Key key;
     size_t length = 0;
-    const bool ok = sodium_hex2bin(key.data(), key.size(), hex, std::strlen(hex), nullptr, &length, nullptr) == 0 &&
-                    length == key.size();
+    const bool ok =
+        sodium_hex2bin(key.data(), key.size(), hex, std::strlen(hex), nullptr, &length, nullptr) == 0 &&
+        length == key.size();
     secret_password_free(hex);
     if (!ok) return std::nullopt;
     return key;
@@ -86,9 +94,9 @@ std::optional<Key> storeServiceKey(const std::string& folder) {
     std::array<char, crypto_secretbox_KEYBYTES * 2 + 1> hex{};
     sodium_bin2hex(hex.data(), hex.size(), key.data(), key.size());
     GError* error = nullptr;
-    const gboolean stored = secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT,
-                                                       "rpgclient record key", hex.data(), nullptr, &error,
-                                                       "folder", folder.c_str(), nullptr);
+    const gboolean stored =
+        secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "rpgclient record key", hex.data(),
+                                   nullptr, &error, "folder", folder.c_str(), nullptr);
     sodium_memzero(hex.data(), hex.size());
     g_clear_error(&error);
     if (!stored) return std::nullopt;
@@ -100,7 +108,8 @@ std::optional<Key> readKeyFile(int dirFd) {
     if (fd < 0) return std::nullopt;
     Key key;
     struct stat st {};
-    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(key.size()) &&
+    const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    st.st_size == static_cast<off_t>(key.size()) &&
                     read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
     close(fd);
     if (!ok) return std::nullopt;
@@ -122,8 +131,8 @@ bool writeAll(int fd, const unsigned char* data, size_t size) {
 // starting clients agree on one key.
 std::optional<Key> createKeyFile(int dirFd) {
     static std::atomic<int> counter{0};
-    const std::string temp = std::string(".") + SecretKeyStore::kKeyFileName + "." + std::to_string(getpid()) +
-                             "." + std::to_string(counter++);
+    const std::string temp = std::string(".") + SecretKeyStore::kKeyFileName + "." +
+                             std::to_string(getpid()) + "." + std::to_string(counter++);
     Key key;
     randombytes_buf(key.data(), key.size());
     const int fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -139,8 +148,10 @@ std::optional<Key> createKeyFile(int dirFd) {
         return key;
     }
     if (errno == EEXIST) {
-        unlinkat(dirFd, temp.c_str(), 0);
-        if (auto winner = readKeyFile(dirFd)) return winner;
+        if (auto winner = readKeyFile(dirFd)) {
+            unlinkat(dirFd, temp.c_str(), 0);
+            return winner;
+        }
         // An unusable key file (wrong size, a link) can open nothing: replace it.
         if (renameat(dirFd, temp.c_str(), dirFd, SecretKeyStore::kKeyFileName) == 0) return key;
         return std::nullopt;
@@ -198,13 +209,14 @@ std::optional<std::vector<uint8_t>> SecretKeyStore::seal(std::span<const uint8_t
 }
 
 std::optional<std::vector<uint8_t>> SecretKeyStore::open(std::span<const uint8_t> sealed) {
-    if (sealed.size() < kHeaderBytes + crypto_secretbox_MACBYTES || sealed[0] != kSealVersion) return std::nullopt;
+    if (sealed.size() < kHeaderBytes + crypto_secretbox_MACBYTES || sealed[0] != kSealVersion)
+        return std::nullopt;
     const auto key = currentKey();
     if (!key) return std::nullopt;
     std::vector<uint8_t> plain(sealed.size() - kHeaderBytes - crypto_secretbox_MACBYTES);
     const unsigned char* nonce = sealed.data() + 1;
-    if (crypto_secretbox_open_easy(plain.data(), sealed.data() + kHeaderBytes, sealed.size() - kHeaderBytes, nonce,
-                                   key->data()) != 0) {
+    if (crypto_secretbox_open_easy(plain.data(), sealed.data() + kHeaderBytes, sealed.size() - kHeaderBytes,
+                                   nonce, key->data()) != 0) {
         return std::nullopt;
     }
     return plain;

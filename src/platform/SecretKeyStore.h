@@ -10,7 +10,7 @@ namespace platform {
 // The key comes from the desktop's Secret Service when one is running, otherwise from a
 // 0600 file in the data folder. Sealed form: version byte, random nonce, authenticated ciphertext.
 class SecretKeyStore {
-public:
+  public:
     // None when no key can be had.
     static std::optional<std::vector<uint8_t>> seal(std::span<const uint8_t> plain);
     // None when the bytes were not sealed with this folder's key or were altered.
