@@ -1,22 +1,361 @@
 #include "foundation/RecordStore.h"
 
-// Placeholder bodies until the store itself lands.
-void RecordStore::saveBytes(const std::string&, const std::vector<int8_t>&) {}
-std::optional<std::vector<int8_t>> RecordStore::loadBytes(const std::string&) {
-    return std::nullopt;
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+#include "app/Main.h"
+#include "assistant/AutoAssistant.h"
+#include "foundation/ByteArrayConv.h"
+#include "foundation/DataWriter.h"
+#include "foundation/ResourceDataReader.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/SecretKeyStore.h"
+#include "platform/Thread.h"
+
+namespace {
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+// Every key's file name is non-empty and never starts with '~', so temporary names cannot clash.
+constexpr char kTempPrefix = '~';
+constexpr char kEmptyKeyName[] = "%";
+constexpr int kTempAttempts = 64;
+
+// One load or save handed to the main thread.
+struct Request {
+    bool isSave = false;
+    std::string key;
+    std::vector<int8_t> data;
+    std::optional<std::vector<int8_t>> loaded;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+std::mutex handoffMutex;
+std::condition_variable handoffAnswered;
+std::deque<std::shared_ptr<Request>> pendingRequests;
+
+bool isKeptChar(unsigned char c, size_t index) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
+        return true;
+    }
+    return c == '.' && index > 0;
 }
-void RecordStore::saveString(const std::string&, const std::string&) {}
-std::optional<std::string> RecordStore::loadString(const std::string&) {
-    return std::nullopt;
+
+// Reversible: no key can name ".", "..", "" or a path, and different keys give different names.
+std::string fileNameFor(const std::string& key) {
+    if (key.empty()) return kEmptyKeyName;
+    std::string name;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (isKeptChar(c, i)) {
+            name += static_cast<char>(c);
+        } else {
+            name += '%';
+            name += kHexDigits[c >> 4];
+            name += kHexDigits[c & 0xF];
+        }
+    }
+    return name;
 }
-void RecordStore::saveInt(const std::string&, int32_t) {}
-int32_t RecordStore::loadInt(const std::string&) {
+
+int hexValue(char c) {
+    for (int i = 0; i < 16; ++i) {
+        if (kHexDigits[i] == c) return i;
+    }
     return -1;
 }
-void RecordStore::deleteRecord(const std::string&) {}
-void RecordStore::clearAll() {}
-void RecordStore::saveLink(const std::string&) {}
-std::string RecordStore::getDataPath() {
-    return {};
+
+// The key whose file this is, or none for a file that no key names.
+std::optional<std::string> keyForFileName(const std::string& name) {
+    if (name == kEmptyKeyName) return std::string();
+    std::string key;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '%') {
+            key += name[i];
+            continue;
+        }
+        if (i + 2 >= name.size()) return std::nullopt;
+        const int high = hexValue(name[i + 1]);
+        const int low = hexValue(name[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        key += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    if (key.empty() || fileNameFor(key) != name) return std::nullopt;
+    return key;
 }
-void RecordStore::update() {}
+
+std::string tempFileName() {
+    static std::atomic<int> counter{0};
+    return kTempPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++);
+}
+
+std::filesystem::path recordsDir() {
+    return platform::Paths::dataDir() / "records";
+}
+
+// A handle on the records folder itself (never a link to elsewhere), or -1.
+int openRecordsDir(bool create) {
+    const auto dir = recordsDir();
+    if (create) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir.parent_path(), ec);
+        mkdir(dir.c_str(), 0700);
+    }
+    return open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+bool writeAll(int fd, const std::vector<int8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes aside, flushes, then renames over the record; 0 or the errno of the failure.
+int replaceRecord(int dirFd, const std::string& name, const std::vector<int8_t>& bytes) {
+    std::string temp;
+    int fd = -1;
+    // A crashed earlier run with the same process id may have left a temporary of the same name.
+    for (int attempt = 0; attempt < kTempAttempts && fd < 0; ++attempt) {
+        temp = tempFileName();
+        fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return errno;
+    }
+    if (fd < 0) return EEXIST;
+    int error = 0;
+    if (!writeAll(fd, bytes) || fsync(fd) != 0) error = errno ? errno : EIO;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) error = errno;
+    if (error != 0) unlinkat(dirFd, temp.c_str(), 0);
+    return error;
+}
+
+std::optional<std::vector<int8_t>> readRecord(int dirFd, const std::string& name) {
+    const int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<int8_t>> bytes;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace();
+        int8_t chunk[8192];
+        for (;;) {
+            const ssize_t n = read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) bytes.reset();
+            if (n <= 0) break;
+            bytes->insert(bytes->end(), chunk, chunk + n);
+        }
+    }
+    close(fd);
+    return bytes;
+}
+
+bool isPasswordKey(const std::string& key) {
+    return key == "pass" || key.starts_with("passAo");
+}
+
+std::unique_lock<std::mutex> waitForAnswer(const Request& request) {
+    std::unique_lock<std::mutex> lock(handoffMutex);
+    const auto limit = std::chrono::milliseconds(RecordStore::kWaitStepMillis * RecordStore::kMaxWaitSteps);
+    handoffAnswered.wait_for(lock, limit, [&] { return request.done; });
+    return lock;
+}
+
+std::shared_ptr<Request> enqueue(bool isSave, const std::string& key, std::vector<int8_t> data) {
+    auto request = std::make_shared<Request>();
+    request->isSave = isSave;
+    request->key = key;
+    request->data = std::move(data);
+    std::lock_guard<std::mutex> lock(handoffMutex);
+    pendingRequests.push_back(request);
+    return request;
+}
+}  // namespace
+
+bool RecordStore::isMainThread() {
+    return platform::Thread::currentName() == Main::mainThreadName;
+}
+
+void RecordStore::writeFile(const std::string& key, const std::vector<int8_t>& bytes) {
+    const int dirFd = openRecordsDir(true);
+    if (dirFd < 0) throw std::system_error(errno, std::generic_category(), "cannot open the records folder");
+    const int error = replaceRecord(dirFd, fileNameFor(key), bytes);
+    close(dirFd);
+    if (error != 0) throw std::system_error(error, std::generic_category(), "cannot write record " + key);
+}
+
+std::optional<std::vector<int8_t>> RecordStore::readFile(const std::string& key) {
+    const int dirFd = openRecordsDir(false);
+    if (dirFd < 0) return std::nullopt;
+    auto bytes = readRecord(dirFd, fileNameFor(key));
+    close(dirFd);
+    return bytes;
+}
+
+// A save stays queued after a time-out and lands in a later tick.
+void RecordStore::requestSave(const std::string& key, const std::vector<int8_t>& bytes) {
+    const auto request = enqueue(true, key, bytes);
+    std::exception_ptr error;
+    {
+        const auto lock = waitForAnswer(*request);
+        if (!request->done) {
+            platform::Log::error("TOO LONG TO SAVE RMS " + key);
+            return;
+        }
+        error = request->error;
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+// A timed-out load is withdrawn, so its late answer can never be mistaken for another's.
+std::optional<std::vector<int8_t>> RecordStore::requestLoad(const std::string& key) {
+    const auto request = enqueue(false, key, {});
+    {
+        const auto lock = waitForAnswer(*request);
+        if (request->done) return std::move(request->loaded);
+        std::erase(pendingRequests, request);
+    }
+    platform::Log::error("TOO LONG TO LOAD RMS " + key);
+    return std::nullopt;
+}
+
+void RecordStore::update() {
+    std::deque<std::shared_ptr<Request>> work;
+    {
+        std::lock_guard<std::mutex> lock(handoffMutex);
+        work.swap(pendingRequests);
+    }
+    for (const auto& request : work) {
+        std::optional<std::vector<int8_t>> loaded;
+        std::exception_ptr error;
+        try {
+            if (request->isSave) {
+                writeFile(request->key, request->data);
+            } else {
+                loaded = readFile(request->key);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> lock(handoffMutex);
+            request->loaded = std::move(loaded);
+            request->error = error;
+            request->done = true;
+        }
+        handoffAnswered.notify_all();
+    }
+}
+
+void RecordStore::saveBytes(const std::string& key, const std::vector<int8_t>& bytes) {
+    if (isMainThread()) {
+        writeFile(key, bytes);
+    } else {
+        requestSave(key, bytes);
+    }
+}
+
+std::optional<std::vector<int8_t>> RecordStore::loadBytes(const std::string& key) {
+    return isMainThread() ? readFile(key) : requestLoad(key);
+}
+
+void RecordStore::saveString(const std::string& key, const std::string& text) {
+    try {
+        DataWriter writer;
+        writer.writeUTF(text);
+        auto bytes = writer.toByteArray();
+        if (!bytes) return;
+        if (isPasswordKey(key)) {
+            const auto sealed = platform::SecretKeyStore::seal(ByteArrayConv::toBytes(*bytes));
+            if (!sealed) return;
+            bytes = ByteArrayConv::toSBytes(*sealed);
+        }
+        saveBytes(key, *bytes);
+    } catch (const std::exception&) {
+        // A text that cannot be stored is dropped, as the callers expect.
+    }
+}
+
+std::optional<std::string> RecordStore::loadString(const std::string& key) {
+    auto bytes = loadBytes(key);
+    if (!bytes) return std::nullopt;
+    if (isPasswordKey(key)) {
+        const auto plain = platform::SecretKeyStore::open(ByteArrayConv::toBytes(*bytes));
+        if (!plain) return std::nullopt;
+        bytes = ByteArrayConv::toSBytes(*plain);
+    }
+    try {
+        ResourceDataReader reader(std::move(*bytes));
+        return reader.readUTF();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void RecordStore::saveInt(const std::string& key, int32_t value) {
+    try {
+        saveBytes(key, {static_cast<int8_t>(static_cast<uint32_t>(value) & 0xFF)});
+    } catch (const std::exception&) {
+        // Settings that cannot be stored keep their old value.
+    }
+}
+
+int32_t RecordStore::loadInt(const std::string& key) {
+    const auto bytes = loadBytes(key);
+    if (!bytes || bytes->empty()) return -1;
+    return bytes->front();
+}
+
+void RecordStore::deleteRecord(const std::string& key) {
+    const int dirFd = openRecordsDir(false);
+    if (dirFd < 0) return;
+    unlinkat(dirFd, fileNameFor(key).c_str(), 0);
+    close(dirFd);
+}
+
+void RecordStore::clearAll() {
+    const int dirFd = openRecordsDir(false);
+    if (dirFd < 0) return;
+    std::vector<std::string> doomed;
+    const int listFd = dup(dirFd);
+    if (DIR* dir = listFd >= 0 ? fdopendir(listFd) : nullptr) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const auto key = keyForFileName(name);
+            if (key && AutoAssistant::isKeptRecord(*key)) continue;
+            doomed.push_back(name);
+        }
+        closedir(dir);
+    } else if (listFd >= 0) {
+        close(listFd);
+    }
+    for (const auto& name : doomed) unlinkat(dirFd, name.c_str(), 0);
+    close(dirFd);
+}
+
+void RecordStore::saveLink(const std::string& text) {
+    saveString("VLIPlink", text);
+}
+
+std::string RecordStore::getDataPath() {
+    return recordsDir().string();
+}

@@ -20,4 +20,16 @@ class RecordStore {
     static std::string getDataPath();
     // Main-thread step of the hand-off; Main calls it first in every tick.
     static void update();
+
+    // A waiting thread checks every kWaitStepMillis, at most kMaxWaitSteps times.
+    static constexpr int kWaitStepMillis = 5;
+    static constexpr int kMaxWaitSteps = 500;
+
+  private:
+    static bool isMainThread();
+    // Throws std::system_error when the record cannot be written.
+    static void writeFile(const std::string& key, const std::vector<int8_t>& bytes);
+    static std::optional<std::vector<int8_t>> readFile(const std::string& key);
+    static void requestSave(const std::string& key, const std::vector<int8_t>& bytes);
+    static std::optional<std::vector<int8_t>> requestLoad(const std::string& key);
 };
