@@ -1,4 +1,5 @@
 #include "app/Main.h"
+
 #include "platform/Host.h"
 
 int main() {

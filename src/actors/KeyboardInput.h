@@ -2,6 +2,6 @@
 
 // Bridge from the native keyboard to a waiting command. Stub: its own work completes it.
 class KeyboardInput {
-public:
+  public:
     static void update() {}
 };

@@ -4,7 +4,7 @@
 
 // Receiver of a command's action id and parameter.
 class ActionListener {
-public:
+  public:
     virtual ~ActionListener() = default;
     virtual void perform(int32_t action, std::shared_ptr<void> p) = 0;
 };

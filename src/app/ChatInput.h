@@ -5,7 +5,7 @@
 
 // The chat text box. Stub: the state the screen base reads; its own work completes it.
 class ChatInput {
-public:
+  public:
     static inline std::shared_ptr<ChatInput> instance;
     static std::shared_ptr<ChatInput> getInstance() {
         if (!instance) instance = std::make_shared<ChatInput>();

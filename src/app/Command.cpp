@@ -7,8 +7,12 @@ Command::Command() : w(ScreenBase::cmdW), h(ScreenBase::cmdH) {}
 
 Command::Command(const std::string& caption, std::shared_ptr<ActionListener> actionListener, int32_t action,
                  std::shared_ptr<void> p)
-    : caption(caption), actionListener(std::move(actionListener)), action(action), p(std::move(p)),
-      w(ScreenBase::cmdW), h(ScreenBase::cmdH) {}
+    : caption(caption),
+      actionListener(std::move(actionListener)),
+      action(action),
+      p(std::move(p)),
+      w(ScreenBase::cmdW),
+      h(ScreenBase::cmdH) {}
 
 bool Command::isPressed() {
     isFocused = false;

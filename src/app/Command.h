@@ -7,7 +7,7 @@
 
 // A soft key or button. Stub: the members the screen base uses; its own work completes it.
 class Command {
-public:
+  public:
     Command();
     Command(const std::string& caption, std::shared_ptr<ActionListener> actionListener, int32_t action,
             std::shared_ptr<void> p);

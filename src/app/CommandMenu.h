@@ -2,7 +2,7 @@
 
 // The pop-up command menu. Stub: its own work completes it.
 class CommandMenu {
-public:
+  public:
     bool isShown = false;
     static void loadImages();
 };

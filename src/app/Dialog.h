@@ -3,7 +3,7 @@
 
 // Base of the dialogs. Stub: the soft keys the screen base tests; its own work completes it.
 class Dialog {
-public:
+  public:
     virtual ~Dialog() = default;
     CommandPtr left, center, right;
 };

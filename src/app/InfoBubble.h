@@ -2,6 +2,6 @@
 
 // Name bubbles over map exits. Stub: its own work completes it.
 class InfoBubble {
-public:
+  public:
     static void loadImages();
 };

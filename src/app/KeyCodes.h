@@ -4,7 +4,7 @@
 // Named indices into the canvas's key arrays. Only UP and DOWN have users that name them;
 // the others keep their position in the set.
 class KeyCodes {
-public:
+  public:
     static inline int32_t KEY_1 = 1;
     static inline int32_t UP = 2;
     static inline int32_t KEY_3 = 3;

@@ -125,7 +125,9 @@ void Main::readInput(const GuiEvent& event) {
     const int32_t zoom = DrawContext::zoomLevel;
     const float screenHeight = static_cast<float>(platform::Host::screenHeight());
     auto canvasX = [&] { return static_cast<int32_t>(in.pointerX / static_cast<float>(zoom)); };
-    auto canvasY = [&] { return static_cast<int32_t>((screenHeight - in.pointerY) / static_cast<float>(zoom)); };
+    auto canvasY = [&] {
+        return static_cast<int32_t>((screenHeight - in.pointerY) / static_cast<float>(zoom));
+    };
     if (in.buttonDown) MainCanvas::pointerPressed(canvasX(), canvasY());
     if (in.buttonHeld) MainCanvas::pointerDragged(canvasX(), canvasY());
     if (in.buttonUp) MainCanvas::pointerReleased(canvasX(), canvasY());
@@ -174,4 +176,6 @@ void Main::doClearRMS() {
 }
 
 // The host runs the quit step once and then stops; phones would finish their activity.
-void Main::exit() { platform::App::quit(); }
+void Main::exit() {
+    platform::App::quit();
+}

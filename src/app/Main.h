@@ -10,7 +10,7 @@ class GameApp;
 
 // The client's driver: start, tick, GUI event, pause and quit calls of the host.
 class Main : public platform::HostListener {
-public:
+  public:
     static constexpr int8_t PC_VERSION = 4;
     static constexpr int8_t IP_APPSTORE = 5;
     static constexpr int8_t WINDOWSPHONE = 6;
@@ -55,6 +55,6 @@ public:
     static void exit();
     static void setBackupIcloud(const std::string&) {}
 
-private:
+  private:
     static void setPlatformFlags();
 };

@@ -85,7 +85,9 @@ void MainCanvas::keyPressed(int32_t keyCode) {
     if (currentScreen) currentScreen->keyPress(keyCode);
 }
 
-void MainCanvas::keyReleased(int32_t) { lastChar = 0; }
+void MainCanvas::keyReleased(int32_t) {
+    lastChar = 0;
+}
 
 bool MainCanvas::isPointerHoldIn(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!isPointerDown && !isPointerJustRelease) return false;
@@ -97,7 +99,9 @@ void MainCanvas::clearKeyPressed() {
     isPointerJustRelease = false;
 }
 
-void MainCanvas::clearKeyHold() { isKeyHold.fill(false); }
+void MainCanvas::clearKeyHold() {
+    isKeyHold.fill(false);
+}
 
 void MainCanvas::clearPointerEvents() {
     isPointerClick = false;
@@ -106,7 +110,9 @@ void MainCanvas::clearPointerEvents() {
     isPointerJustRelease = false;
 }
 
-bool MainCanvas::isBlockingWait() { return LoginScreen::isWaiting; }
+bool MainCanvas::isBlockingWait() {
+    return LoginScreen::isWaiting;
+}
 
 void MainCanvas::loadImage(const std::string& path) {
     if (onLoadImage) onLoadImage(path);

@@ -15,7 +15,7 @@ class TabPanel;
 // The hub of the user interface. Stub: the state and entry points Main and the screen base use,
 // with the input state kept as the canvas keeps it; the canvas's own work completes it.
 class MainCanvas {
-public:
+  public:
     MainCanvas();
 
     static inline std::weak_ptr<MainCanvas> instance;

@@ -13,15 +13,20 @@ namespace {
 enum class Box { Left, Center, Right };
 
 bool isInside(Box box) {
-    int32_t x = box == Box::Left ? ScreenBase::leftKeyX()
+    int32_t x = box == Box::Left     ? ScreenBase::leftKeyX()
                 : box == Box::Center ? ScreenBase::centerKeyX()
                                      : ScreenBase::rightKeyX();
-    return MainCanvas::isPointerHoldIn(x, ScreenBase::softKeyTop(), ScreenBase::cmdW, ScreenBase::softKeyHeight());
+    return MainCanvas::isPointerHoldIn(x, ScreenBase::softKeyTop(), ScreenBase::cmdW,
+                                       ScreenBase::softKeyHeight());
 }
 
-bool isClicked() { return MainCanvas::isPointerClick && MainCanvas::isPointerJustRelease; }
+bool isClicked() {
+    return MainCanvas::isPointerClick && MainCanvas::isPointerJustRelease;
+}
 
-bool hasOwnPlace(const Command& c) { return c.x >= 0 && c.y != 0; }
+bool hasOwnPlace(const Command& c) {
+    return c.x >= 0 && c.y != 0;
+}
 
 bool dialogSoftKeyTouched(const Dialog& dialog, const CommandPtr& c) {
     if (dialog.center && isInside(Box::Center)) {
@@ -60,16 +65,24 @@ void consumeSoftKey(int index) {
     MainCanvas::isPointerJustRelease = false;
 }
 
-bool isChatShown() { return ChatInput::instance && ChatInput::instance->isShown; }
+bool isChatShown() {
+    return ChatInput::instance && ChatInput::instance->isShown;
+}
 
 void performIfAny(const CommandPtr& c) {
     if (c) c->perform();
 }
 }  // namespace
 
-int32_t ScreenBase::softKeyTop() { return MainCanvas::h - cmdH - 5; }
-int32_t ScreenBase::centerKeyX() { return (MainCanvas::w - cmdW) >> 1; }
-int32_t ScreenBase::rightKeyX() { return MainCanvas::w - cmdW; }
+int32_t ScreenBase::softKeyTop() {
+    return MainCanvas::h - cmdH - 5;
+}
+int32_t ScreenBase::centerKeyX() {
+    return (MainCanvas::w - cmdW) >> 1;
+}
+int32_t ScreenBase::rightKeyX() {
+    return MainCanvas::w - cmdW;
+}
 
 bool ScreenBase::isSoftKeyTouched(const CommandPtr& c) {
     if (!c) return false;

@@ -8,7 +8,7 @@ class DrawContext;
 
 // Base of every full-screen view: three soft keys and the touch test of the soft-key bar.
 class ScreenBase : public std::enable_shared_from_this<ScreenBase> {
-public:
+  public:
     virtual ~ScreenBase() = default;
 
     CommandPtr left;    // key index 12

@@ -4,7 +4,7 @@
 // The first screen. Stub: until its own work lands it clears the screen to one colour, so a
 // window shows frames.
 class SplashScreen : public ScreenBase {
-public:
+  public:
     static constexpr int32_t backgroundColor = 0x282848;
     static void loadLogo() {}
     static void resetFrameCounter() {}

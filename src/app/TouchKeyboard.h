@@ -4,7 +4,7 @@
 
 // The phone's on-screen keyboard. The desktop has none: open gives none there.
 class TouchKeyboard {
-public:
+  public:
     enum class KeyboardKind { Default = 0, ASCIICapable = 1, NumberPad = 2 };
 
     // Whether a keyboard is up.
@@ -14,7 +14,7 @@ public:
     std::string text;
     bool done = false;
 
-    static std::shared_ptr<TouchKeyboard> open(const std::string& text, KeyboardKind kind, bool autocorrection,
-                                               bool multiline, bool secure, bool alert,
+    static std::shared_ptr<TouchKeyboard> open(const std::string& text, KeyboardKind kind,
+                                               bool autocorrection, bool multiline, bool secure, bool alert,
                                                const std::string& placeholder);
 };

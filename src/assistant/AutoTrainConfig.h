@@ -2,6 +2,6 @@
 
 // Auto attack and pick-up settings. Stub: its own work completes it.
 class AutoTrainConfig {
-public:
+  public:
     static void tick() {}
 };

@@ -2,6 +2,6 @@
 
 // The assistant's chat remote control. Stub: its own work completes it.
 class ChatRemoteControl {
-public:
+  public:
     static void update() {}
 };

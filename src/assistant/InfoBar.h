@@ -4,12 +4,12 @@
 
 // The information bar. Stub: what Main's set-up uses; its own work completes it.
 class InfoBar {
-public:
+  public:
     std::array<std::array<int, 3>, 3> faceIcons{};
     static std::shared_ptr<InfoBar> getInstance();
     // Clears the face icons of the start-up instance.
     static void resetArrays();
 
-private:
+  private:
     static inline std::shared_ptr<InfoBar> instance;
 };

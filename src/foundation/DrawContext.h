@@ -4,7 +4,7 @@
 // The drawing context of every paint routine. Stub: only what the shell's first screens and
 // Main use; its own work completes it.
 class DrawContext {
-public:
+  public:
     static constexpr int32_t ANCHOR_CENTER_X = 1;
     static constexpr int32_t ANCHOR_CENTER_Y = 2;
     static constexpr int32_t ANCHOR_LEFT = 4;

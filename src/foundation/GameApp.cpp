@@ -5,7 +5,9 @@
 #include "app/SplashScreen.h"
 #include "foundation/ScreenMetrics.h"
 
-GameApp::GameApp() { init(); }
+GameApp::GameApp() {
+    init();
+}
 
 void GameApp::init() {
     instance = this;
@@ -20,4 +22,6 @@ void GameApp::init() {
     MainCanvas::currentScreen = std::make_shared<SplashScreen>();
 }
 
-void GameApp::notifyDestroyed() { Main::exit(); }
+void GameApp::notifyDestroyed() {
+    Main::exit();
+}

@@ -6,7 +6,7 @@ class MainCanvas;
 // The application object. Stub: the wiring Main's set-up needs; its own work completes it
 // (the sessions' listener comes with the message dispatcher).
 class GameApp {
-public:
+  public:
     static inline GameApp* instance = nullptr;  // not owning: Main.midlet owns it
     static inline std::shared_ptr<MainCanvas> canvas;
 

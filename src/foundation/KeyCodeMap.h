@@ -5,7 +5,7 @@
 
 // Physical keyboard keys to the game's phone-style key numbers.
 class KeyCodeMap {
-public:
+  public:
     // 0 for keys the game does not use.
     static int32_t toGameKey(platform::Key key);
 };

@@ -6,7 +6,7 @@
 
 // Shared anchor combinations and the background colour table.
 class LayoutConst {
-public:
+  public:
     static constexpr int32_t TOP_CENTER = DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_CENTER_X;
     static constexpr int32_t TOP_LEFT = DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT;
     static constexpr int32_t TOP_RIGHT = DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_RIGHT;

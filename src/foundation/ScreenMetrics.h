@@ -6,7 +6,7 @@ class MainCanvas;
 
 // Device pixels per logical pixel, fixed once at start-up, and the canvas's logical size.
 class ScreenMetrics {
-public:
+  public:
     static inline std::shared_ptr<ScreenMetrics> instance;
     std::weak_ptr<MainCanvas> canvas;  // the canvas stores itself here
 

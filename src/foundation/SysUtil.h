@@ -2,6 +2,6 @@
 #include <cstdint>
 
 class SysUtil {
-public:
+  public:
     static inline int32_t clientType = 0;
 };

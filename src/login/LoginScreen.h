@@ -2,6 +2,6 @@
 
 // The login screen. Stub: the waiting flag the canvas tests; its own work completes it.
 class LoginScreen {
-public:
+  public:
     static inline bool isWaiting = false;
 };

@@ -2,6 +2,6 @@
 
 // The web text fetch. The client never makes a web request, so nothing is ever pending.
 class WebTextFetch {
-public:
+  public:
     static void update() {}
 };

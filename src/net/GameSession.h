@@ -3,7 +3,7 @@
 
 // The main game session. Stub: what Main calls; its own work completes it.
 class GameSession {
-public:
+  public:
     static std::shared_ptr<GameSession> getInstance() {
         static auto session = std::make_shared<GameSession>();
         return session;

@@ -3,7 +3,7 @@
 
 // The second session. Stub: what Main calls; its own work completes it.
 class SecondSession {
-public:
+  public:
     static std::shared_ptr<SecondSession> getInstance() {
         static auto session = std::make_shared<SecondSession>();
         return session;

@@ -20,11 +20,14 @@ App::Kind App::kind() {
 #endif
 }
 
-void App::quit() { Host::requestQuit(); }
+void App::quit() {
+    Host::requestQuit();
+}
 
 bool App::isWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     size_t schemeLength = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
     if (schemeLength == 0 || url.size() == schemeLength) return false;
     // Control characters and spaces never belong in an address handed to the desktop.

@@ -5,7 +5,7 @@ namespace platform {
 
 // The application as the platform sees it.
 class App {
-public:
+  public:
     enum class Kind { Desktop, Android, IPhone };
     static Kind kind();
     // Ends the application: the host runs the client's quit step once, then stops.

@@ -39,7 +39,7 @@ struct TextStyle {
 // The immediate-mode drawing surface, in device pixels with the origin at the top left.
 // Paint code draws on DrawSurface::current(); tests put a recording surface there.
 class DrawSurface {
-public:
+  public:
     virtual ~DrawSurface() = default;
 
     virtual void drawTexture(Texture& texture, const FRect& dst) = 0;

@@ -26,7 +26,8 @@ TTF_Font* openFile(const fs::path& file, int pixelSize) {
 }
 }  // namespace
 
-Font::Font(TTF_Font* ttf, int pixelSize, bool isFallback) : ttf_(ttf), pixelSize_(pixelSize), isFallback_(isFallback) {
+Font::Font(TTF_Font* ttf, int pixelSize, bool isFallback)
+    : ttf_(ttf), pixelSize_(pixelSize), isFallback_(isFallback) {
     static std::atomic<int> nextId{1};
     id_ = nextId++;
 }
@@ -59,7 +60,9 @@ std::shared_ptr<Font> Font::load(const std::string& name, int pixelSize) {
     return std::shared_ptr<Font>(new Font(ttf, pixelSize, true));
 }
 
-int Font::lineHeight() const { return TTF_FontLineSkip(ttf_); }
+int Font::lineHeight() const {
+    return TTF_FontLineSkip(ttf_);
+}
 
 int Font::measure(const std::string& text) const {
     int w = 0, h = 0;

@@ -10,7 +10,7 @@ namespace platform {
 // A TrueType face at one pixel size. Packaged fonts live under the resource folder; when one is
 // missing, DejaVu Sans stands in so text always shows (it also covers Vietnamese).
 class Font {
-public:
+  public:
     static constexpr const char* fallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     ~Font();
@@ -30,7 +30,7 @@ public:
     int measure(const std::string& text) const;
     TTF_Font* ttf() const { return ttf_; }
 
-private:
+  private:
     Font(TTF_Font* ttf, int pixelSize, bool isFallback);
     TTF_Font* ttf_;
     int id_;

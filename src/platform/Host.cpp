@@ -128,8 +128,8 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
 bool Host::openWindow(const std::string& title, int width, int height) {
     close();
     if (!initVideo()) return false;
-    host.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+    host.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, SDL_WINDOW_SHOWN);
     if (!host.window) {
         Log::error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
@@ -172,9 +172,15 @@ void Host::close() {
     ++host.generation;
 }
 
-bool Host::isOpen() { return host.renderer != nullptr; }
-bool Host::isHeadless() { return host.headless; }
-void Host::setListener(HostListener* listener) { host.listener = listener; }
+bool Host::isOpen() {
+    return host.renderer != nullptr;
+}
+bool Host::isHeadless() {
+    return host.headless;
+}
+void Host::setListener(HostListener* listener) {
+    host.listener = listener;
+}
 
 void Host::stepStart() {
     if (host.listener) host.listener->startUp();
@@ -203,7 +209,9 @@ void Host::stepRepaint(const FrameInput& input) {
     }
 }
 
-int Host::presentedFrames() { return host.presented; }
+int Host::presentedFrames() {
+    return host.presented;
+}
 
 void Host::run() {
     stepStart();
@@ -264,11 +272,19 @@ void Host::setFullScreen(bool fullScreen) {
     if (host.window) SDL_SetWindowFullscreen(host.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Host::setTargetFrameRate(int framesPerSecond) { host.frameRate = framesPerSecond; }
-int Host::targetFrameRate() { return host.frameRate; }
-void Host::setAutoLayout(bool on) { host.autoLayout = on; }
+void Host::setTargetFrameRate(int framesPerSecond) {
+    host.frameRate = framesPerSecond;
+}
+int Host::targetFrameRate() {
+    return host.frameRate;
+}
+void Host::setAutoLayout(bool on) {
+    host.autoLayout = on;
+}
 // A desktop window keeps running when it loses focus anyway; the flag is kept for phones.
-void Host::setRunInBackground(bool on) { host.runInBackground = on; }
+void Host::setRunInBackground(bool on) {
+    host.runInBackground = on;
+}
 void Host::disableScreenSleep() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
 }
@@ -282,15 +298,23 @@ void Host::requestQuit() {
     if (host.listener) host.listener->onQuit();
 }
 
-bool Host::isQuitRequested() { return host.quitRequested; }
+bool Host::isQuitRequested() {
+    return host.quitRequested;
+}
 
 void Host::notifyPause(bool paused) {
     if (host.listener) host.listener->onPause(paused);
 }
 
-SDL_Renderer* Host::renderer() { return host.renderer; }
-uint32_t Host::rendererGeneration() { return host.generation; }
-SDL_Surface* Host::frameSurface() { return host.surface; }
+SDL_Renderer* Host::renderer() {
+    return host.renderer;
+}
+uint32_t Host::rendererGeneration() {
+    return host.generation;
+}
+SDL_Surface* Host::frameSurface() {
+    return host.surface;
+}
 
 uint32_t Host::framePixel(int x, int y) {
     SDL_Surface* s = host.surface;
@@ -312,7 +336,8 @@ bool Host::saveScreenshot(const std::string& path) {
     int w = screenWidth(), h = screenHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(host.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(host.renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels,
+                                   shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     SDL_FreeSurface(shot);
     return ok;

@@ -13,7 +13,7 @@ namespace platform {
 // Runs the client: a window with a fixed-step tick, an event pump and one repaint per rendered
 // frame, or a headless off-screen surface that tests drive step by step.
 class Host {
-public:
+  public:
     static constexpr int tickMillis = 25;  // 40 ticks a second
 
     static bool openWindow(const std::string& title, int width, int height);

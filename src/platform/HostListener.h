@@ -5,7 +5,7 @@ namespace platform {
 
 // The five calls a host makes into the client.
 class HostListener {
-public:
+  public:
     virtual ~HostListener() = default;
     virtual void startUp() = 0;
     virtual void tick() = 0;

@@ -12,7 +12,9 @@
 
 namespace platform {
 namespace {
-uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 uint32_t packed(const Color& c) {
     return (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
@@ -20,7 +22,9 @@ uint32_t packed(const Color& c) {
 }
 }  // namespace
 
-LabelCache::~LabelCache() { clear(); }
+LabelCache::~LabelCache() {
+    clear();
+}
 
 void LabelCache::clear() {
     if (generation_ == Host::rendererGeneration()) {

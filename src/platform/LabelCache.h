@@ -15,7 +15,7 @@ struct Color;
 // Rendered text labels of the current renderer, keyed by text, font and colour. Bounded: the
 // least recently used label goes when a new one would pass the limit.
 class LabelCache {
-public:
+  public:
     static constexpr size_t defaultCapacity = 256;
     struct Label {
         SDL_Texture* texture = nullptr;
@@ -35,7 +35,7 @@ public:
     // The renderer went away with its textures: drop the entries without destroying them.
     void forget();
 
-private:
+  private:
     struct Entry {
         std::string key;
         Label label;

@@ -25,7 +25,9 @@ FRect intersect(const FRect& a, const FRect& b) {
 }
 }  // namespace
 
-float Transform::angleDegrees() const { return std::atan2(b, a) * 180.0f / static_cast<float>(M_PI); }
+float Transform::angleDegrees() const {
+    return std::atan2(b, a) * 180.0f / static_cast<float>(M_PI);
+}
 
 void Transform::apply(float x, float y, float& outX, float& outY) const {
     outX = a * x + c * y + tx;
@@ -47,8 +49,12 @@ Transform Transform::rotatedAbout(float angleDegrees, float px, float py) const 
     return out;
 }
 
-DrawSurface& DrawSurface::current() { return installed ? *installed : SdlSurface::instance(); }
-void DrawSurface::setCurrent(DrawSurface* surface) { installed = surface; }
+DrawSurface& DrawSurface::current() {
+    return installed ? *installed : SdlSurface::instance();
+}
+void DrawSurface::setCurrent(DrawSurface* surface) {
+    installed = surface;
+}
 
 SdlSurface& SdlSurface::instance() {
     static SdlSurface surface;
@@ -139,7 +145,8 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
     if (!prepare(ox, oy)) return;
     float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     // v runs upward: the region's top row is at 1 - (v + height).
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.h) * th)),
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.h) * th)),
                  static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
     if (src.w <= 0 || src.h <= 0) return;
     FRect d{dst.x + ox, dst.y + oy, dst.w, dst.h};
@@ -192,8 +199,9 @@ void SdlSurface::drawText(const std::string& text, const FRect& rect, const Text
     float x = rect.x + ox;
     if (style.align == TextStyle::Align::UpperCenter) x += (rect.w - label.width) / 2;
     if (style.align == TextStyle::Align::UpperRight) x += rect.w - label.width;
-    copy(label.texture, nullptr, FRect{x, rect.y + oy, static_cast<float>(label.width), static_cast<float>(label.height)},
-         false, false);
+    copy(label.texture, nullptr,
+         FRect{x, rect.y + oy, static_cast<float>(label.width), static_cast<float>(label.height)}, false,
+         false);
 }
 
 }  // namespace platform

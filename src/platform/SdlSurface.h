@@ -11,7 +11,7 @@ namespace platform {
 
 // The drawing surface on the host's renderer.
 class SdlSurface : public DrawSurface {
-public:
+  public:
     static SdlSurface& instance();
 
     void drawTexture(Texture& texture, const FRect& dst) override;
@@ -31,7 +31,7 @@ public:
     // The host's renderer is about to go away.
     void forgetRenderer() { labels_.forget(); }
 
-private:
+  private:
     struct Clip {
         FRect origin;   // the group's own rectangle, absolute: inner coordinates start at its corner
         FRect visible;  // what is left of it inside the enclosing groups

@@ -17,7 +17,9 @@ bool opened = false;
 bool triedAndFailed = false;
 std::shared_ptr<Clip> music;  // kept alive while it plays
 
-int toMixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+int toMixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
 }  // namespace
 
 Clip::~Clip() {
@@ -58,7 +60,9 @@ void Sound::close() {
     opened = false;
 }
 
-bool Sound::isOpen() { return opened; }
+bool Sound::isOpen() {
+    return opened;
+}
 
 std::shared_ptr<Clip> Sound::loadClip(const std::string& name) {
     if (!open()) return nullptr;
@@ -98,7 +102,9 @@ void Sound::stopMusic() {
     music.reset();
 }
 
-bool Sound::isMusicPlaying() { return isPlaying(musicChannel); }
+bool Sound::isMusicPlaying() {
+    return isPlaying(musicChannel);
+}
 
 void Sound::setMusicVolume(float volume) {
     if (opened) Mix_Volume(musicChannel, toMixVolume(volume));
@@ -108,7 +114,9 @@ void Sound::stop(int channel) {
     if (opened && channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool Sound::isPlaying(int channel) { return opened && channel >= 0 && Mix_Playing(channel) != 0; }
+bool Sound::isPlaying(int channel) {
+    return opened && channel >= 0 && Mix_Playing(channel) != 0;
+}
 
 void Sound::stopAll() {
     if (opened) Mix_HaltChannel(-1);

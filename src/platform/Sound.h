@@ -8,21 +8,21 @@ namespace platform {
 
 // One decoded sound clip (WAV or OGG by content).
 class Clip {
-public:
+  public:
     explicit Clip(Mix_Chunk* chunk) : chunk_(chunk) {}
     ~Clip();
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     Mix_Chunk* chunk() const { return chunk_; }
 
-private:
+  private:
     Mix_Chunk* chunk_;
 };
 
 // Sound sources on mixer channels, with one channel reserved for the looping music. Without an
 // audio device every call is silent: nothing plays and nothing fails.
 class Sound {
-public:
+  public:
     static constexpr int musicChannel = 0;
 
     // Opens the audio device once; false (and silent from then on) when there is none.

@@ -59,7 +59,8 @@ std::shared_ptr<Texture> Texture::decodePng(const std::vector<uint8_t>& bytes) {
     auto texture = std::make_shared<Texture>(argb->w, argb->h);
     for (int y = 0; y < argb->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch;
-        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * argb->w], row, static_cast<size_t>(argb->w) * 4);
+        std::memcpy(&texture->pixels_[static_cast<size_t>(y) * argb->w], row,
+                    static_cast<size_t>(argb->w) * 4);
     }
     SDL_FreeSurface(argb);
     return texture;
@@ -78,8 +79,8 @@ std::shared_ptr<Texture> Texture::loadResource(const std::string& name) {
 
 std::optional<std::vector<uint8_t>> Texture::encodePng() const {
     if (width_ == 0 || height_ == 0) return std::nullopt;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_,
-                                                              32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return std::nullopt;
     std::vector<uint8_t> out;
     SDL_RWops* rw = SDL_AllocRW();
@@ -133,7 +134,8 @@ SDL_Texture* Texture::sdlTexture() {
         gpuGeneration_ = Host::rendererGeneration();
     }
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        gpu_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!gpu_) return nullptr;
         SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeNearest);

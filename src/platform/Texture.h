@@ -12,7 +12,7 @@ namespace platform {
 // A picture's pixels: a CPU copy (0xAARRGGBB, rows from the top) that reads and writes work on,
 // and a GPU texture that "apply" refreshes from it. SDL textures cannot be read back.
 class Texture {
-public:
+  public:
     static constexpr int maxPngSide = 4096;
 
     Texture(int width, int height);  // transparent black
@@ -45,7 +45,7 @@ public:
     // The renderer's texture, (re)made and uploaded when needed; nullptr without a renderer.
     SDL_Texture* sdlTexture();
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;

@@ -2,6 +2,6 @@
 
 // The play screen. Stub: what Main's set-up uses; its own work completes it.
 class GameScreen {
-public:
+  public:
     static void loadHudPictures();
 };

@@ -2,4 +2,6 @@
 
 #include "app/MainCanvas.h"
 
-void TileMap::loadShadowPictures() { MainCanvas::loadImage("/mainImage/myTexture2dbong.png"); }
+void TileMap::loadShadowPictures() {
+    MainCanvas::loadImage("/mainImage/myTexture2dbong.png");
+}

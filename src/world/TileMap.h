@@ -3,7 +3,7 @@
 
 // The tile map. Stub: what Main's set-up uses; its own work completes it.
 class TileMap {
-public:
+  public:
     static inline int32_t mapId = 0;
     static void loadShadowPictures();
 };

@@ -1,7 +1,6 @@
-#include "app/KeyCodes.h"
-
 #include <gtest/gtest.h>
 
+#include "app/KeyCodes.h"
 #include "app/Main.h"
 #include "app/TouchKeyboard.h"
 #include "support/HeadlessHost.h"
@@ -27,7 +26,8 @@ TEST(KeyCodes, DesktopKeysMoveTheTwelfthToFifteenth) {
 }
 
 TEST(TouchKeyboard, DesktopOpensNone) {
-    auto keyboard = TouchKeyboard::open("abc", TouchKeyboard::KeyboardKind::NumberPad, false, false, true, false, "hint");
+    auto keyboard =
+        TouchKeyboard::open("abc", TouchKeyboard::KeyboardKind::NumberPad, false, false, true, false, "hint");
     EXPECT_EQ(keyboard, nullptr);
     EXPECT_FALSE(TouchKeyboard::isVisible);
 }

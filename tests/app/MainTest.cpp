@@ -1,11 +1,10 @@
-#include "app/Main.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/KeyCodes.h"
+#include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/SplashScreen.h"
 #include "assistant/InfoBar.h"
@@ -29,7 +28,7 @@ using testsupport::RecordingSurface;
 namespace {
 // A screen that remembers what reaches it.
 class SpyScreen : public ScreenBase {
-public:
+  public:
     std::vector<int32_t> keys;
     int updates = 0;
     int paints = 0;
@@ -95,8 +94,9 @@ TEST(MainWarmUp, TenthTickRunsTheSetUpOnceInItsOrder) {
     EXPECT_EQ(KeyCodes::KEY_15, 18);
 
     const std::vector<std::string> firstOfEach = {
-        "/mainImage/myTexture2dbong.png",   "/mainImage/myTexture2dgoc1.png",     "/mainImage/myTexture2dbd3.png",
-        "/mainImage/myTexture2dbtnl.png",   "/mainImage/myTexture2dimgMoney.png", "/mainImage/myTexture2dbtMenu1.png",
+        "/mainImage/myTexture2dbong.png",     "/mainImage/myTexture2dgoc1.png",
+        "/mainImage/myTexture2dbd3.png",      "/mainImage/myTexture2dbtnl.png",
+        "/mainImage/myTexture2dimgMoney.png", "/mainImage/myTexture2dbtMenu1.png",
     };
     size_t last = 0;
     for (const auto& path : firstOfEach) {
@@ -272,7 +272,8 @@ TEST(MainPause, ResumingNeverQuitsAndPausingQuitsOnlyDuringABlockingWait) {
     EXPECT_FALSE(platform::Host::isQuitRequested());
 
     std::vector<std::string> lines;
-    platform::Log::setSink([&](const std::string& level, const std::string& line) { lines.push_back(level + ":" + line); });
+    platform::Log::setSink(
+        [&](const std::string& level, const std::string& line) { lines.push_back(level + ":" + line); });
     LoginScreen::isWaiting = true;
     platform::Host::notifyPause(true);
     platform::Log::setSink(nullptr);

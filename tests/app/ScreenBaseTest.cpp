@@ -1,22 +1,21 @@
-#include "app/ScreenBase.h"
-
 #include <gtest/gtest.h>
 
 #include "app/ChatInput.h"
 #include "app/Dialog.h"
 #include "app/MainCanvas.h"
+#include "app/ScreenBase.h"
 #include "platform/Host.h"
 #include "support/HeadlessHost.h"
 
 namespace {
 class CountingListener : public ActionListener {
-public:
+  public:
     std::vector<int32_t> actions;
     void perform(int32_t action, std::shared_ptr<void>) override { actions.push_back(action); }
 };
 
 class ScreenBaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testsupport::HeadlessHost::resetClientState();
         MainCanvas::w = 320;
@@ -93,7 +92,8 @@ TEST_F(ScreenBaseTest, KeysPerformTheSoftKeysAndAreConsumed) {
     MainCanvas::isKeyPressed[25] = MainCanvas::isKeyPressed[12] = MainCanvas::isKeyPressed[13] = true;
     screen->updateKey();
     EXPECT_EQ(listener->actions, (std::vector<int32_t>{2, 1, 3}));
-    EXPECT_FALSE(MainCanvas::isKeyPressed[25] || MainCanvas::isKeyPressed[12] || MainCanvas::isKeyPressed[13]);
+    EXPECT_FALSE(MainCanvas::isKeyPressed[25] || MainCanvas::isKeyPressed[12] ||
+                 MainCanvas::isKeyPressed[13]);
 }
 
 TEST_F(ScreenBaseTest, DraggedTapIsNotAClick) {
@@ -150,7 +150,7 @@ TEST_F(ScreenBaseTest, ShownChatBoxOwnsTheLeftSoftKey) {
 
 TEST_F(ScreenBaseTest, SwitchClearsHeldKeysAndLeavesTheOldScreen) {
     class LeaveCounter : public ScreenBase {
-    public:
+      public:
         int leaves = 0;
         void onLeave() override { ++leaves; }
     };

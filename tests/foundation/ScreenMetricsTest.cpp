@@ -1,10 +1,9 @@
-#include "foundation/ScreenMetrics.h"
-
 #include <gtest/gtest.h>
 
 #include "app/GuiScale.h"
 #include "foundation/DrawContext.h"
 #include "foundation/LayoutConst.h"
+#include "foundation/ScreenMetrics.h"
 #include "platform/Host.h"
 #include "support/HeadlessHost.h"
 

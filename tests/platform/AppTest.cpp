@@ -1,6 +1,6 @@
-#include "platform/App.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/App.h"
 
 TEST(App, OnlyWebAddressesMayBeOpened) {
     const std::pair<const char*, bool> cases[] = {

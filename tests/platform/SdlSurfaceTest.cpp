@@ -1,11 +1,10 @@
-#include "platform/SdlSurface.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/Font.h"
 #include "platform/Host.h"
+#include "platform/SdlSurface.h"
 #include "platform/Texture.h"
 
 using platform::Color;
@@ -18,7 +17,7 @@ const Color red{1, 0, 0, 1};
 const Color green{0, 1, 0, 1};
 
 class SdlSurfaceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(Host::openHeadless(64, 48));
         surface().beginFrame();
@@ -31,7 +30,7 @@ protected:
 TEST_F(SdlSurfaceTest, ClipGroupsOffsetAndCutWhatIsDrawnInside) {
     surface().beginClip(FRect{10, 10, 20, 20});
     surface().fillRect(FRect{-5, -5, 100, 100}, red);  // relative to the group, cut by it
-    surface().beginClip(FRect{15, 15, 20, 20});      // starts at 25, 25; cut at 30
+    surface().beginClip(FRect{15, 15, 20, 20});        // starts at 25, 25; cut at 30
     surface().fillRect(FRect{0, 0, 2, 2}, green);
     surface().endClip();
     surface().endClip();

@@ -1,10 +1,9 @@
-#include "platform/Sound.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/Sound.h"
 #include "support/TempFolder.h"
 
 using platform::Sound;

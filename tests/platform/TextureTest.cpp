@@ -1,10 +1,9 @@
-#include "platform/Texture.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/Host.h"
+#include "platform/Texture.h"
 #include "support/TempFolder.h"
 
 using platform::Texture;

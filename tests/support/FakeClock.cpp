@@ -8,6 +8,8 @@ FakeClock::FakeClock(int64_t startMillis) : now_(startMillis) {
     platform::Clock::setSource([this] { return now_.load(); });
 }
 
-FakeClock::~FakeClock() { platform::Clock::setSource(nullptr); }
+FakeClock::~FakeClock() {
+    platform::Clock::setSource(nullptr);
+}
 
 }  // namespace testsupport

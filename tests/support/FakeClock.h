@@ -6,7 +6,7 @@ namespace testsupport {
 
 // Replaces the platform clock for one test; time moves only when the test says so.
 class FakeClock {
-public:
+  public:
     explicit FakeClock(int64_t startMillis = 1'700'000'000'000);
     ~FakeClock();
     FakeClock(const FakeClock&) = delete;
@@ -15,7 +15,7 @@ public:
     void set(int64_t millis) { now_ = millis; }
     int64_t now() const { return now_; }
 
-private:
+  private:
     std::atomic<int64_t> now_;
 };
 

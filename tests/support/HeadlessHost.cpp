@@ -74,7 +74,9 @@ void HeadlessHost::resetClientState() {
     AutoAssistant::isEnabled = false;
 }
 
-void HeadlessHost::start() { platform::Host::stepStart(); }
+void HeadlessHost::start() {
+    platform::Host::stepStart();
+}
 
 void HeadlessHost::tick(int count) {
     for (int i = 0; i < count; ++i) platform::Host::stepTick();

@@ -8,7 +8,7 @@ namespace testsupport {
 // Runs the client on the platform's headless host, one step at a time, with scripted input.
 // Construction forgets all client state of earlier tests; destruction closes the host.
 class HeadlessHost {
-public:
+  public:
     explicit HeadlessHost(int width = 1024, int height = 600);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;
@@ -35,7 +35,7 @@ public:
     // Forgets the statics of Main and the shell between tests.
     static void resetClientState();
 
-private:
+  private:
     void send(platform::GuiEvent::Type type, platform::Key key = platform::Key::Unknown);
     void setPointer(float x, float y);
     Main main_;

@@ -8,7 +8,7 @@ namespace testsupport {
 
 // Records what a paint draws instead of drawing it; installed as the current surface while alive.
 class RecordingSurface : public platform::DrawSurface {
-public:
+  public:
     enum class Kind { Texture, TextureRegion, Fill, Line, Text, BeginClip, EndClip };
     struct Call {
         Kind kind;
@@ -29,18 +29,20 @@ public:
     void clear() { calls.clear(); }
 
     void drawTexture(platform::Texture& texture, const platform::FRect& dst) override;
-    void drawTextureRegion(platform::Texture& texture, const platform::FRect& dst, const platform::FRect& uv) override;
+    void drawTextureRegion(platform::Texture& texture, const platform::FRect& dst,
+                           const platform::FRect& uv) override;
     void fillRect(const platform::FRect& rect, const platform::Color& color) override;
     void drawLine(float x1, float y1, float x2, float y2, const platform::Color& color) override;
-    void drawText(const std::string& text, const platform::FRect& rect, const platform::TextStyle& style) override;
+    void drawText(const std::string& text, const platform::FRect& rect,
+                  const platform::TextStyle& style) override;
     void beginClip(const platform::FRect& rect) override;
     void endClip() override;
     platform::Transform transform() const override { return transform_; }
     void setTransform(const platform::Transform& t) override { transform_ = t; }
 
-private:
-    void record(Kind kind, const platform::FRect& rect, const platform::Color& color = {}, const std::string& text = {},
-                const platform::FRect& uv = {});
+  private:
+    void record(Kind kind, const platform::FRect& rect, const platform::Color& color = {},
+                const std::string& text = {}, const platform::FRect& uv = {});
     platform::Transform transform_;
 };
 
