@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "platform/FileIO.h"
@@ -13,7 +14,7 @@
 namespace platform {
 namespace {
 std::mutex soundMutex;
-bool opened = false;
+std::atomic<bool> opened{false};  // read from any thread
 bool triedAndFailed = false;
 std::shared_ptr<Clip> music;  // kept alive while it plays
 

@@ -38,9 +38,16 @@ int closeWriter(SDL_RWops* ctx) {
 }
 }  // namespace
 
+namespace {
+// Sizes come from data too; anything larger than the biggest accepted PNG stays empty.
+bool isAcceptedSize(int w, int h) {
+    return w > 0 && h > 0 && int64_t{w} * h <= int64_t{Texture::maxPngSide} * Texture::maxPngSide;
+}
+}  // namespace
+
 Texture::Texture(int width, int height)
-    : width_(width > 0 ? width : 0),
-      height_(height > 0 ? height : 0),
+    : width_(isAcceptedSize(width, height) ? width : 0),
+      height_(isAcceptedSize(width, height) ? height : 0),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u) {}
 
 Texture::~Texture() {
@@ -109,7 +116,7 @@ void Texture::setPixel(int x, int y, uint32_t argb) {
 }
 
 std::vector<uint32_t> Texture::getPixels(int x, int y, int w, int h) const {
-    if (w <= 0 || h <= 0) return {};
+    if (!isAcceptedSize(w, h)) return {};
     std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) out[static_cast<size_t>(j) * w + i] = getPixel(x + i, y + j);
@@ -117,7 +124,7 @@ std::vector<uint32_t> Texture::getPixels(int x, int y, int w, int h) const {
 }
 
 void Texture::setPixels(int x, int y, int w, int h, const std::vector<uint32_t>& pixels) {
-    if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return;
+    if (!isAcceptedSize(w, h) || pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) return;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) setPixel(x + i, y + j, pixels[static_cast<size_t>(j) * w + i]);
 }

@@ -15,7 +15,8 @@ class Texture {
   public:
     static constexpr int maxPngSide = 4096;
 
-    Texture(int width, int height);  // transparent black
+    // Transparent black; a size above maxPngSide squared (or not positive) gives an empty texture.
+    Texture(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -62,6 +62,10 @@ TEST(Texture, PixelAccessOutsideIsHarmless) {
     EXPECT_EQ(t.getPixels(3, 3, 2, 1), (std::vector<uint32_t>{1, 0}));
     t.setPixels(0, 0, 2, 2, {1});  // too few pixels: ignored
     EXPECT_EQ(t.getPixel(0, 0), 0u);
+    EXPECT_TRUE(t.getPixels(0, 0, 100000, 100000).empty());
+    Texture huge(100000, 100000);  // a size from data beyond any accepted picture
+    EXPECT_EQ(huge.width(), 0);
+    EXPECT_TRUE(huge.pixels().empty());
 }
 
 TEST(Texture, CopyRegionMovesABlock) {
