@@ -53,7 +53,8 @@ void BM_PlainCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.counters["frames/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_FramingAndXor(benchmark::State& state) {
@@ -65,7 +66,8 @@ void BM_FramingAndXor(benchmark::State& state) {
         in.rewind();
         for (int i = 0; i < kFrames; ++i) benchmark::DoNotOptimize(SessionReader::readMessage(in, key, true));
     }
-    state.counters["frames/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_PlainCopy);
@@ -88,7 +90,8 @@ int main(int argc, char** argv) {
         void Finalize() override {
             ConsoleReporter::Finalize();
             if (copy_ > 0 && framing_ > 0)
-                std::printf("framing and XOR take %.1f times a plain copy of the same bytes\n", framing_ / copy_);
+                std::printf("framing and XOR take %.1f times a plain copy of the same bytes\n",
+                            framing_ / copy_);
         }
 
       private:

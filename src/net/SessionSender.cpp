@@ -21,11 +21,6 @@ void SessionSender::clear() {
     queue_.clear();
 }
 
-size_t SessionSender::size() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.size();
-}
-
 std::shared_ptr<NetMessage> SessionSender::first() {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.empty() ? nullptr : queue_.front();

@@ -16,7 +16,6 @@ class SessionSender {
 
     void add(std::shared_ptr<NetMessage> message);
     void clear();
-    size_t size();
 
     // Writes the queue out while the connection is keyed, until the connection ends.
     void run(SessionConnection& connection);
