@@ -44,6 +44,7 @@ std::shared_ptr<platform::Clip> FakeAudio::loadClip(const std::string& name) {
     const auto path = platform::Paths::resolveResource(name);
     std::error_code error;
     if (path.empty() || std::filesystem::file_size(path, error) == 0 || error) return nullptr;
+    record({"load", name, 0});
     return std::make_shared<platform::Clip>(nullptr, name);
 }
 

@@ -12,7 +12,7 @@ namespace testsupport {
 class FakeAudio : public platform::SoundBackend {
   public:
     struct Call {
-        std::string kind;  // "play", "loop", "stop", "stopMusic", "stopEffects", "stopAll", "volume"
+        std::string kind;  // "load", "play", "loop", "stop", "stopMusic", "stopEffects", "stopAll", "volume"
         std::string clip;  // resource path of the clip, where one is involved
         float volume = 0;
         bool operator==(const Call&) const = default;
