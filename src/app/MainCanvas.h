@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,4 +58,8 @@ class MainCanvas {
     static void loadImage(const std::string& path);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
+    // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
+    static inline std::atomic<bool> isPlaySound{true};
+    // Canvas updates counted from 0, wrapping to 0 after 10000.
+    static inline int32_t gameTick = 0;
 };
