@@ -1,0 +1,181 @@
+#include "app/Main.h"
+
+#include <cmath>
+
+#include "actors/KeyboardInput.h"
+#include "app/CommandMenu.h"
+#include "app/GuiScale.h"
+#include "app/InfoBubble.h"
+#include "app/KeyCodes.h"
+#include "app/MainCanvas.h"
+#include "assistant/AutoAssistant.h"
+#include "assistant/AutoTrainConfig.h"
+#include "assistant/AutoTravel.h"
+#include "assistant/ChatRemoteControl.h"
+#include "assistant/InfoBar.h"
+#include "foundation/DrawContext.h"
+#include "foundation/GameApp.h"
+#include "foundation/KeyCodeMap.h"
+#include "foundation/RecordStore.h"
+#include "foundation/SoundEffects.h"
+#include "foundation/SysUtil.h"
+#include "foundation/UiSkin.h"
+#include "login/WebTextFetch.h"
+#include "net/GameSession.h"
+#include "net/SecondSession.h"
+#include "panel/TabPanel.h"
+#include "platform/App.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/Thread.h"
+#include "play/GameScreen.h"
+#include "world/TileMap.h"
+
+using platform::GuiEvent;
+
+void Main::setPlatformFlags() {
+    auto kind = platform::App::kind();
+    isPC = true;
+    if (kind == platform::App::Kind::Android || kind == platform::App::Kind::IPhone) {
+        isPC = false;
+        if (kind == platform::App::Kind::IPhone) IphoneVersionApp = true;
+    }
+}
+
+void Main::startUp() {
+    if (started) return;
+    if (platform::Thread::currentName() != "Main") platform::Thread::setCurrentName("Main");
+    mainThreadName = platform::Thread::currentName();
+    started = true;
+    setPlatformFlags();
+    platform::Host::disableScreenSleep();
+    if (isPC) {
+        screenLevel = RecordStore::loadInt("levelScreenKN");
+        if (screenLevel == 1) {
+            platform::Host::setResolution(720, 320, false);
+        } else {
+            platform::Host::setResolution(1024, 600, false);
+        }
+    }
+}
+
+void Main::setsizeChange() {
+    if (isSizeSet) return;
+    platform::Host::setLandscapeLeft();
+    platform::Host::setRunInBackground(true);
+    platform::Host::setTargetFrameRate(40);
+    platform::Host::setAutoLayout(false);
+    if (!main) main = this;
+    isSizeSet = true;
+    GuiScale::init();
+    setPlatformFlags();
+    if (isPC) platform::Host::setFullScreen(false);
+    auto kind = platform::App::kind();
+    if (isWindowsPhone) typeClient = 6;
+    if (isPC) typeClient = SysUtil::clientType = 4;
+    if (IphoneVersionApp) typeClient = SysUtil::clientType = 2;
+    if (kind == platform::App::Kind::Android) typeClient = SysUtil::clientType = 2;
+    g = std::make_shared<DrawContext>();
+    midlet = std::make_shared<GameApp>();
+    TileMap::loadShadowPictures();
+    UiSkin::loadTextures();
+    InfoBubble::loadImages();
+    GameScreen::loadHudPictures();
+    InfoBar::getInstance();
+    InfoBar::resetArrays();
+    TabPanel::loadImages();
+    CommandMenu::loadImages();
+    KeyCodes::initPcKeys();
+    SoundEffects::loadSounds(TileMap::mapId);
+}
+
+void Main::tick() {
+    RecordStore::update();
+    tickCount += 1;
+    if (tickCount < warmUpTicks) return;
+    setsizeChange();
+    updateCount += 1;
+    KeyboardInput::update();
+    if (GameApp::canvas) GameApp::canvas->update();
+    WebTextFetch::update();
+    if (AutoAssistant::isEnabled) {
+        AutoTravel::tick();
+        AutoAssistant::tick();
+        ChatRemoteControl::update();
+        if (!AutoTravel::isTravelling) AutoTrainConfig::tick();
+    }
+    f += 1;
+    if (f > 8) f = 0;
+}
+
+void Main::paintFrame(const GuiEvent& event) {
+    if (tickCount < warmUpTicks) return;
+    readInput(event);
+    GameSession::getInstance()->update();
+    SecondSession::getInstance()->update();
+    if (event.type == GuiEvent::Type::Repaint && paintCount <= updateCount) {
+        if (GameApp::canvas && g) GameApp::canvas->paint(*g);
+        paintCount += 1;
+        if (g) g->reset();
+    }
+}
+
+void Main::readInput(const GuiEvent& event) {
+    const auto& in = event.input;
+    const int32_t zoom = DrawContext::zoomLevel;
+    const float screenHeight = static_cast<float>(platform::Host::screenHeight());
+    auto canvasX = [&] { return static_cast<int32_t>(in.pointerX / static_cast<float>(zoom)); };
+    auto canvasY = [&] {
+        return static_cast<int32_t>((screenHeight - in.pointerY) / static_cast<float>(zoom));
+    };
+    if (in.buttonDown) MainCanvas::pointerPressed(canvasX(), canvasY());
+    if (in.buttonHeld) MainCanvas::pointerDragged(canvasX(), canvasY());
+    if (in.buttonUp) MainCanvas::pointerReleased(canvasX(), canvasY());
+    if (event.type == GuiEvent::Type::KeyDown) {
+        int32_t code = KeyCodeMap::toGameKey(event.key);
+        if (in.shiftHeld && event.key == platform::Key::Minus) {
+            MainCanvas::keyPressed(95);
+        } else if (in.shiftHeld && event.key == platform::Key::Num2) {
+            MainCanvas::keyPressed(64);
+        } else if (code != 0) {
+            MainCanvas::keyPressed(code);
+        }
+    }
+    if (event.type == GuiEvent::Type::KeyUp) {
+        int32_t code = KeyCodeMap::toGameKey(event.key);
+        if (code != 0) MainCanvas::keyReleased(code);
+    }
+    if (isPC) {
+        MainCanvas::scrollWheel(static_cast<int32_t>(std::trunc(in.wheel * 10.0f)));
+        MainCanvas::pointerMove(static_cast<int32_t>(in.pointerX) / zoom,
+                                (platform::Host::screenHeight() - static_cast<int32_t>(in.pointerY)) / zoom);
+    }
+}
+
+void Main::onPause(bool paused) {
+    isResume = false;
+    if (!paused) isResume = true;
+    if (paused && MainCanvas::isBlockingWait()) isQuitApp = true;
+    if (isQuitApp) platform::App::quit();
+}
+
+void Main::onQuit() {
+    platform::Log::warning("APP QUIT");
+    GameSession::getInstance()->close();
+    SecondSession::getInstance()->close();
+    if (isPC) platform::App::quit();
+}
+
+void Main::doClearRMS() {
+    if (!isPC) return;
+    if (RecordStore::loadInt("lastZoomlevel") != DrawContext::zoomLevel) {
+        RecordStore::clearAll();
+        RecordStore::saveInt("lastZoomlevel", DrawContext::zoomLevel);
+        RecordStore::saveInt("levelScreenKN", main ? main->screenLevel : -1);
+    }
+}
+
+// The host runs the quit step once and then stops; phones would finish their activity.
+void Main::exit() {
+    platform::App::quit();
+}

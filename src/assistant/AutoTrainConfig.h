@@ -1,0 +1,7 @@
+#pragma once
+
+// Auto attack and pick-up settings. Stub: its own work completes it.
+class AutoTrainConfig {
+  public:
+    static void tick() {}
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <array>
+#include <memory>
+
+// The information bar. Stub: what Main's set-up uses; its own work completes it.
+class InfoBar {
+  public:
+    std::array<std::array<int, 3>, 3> faceIcons{};
+    static std::shared_ptr<InfoBar> getInstance();
+    // Clears the face icons of the start-up instance.
+    static void resetArrays();
+
+  private:
+    static inline std::shared_ptr<InfoBar> instance;
+};

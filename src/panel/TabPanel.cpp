@@ -1,0 +1,8 @@
+#include "panel/TabPanel.h"
+
+#include "app/MainCanvas.h"
+
+void TabPanel::loadImages() {
+    MainCanvas::loadImage("/mainImage/myTexture2dimgMoney.png");
+    MainCanvas::loadImage("/mainImage/myTexture2dimgDiamond.png");
+}

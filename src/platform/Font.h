@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+// A TrueType face at one pixel size. Packaged fonts live under the resource folder; when one is
+// missing, DejaVu Sans stands in so text always shows (it also covers Vietnamese).
+class Font {
+  public:
+    static constexpr const char* fallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // name is a resource path such as "FontSys/x2/chelthm" (".ttf" is tried too).
+    // None only when neither the packaged font nor the stand-in can be opened.
+    static std::shared_ptr<Font> load(const std::string& name, int pixelSize);
+    static std::shared_ptr<Font> loadFile(const std::filesystem::path& file, int pixelSize);
+
+    int id() const { return id_; }
+    int pixelSize() const { return pixelSize_; }
+    bool isFallback() const { return isFallback_; }
+    int lineHeight() const;
+    // Width in pixels of the rendered UTF-8 text.
+    int measure(const std::string& text) const;
+    TTF_Font* ttf() const { return ttf_; }
+
+  private:
+    Font(TTF_Font* ttf, int pixelSize, bool isFallback);
+    TTF_Font* ttf_;
+    int id_;
+    int pixelSize_;
+    bool isFallback_;
+};
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+#include "platform/SdlSurface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Font.h"
+#include "platform/Host.h"
+#include "platform/Texture.h"
+
+namespace platform {
+namespace {
+DrawSurface* installed = nullptr;
+
+SDL_Color toSdl(const Color& c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+FRect intersect(const FRect& a, const FRect& b) {
+    float x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+    float x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
+    return FRect{x1, y1, std::max(0.0f, x2 - x1), std::max(0.0f, y2 - y1)};
+}
+}  // namespace
+
+float Transform::angleDegrees() const {
+    return std::atan2(b, a) * 180.0f / static_cast<float>(M_PI);
+}
+
+void Transform::apply(float x, float y, float& outX, float& outY) const {
+    outX = a * x + c * y + tx;
+    outY = b * x + d * y + ty;
+}
+
+Transform Transform::rotatedAbout(float angleDegrees, float px, float py) const {
+    float rad = angleDegrees * static_cast<float>(M_PI) / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    // R = translate(p) * rotate * translate(-p), applied after this transform.
+    Transform r{cs, sn, -sn, cs, px - cs * px + sn * py, py - sn * px - cs * py};
+    Transform out;
+    out.a = r.a * a + r.c * b;
+    out.b = r.b * a + r.d * b;
+    out.c = r.a * c + r.c * d;
+    out.d = r.b * c + r.d * d;
+    out.tx = r.a * tx + r.c * ty + r.tx;
+    out.ty = r.b * tx + r.d * ty + r.ty;
+    return out;
+}
+
+DrawSurface& DrawSurface::current() {
+    return installed ? *installed : SdlSurface::instance();
+}
+void DrawSurface::setCurrent(DrawSurface* surface) {
+    installed = surface;
+}
+
+SdlSurface& SdlSurface::instance() {
+    static SdlSurface surface;
+    return surface;
+}
+
+void SdlSurface::beginFrame() {
+    clips_.clear();
+    transform_ = Transform{};
+    drew_ = false;
+    SDL_Renderer* r = Host::renderer();
+    if (!r) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+}
+
+bool SdlSurface::prepare(float& offsetX, float& offsetY) {
+    offsetX = offsetY = 0;
+    if (!Host::renderer()) return false;
+    drew_ = true;
+    if (clips_.empty()) return true;
+    if (clips_.back().isEmpty) return false;
+    offsetX = clips_.back().origin.x;
+    offsetY = clips_.back().origin.y;
+    return true;
+}
+
+void SdlSurface::applyClip() {
+    SDL_Renderer* r = Host::renderer();
+    if (!r) return;
+    if (clips_.empty() || clips_.back().isEmpty) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    const FRect& v = clips_.back().visible;
+    SDL_Rect rect{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
+                  static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+void SdlSurface::beginClip(const FRect& rect) {
+    Clip clip;
+    float ox = clips_.empty() ? 0 : clips_.back().origin.x;
+    float oy = clips_.empty() ? 0 : clips_.back().origin.y;
+    clip.origin = FRect{rect.x + ox, rect.y + oy, rect.w, rect.h};
+    clip.visible = clips_.empty() ? clip.origin : intersect(clips_.back().visible, clip.origin);
+    clip.isEmpty = clip.visible.w <= 0 || clip.visible.h <= 0 || (!clips_.empty() && clips_.back().isEmpty);
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlSurface::endClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlSurface::copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY) {
+    SDL_Renderer* r = Host::renderer();
+    if (!r || !texture) return;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    double angle = 0;
+    if (!transform_.isIdentity()) {
+        // A rigid transform moves the rectangle's centre and turns it about that centre.
+        float cx, cy;
+        transform_.apply(dst.x + dst.w / 2, dst.y + dst.h / 2, cx, cy);
+        dst.x = cx - dst.w / 2;
+        dst.y = cy - dst.h / 2;
+        angle = transform_.angleDegrees();
+    }
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyExF(r, texture, src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
+    float ox, oy;
+    if (!prepare(ox, oy)) return;
+    FRect d{dst.x + ox, dst.y + oy, dst.w, dst.h};
+    bool flipX = d.w < 0, flipY = d.h < 0;
+    if (flipX) d.x += d.w, d.w = -d.w;
+    if (flipY) d.y += d.h, d.h = -d.h;
+    copy(texture.sdlTexture(), nullptr, d, flipX, flipY);
+}
+
+void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRect& uv) {
+    float ox, oy;
+    if (!prepare(ox, oy)) return;
+    float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    // v runs upward: the region's top row is at 1 - (v + height).
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.h) * th)),
+                 static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    FRect d{dst.x + ox, dst.y + oy, dst.w, dst.h};
+    bool flipX = d.w < 0, flipY = d.h < 0;
+    if (flipX) d.x += d.w, d.w = -d.w;
+    if (flipY) d.y += d.h, d.h = -d.h;
+    copy(texture.sdlTexture(), &src, d, flipX, flipY);
+}
+
+void SdlSurface::fillRect(const FRect& rect, const Color& color) {
+    float ox, oy;
+    if (!prepare(ox, oy) || rect.w <= 0 || rect.h <= 0) return;
+    SDL_Renderer* r = Host::renderer();
+    SDL_Color c = toSdl(color);
+    float x = rect.x + ox, y = rect.y + oy;
+    if (transform_.isIdentity()) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_FRect f{x, y, rect.w, rect.h};
+        SDL_RenderFillRectF(r, &f);
+        return;
+    }
+    SDL_Vertex v[4];
+    const float corners[4][2] = {{x, y}, {x + rect.w, y}, {x + rect.w, y + rect.h}, {x, y + rect.h}};
+    for (int i = 0; i < 4; ++i) {
+        transform_.apply(corners[i][0], corners[i][1], v[i].position.x, v[i].position.y);
+        v[i].color = c;
+        v[i].tex_coord = SDL_FPoint{0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+}
+
+void SdlSurface::drawLine(float x1, float y1, float x2, float y2, const Color& color) {
+    float ox, oy;
+    if (!prepare(ox, oy)) return;
+    SDL_Renderer* r = Host::renderer();
+    SDL_Color c = toSdl(color);
+    float ax, ay, bx, by;
+    transform_.apply(x1 + ox, y1 + oy, ax, ay);
+    transform_.apply(x2 + ox, y2 + oy, bx, by);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(r, ax, ay, bx, by);
+}
+
+void SdlSurface::drawText(const std::string& text, const FRect& rect, const TextStyle& style) {
+    float ox, oy;
+    if (!style.font || !prepare(ox, oy)) return;
+    LabelCache::Label label = labels_.get(text, *style.font, style.color);
+    if (!label.texture) return;
+    float x = rect.x + ox;
+    if (style.align == TextStyle::Align::UpperCenter) x += (rect.w - label.width) / 2;
+    if (style.align == TextStyle::Align::UpperRight) x += rect.w - label.width;
+    copy(label.texture, nullptr,
+         FRect{x, rect.y + oy, static_cast<float>(label.width), static_cast<float>(label.height)}, false,
+         false);
+}
+
+}  // namespace platform

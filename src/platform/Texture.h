@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+
+namespace platform {
+
+// A picture's pixels: a CPU copy (0xAARRGGBB, rows from the top) that reads and writes work on,
+// and a GPU texture that "apply" refreshes from it. SDL textures cannot be read back.
+class Texture {
+  public:
+    static constexpr int maxPngSide = 4096;
+
+    // Transparent black; a size above maxPngSide squared (or not positive) gives an empty texture.
+    Texture(int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // PNG bytes to a texture; none when the bytes are not a PNG, fail to decode, or the header
+    // announces a side above maxPngSide (refused before decoding).
+    static std::shared_ptr<Texture> decodePng(const std::vector<uint8_t>& bytes);
+    // A packaged PNG under the resource folder; none when missing or unreadable.
+    static std::shared_ptr<Texture> loadResource(const std::string& name);
+    std::optional<std::vector<uint8_t>> encodePng() const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Out-of-range reads give 0 and writes do nothing.
+    uint32_t getPixel(int x, int y) const;
+    int32_t getRGB(int x, int y) const { return static_cast<int32_t>(getPixel(x, y) & 0xFFFFFF); }
+    void setPixel(int x, int y, uint32_t argb);
+    // Block of w x h pixels, rows from the top; pixels outside the texture read as 0.
+    std::vector<uint32_t> getPixels(int x, int y, int w, int h) const;
+    void setPixels(int x, int y, int w, int h, const std::vector<uint32_t>& pixels);
+    std::vector<uint32_t>& pixels() { return pixels_; }
+    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    void copyRegion(const Texture& src, int sx, int sy, int w, int h, int dx, int dy);
+    // Uploads the CPU copy on the next draw.
+    void apply() { dirty_ = true; }
+
+    // The renderer's texture, (re)made and uploaded when needed; nullptr without a renderer.
+    SDL_Texture* sdlTexture();
+
+  private:
+    int width_;
+    int height_;
+    std::vector<uint32_t> pixels_;
+    SDL_Texture* gpu_ = nullptr;
+    uint32_t gpuGeneration_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace platform

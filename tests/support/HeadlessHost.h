@@ -1,0 +1,45 @@
+#pragma once
+#include "app/Main.h"
+#include "platform/GuiEvent.h"
+#include "platform/Key.h"
+
+namespace testsupport {
+
+// Runs the client on the platform's headless host, one step at a time, with scripted input.
+// Construction forgets all client state of earlier tests; destruction closes the host.
+class HeadlessHost {
+  public:
+    explicit HeadlessHost(int width = 1024, int height = 600);
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    Main& main() { return main_; }
+    void start();
+    void tick(int count = 1);
+    // Start and the ten warm-up ticks, so the set-up has run.
+    void warmUp();
+
+    // Input of the current frame; each sends its GUI event at once. Pointer positions are
+    // screen pixels from the top left, as a window reports them.
+    void keyDown(platform::Key key, bool shift = false);
+    void keyUp(platform::Key key, bool shift = false);
+    void pointerDown(float x, float y);
+    void pointerDrag(float x, float y);
+    void pointerUp(float x, float y);
+    void wheel(float axis);
+    // The frame's repaint event; then the per-frame input flags end.
+    void repaint();
+    void endFrame();
+
+    // Forgets the statics of Main and the shell between tests.
+    static void resetClientState();
+
+  private:
+    void send(platform::GuiEvent::Type type, platform::Key key = platform::Key::Unknown);
+    void setPointer(float x, float y);
+    Main main_;
+    platform::FrameInput input_;
+};
+
+}  // namespace testsupport
