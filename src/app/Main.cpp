@@ -111,8 +111,8 @@ void Main::tick() {
 void Main::paintFrame(const GuiEvent& event) {
     if (tickCount < warmUpTicks) return;
     readInput(event);
-    GameSession::getInstance()->update();
-    SecondSession::getInstance()->update();
+    GameSession::getInstance().update();
+    SecondSession::getInstance().update();
     if (event.type == GuiEvent::Type::Repaint && paintCount <= updateCount) {
         if (GameApp::canvas && g) GameApp::canvas->paint(*g);
         paintCount += 1;
@@ -161,8 +161,8 @@ void Main::onPause(bool paused) {
 
 void Main::onQuit() {
     platform::Log::warning("APP QUIT");
-    GameSession::getInstance()->close();
-    SecondSession::getInstance()->close();
+    GameSession::getInstance().close();
+    SecondSession::getInstance().close();
     if (isPC) platform::App::quit();
 }
 

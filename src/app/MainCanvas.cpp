@@ -1,10 +1,14 @@
 #include "app/MainCanvas.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "foundation/DrawContext.h"
+#include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
 #include "login/LoginScreen.h"
+#include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
 
@@ -116,4 +120,16 @@ bool MainCanvas::isBlockingWait() {
 
 void MainCanvas::loadImage(const std::string& path) {
     if (onLoadImage) onLoadImage(path);
+}
+
+void MainCanvas::connectSecondSession() {
+    std::string host;
+    int32_t port = 0;
+    {
+        std::lock_guard<std::mutex> lock(GameApp::secondAddressMutex);
+        host = GameApp::host2;
+        port = GameApp::port2;
+    }
+    SecondSession& session = SecondSession::getInstance();
+    if (!session.isConnected()) session.connect(host, port);
 }

@@ -55,4 +55,6 @@ class MainCanvas {
     static void clearPointerEvents();
     static bool isBlockingWait();
     static void loadImage(const std::string& path);
+    // Connects the second session to GameApp.host2:port2 unless it is connected.
+    static void connectSecondSession();
 };

@@ -1,13 +1,88 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
-// The main game session. Stub: what Main calls; its own work completes it.
-class GameSession {
+#include "net/ISession.h"
+#include "net/MessageListener.h"
+#include "net/SessionSender.h"
+
+class SessionConnection;
+
+// The client's TCP session with the game server: a send queue written out by a sender thread, a reader
+// thread framing the incoming stream, the stream key, and the queue through which received messages
+// reach the main thread. Each connect makes a new SessionConnection; the queues and the listener live
+// for the whole run.
+class GameSession : public ISession {
   public:
-    static std::shared_ptr<GameSession> getInstance() {
-        static auto session = std::make_shared<GameSession>();
-        return session;
-    }
-    void update() {}
-    void close() {}
+    static constexpr int kConnectTimeoutMs = 10000;
+    // A connection lost within this many milliseconds of opening counts as a failed connect.
+    static constexpr uint32_t kConnectFailWindowMs = 500;
+    static constexpr size_t kMaxPayload = 65535;
+
+    // The one main session.
+    static GameSession& getInstance();
+
+    GameSession();
+    ~GameSession() override;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Queues the message for the sender thread; refused or over-long messages are dropped with a log line.
+    void sendMessage(std::shared_ptr<NetMessage> message) override;
+    void close();
+    bool isConnected() const { return isConnected_.load(); }
+    bool isConnecting() const { return isConnecting_.load(); }
+    bool isKeyed() const { return isKeyed_.load(); }
+    void setHandler(std::shared_ptr<MessageListener> listener);
+    // Starts a connection unless one is open or opening.
+    void connect(const std::string& host, int32_t port);
+    // Hands the received messages to the listener, in order, unless the dispatcher holds them (main thread).
+    void update();
+    void clearSendQueue() { sender_.clear(); }
+
+    bool isMain() const { return isMain_.load(); }
+    void setMain(bool isMain) { isMain_ = isMain; }
+    bool readsNamedImageLong() const { return namedImageLong_; }
+
+    // Called by the connection's threads.
+    void deliver(const std::shared_ptr<NetMessage>& message);
+    void keyArrived(SessionConnection& connection);
+    // Closes the lost connection, then reports it by the 500 ms rule.
+    void connectionLost(SessionConnection& connection);
+
+  protected:
+    GameSession(bool isMain, bool namedImageLong);
+
+  private:
+    std::shared_ptr<MessageListener> listener();
+    void runConnect(SessionConnection& connection, const std::string& host, int32_t port);
+    // Ends the connection: shut its socket down and, when it is the current one, clear the flags.
+    void closeConnection(SessionConnection& connection);
+    // Joins and drops ended connections whose threads have finished.
+    void reapConnections();
+
+    std::atomic<bool> isMain_;
+    const bool namedImageLong_;
+    std::atomic<bool> isConnected_{false};
+    std::atomic<bool> isConnecting_{false};
+    std::atomic<bool> isKeyed_{false};
+
+    std::mutex listenerMutex_;
+    std::shared_ptr<MessageListener> listener_;
+
+    SessionSender sender_;
+    std::mutex receivedMutex_;
+    std::deque<std::shared_ptr<NetMessage>> receivedQueue_;
+
+    // Guards the connection bookkeeping below and the claim of a new connection.
+    std::mutex stateMutex_;
+    std::string host_;
+    int32_t port_ = 0;
+    std::shared_ptr<SessionConnection> current_;
+    std::vector<std::shared_ptr<SessionConnection>> connections_;
 };

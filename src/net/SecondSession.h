@@ -1,13 +1,10 @@
 #pragma once
-#include <memory>
+#include "net/GameSession.h"
 
-// The second session. Stub: what Main calls; its own work completes it.
-class SecondSession {
+// The second TCP session, of the main session's design, to the address named in the key message. It
+// reports its events with isMain false and reads command 66 with the 2-byte length.
+class SecondSession : public GameSession {
   public:
-    static std::shared_ptr<SecondSession> getInstance() {
-        static auto session = std::make_shared<SecondSession>();
-        return session;
-    }
-    void update() {}
-    void close() {}
+    static SecondSession& getInstance();
+    SecondSession();
 };

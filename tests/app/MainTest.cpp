@@ -137,8 +137,8 @@ TEST(MainStart, SecondStartDoesNothingAndTheThreadIsNamedMain) {
 
 TEST(MainStart, StoredSmallScreenLevelOpensTheSmallWindow) {
     testsupport::TempAppFolders folders;
+    platform::Thread::setCurrentName(Main::mainThreadName);
     RecordStore::saveInt("levelScreenKN", 1);
-    if (RecordStore::loadInt("levelScreenKN") != 1) GTEST_SKIP() << "the record store keeps no records yet";
     HeadlessHost host;
     host.start();
     EXPECT_EQ(host.main().screenLevel, 1);
@@ -296,8 +296,8 @@ TEST(MainQuit, ExitRunsTheQuitStepOnce) {
 
 TEST(MainRecords, ClearAfterZoomChangeKeepsTheScreenLevel) {
     testsupport::TempAppFolders folders;
+    platform::Thread::setCurrentName(Main::mainThreadName);
     RecordStore::saveInt("lastZoomlevel", 1);
-    if (RecordStore::loadInt("lastZoomlevel") != 1) GTEST_SKIP() << "the record store keeps no records yet";
     HeadlessHost host;
     Main::main = &host.main();
     host.main().screenLevel = 1;

@@ -1,0 +1,11 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// A blocking stream of incoming bytes (a socket, or memory in benchmarks).
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    // Waits for bytes and returns how many were stored; 0 once the stream has ended or failed.
+    virtual size_t read(uint8_t* buffer, size_t size) = 0;
+};

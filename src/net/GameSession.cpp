@@ -1,0 +1,209 @@
+#include "net/GameSession.h"
+
+#include <exception>
+
+#include "app/Main.h"
+#include "dispatch/MessageDispatcher.h"
+#include "login/ServerSelectScreen.h"
+#include "net/SessionConnection.h"
+#include "net/SessionReader.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Thread.h"
+
+namespace {
+constexpr int8_t kOpeningCommand = -27;
+constexpr int kWaitStepMs = 5;
+}  // namespace
+
+GameSession& GameSession::getInstance() {
+    static GameSession instance;
+    return instance;
+}
+
+GameSession::GameSession() : GameSession(true, true) {}
+
+GameSession::GameSession(bool isMain, bool namedImageLong)
+    : isMain_(isMain), namedImageLong_(namedImageLong), sender_(*this) {
+    platform::Log::info("init Session_ME");
+}
+
+GameSession::~GameSession() {
+    close();
+    std::vector<std::shared_ptr<SessionConnection>> all;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        all.swap(connections_);
+    }
+    for (auto& connection : all) {
+        while (!connection->isIdle()) platform::Thread::sleepMillis(kWaitStepMs);
+        connection->joinThreads();
+    }
+}
+
+void GameSession::setHandler(std::shared_ptr<MessageListener> listener) {
+    std::lock_guard<std::mutex> lock(listenerMutex_);
+    listener_ = std::move(listener);
+}
+
+std::shared_ptr<MessageListener> GameSession::listener() {
+    std::lock_guard<std::mutex> lock(listenerMutex_);
+    return listener_;
+}
+
+void GameSession::sendMessage(std::shared_ptr<NetMessage> message) {
+    if (!message) return;
+    if (message->isRefused()) {
+        platform::Log::error("message " + std::to_string(message->command) + " dropped: a field was refused");
+        return;
+    }
+    const auto payload = message->getData();
+    if (payload && payload->size() > kMaxPayload) {
+        platform::Log::error("message " + std::to_string(message->command) + " dropped: payload of " +
+                             std::to_string(payload->size()) + " bytes is too long");
+        return;
+    }
+    sender_.add(std::move(message));
+}
+
+void GameSession::connect(const std::string& host, int32_t port) {
+    reapConnections();
+    auto connection = std::make_shared<SessionConnection>();
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (isConnected_ || isConnecting_) return;
+        isConnecting_ = true;
+        isConnected_ = true;
+        isKeyed_ = false;
+        if (isMain_) ServerSelectScreen::connectionState = -1;
+        host_ = host;
+        port_ = port;
+        current_ = connection;
+        connections_.push_back(connection);
+    }
+    platform::Log::info("connecting...!");
+    platform::Log::info("host: " + host);
+    platform::Log::info("port: " + std::to_string(port));
+    SessionConnection* c = connection.get();
+    c->startThread(c->connectThread, "session-connect",
+                   [this, c, host, port] { runConnect(*c, host, port); });
+}
+
+void GameSession::runConnect(SessionConnection& connection, const std::string& host, int32_t port) {
+    if (!connection.socket.connect(host, port, kConnectTimeoutMs)) {
+        platform::Log::error("connect failed: " + connection.socket.lastError());
+        if (!connection.claimEnd()) return;  // closed by the client meanwhile
+        closeConnection(connection);
+        if (auto l = listener()) l->onConnectionFail(isMain_);
+        return;
+    }
+    connection.connectTime = platform::Clock::counterMillis();
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (current_.get() == &connection) isConnecting_ = false;
+    }
+    if (connection.isEnded()) return;
+    if (!SessionSender::writeMessage(connection, NetMessage(kOpeningCommand))) {
+        platform::Log::error("write failed: " + connection.socket.lastError());
+        if (connection.claimEnd()) connectionLost(connection);
+        return;
+    }
+    if (connection.isEnded()) return;
+    if (auto l = listener()) l->onConnectOK(isMain_);
+    // The reader starts after the connect is reported, so a quick loss is always reported after it.
+    connection.startThread(connection.senderThread, "session-sender",
+                           [this, &connection] { sender_.run(connection); });
+    connection.startThread(connection.readerThread, "session-reader",
+                           [this, &connection] { SessionReader(*this, connection).run(); });
+}
+
+void GameSession::keyArrived(SessionConnection& connection) {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (current_.get() == &connection) isKeyed_ = true;
+}
+
+void GameSession::connectionLost(SessionConnection& connection) {
+    closeConnection(connection);
+    const uint32_t open = platform::Clock::counterMillis() - connection.connectTime.load();
+    auto l = listener();
+    if (!l) return;
+    if (open > kConnectFailWindowMs)
+        l->onDisconnected(isMain_);
+    else
+        l->onConnectionFail(isMain_);
+}
+
+void GameSession::close() {
+    std::shared_ptr<SessionConnection> connection;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        connection = current_;
+        if (!connection) {
+            isConnected_ = false;
+            isConnecting_ = false;
+            if (isMain_) ServerSelectScreen::connectionState = 0;
+        }
+    }
+    if (connection) {
+        connection->claimEnd();
+        closeConnection(*connection);
+    }
+    reapConnections();
+}
+
+void GameSession::closeConnection(SessionConnection& connection) {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (current_.get() == &connection) {
+            current_.reset();
+            isConnected_ = false;
+            isConnecting_ = false;
+            if (isMain_) ServerSelectScreen::connectionState = 0;
+        }
+    }
+    // Wakes a blocked read and ends a pending connect; the descriptor goes once the threads are done.
+    connection.socket.shutdown();
+}
+
+void GameSession::reapConnections() {
+    std::vector<std::shared_ptr<SessionConnection>> finished;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        std::erase_if(connections_, [&](const std::shared_ptr<SessionConnection>& c) {
+            if (c == current_ || !c->isEnded() || !c->isIdle()) return false;
+            finished.push_back(c);
+            return true;
+        });
+    }
+    for (auto& c : finished) c->joinThreads();
+}
+
+void GameSession::deliver(const std::shared_ptr<NetMessage>& message) {
+    if (platform::Thread::currentName() == Main::mainThreadName) {
+        if (auto l = listener()) l->onMessage(message);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(receivedMutex_);
+    receivedQueue_.push_back(message);
+}
+
+void GameSession::update() {
+    auto l = listener();
+    if (!l) return;
+    for (;;) {
+        std::shared_ptr<NetMessage> message;
+        {
+            std::lock_guard<std::mutex> lock(receivedMutex_);
+            if (receivedQueue_.empty() || MessageDispatcher::isQueueOnHold) return;
+            message = std::move(receivedQueue_.front());
+            receivedQueue_.pop_front();
+        }
+        if (!message) return;
+        try {
+            l->onMessage(message);
+        } catch (const std::exception& e) {
+            platform::Log::error(std::string("message ") + std::to_string(message->command) +
+                                 " failed: " + e.what());
+        }
+    }
+}

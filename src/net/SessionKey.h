@@ -1,0 +1,32 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+// The stream key of one connection and its two running positions. The reader thread sets the key and
+// decodes; the sender thread encodes once it has seen the key published.
+class SessionKey {
+  public:
+    // Stores the key chained so that byte i is the XOR of the received bytes 0 to i, then publishes it.
+    // A key received again replaces the old one; the positions keep running.
+    void setKey(std::span<const int8_t> received);
+    bool isKeyed() const { return keyed_.load(std::memory_order_acquire); }
+    // XOR in place with the key from the send position on; nothing while unkeyed (sender thread only).
+    void encode(uint8_t* bytes, size_t size);
+    // The same from the receive position (reader thread only).
+    void decode(uint8_t* bytes, size_t size);
+
+  private:
+    using Key = std::shared_ptr<const std::vector<uint8_t>>;
+    static void apply(const Key& key, size_t& index, uint8_t* bytes, size_t size);
+
+    std::mutex mutex_;
+    Key key_;
+    std::atomic<bool> keyed_{false};
+    size_t sendIndex_ = 0;
+    size_t receiveIndex_ = 0;
+};

@@ -1,0 +1,143 @@
+#include "net/SessionReader.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/MainCanvas.h"
+#include "foundation/GameApp.h"
+#include "foundation/ReadError.h"
+#include "net/ByteSource.h"
+#include "net/GameSession.h"
+#include "net/SessionConnection.h"
+#include "net/SessionKey.h"
+#include "platform/Log.h"
+#include "platform/Thread.h"
+
+namespace {
+constexpr int kPauseMs = 5;
+constexpr int8_t kKeyCommand = -27;
+constexpr int8_t kNamedImageCommand = 66;
+// The payload grows by at most this much per read, so a large announced length costs memory only as
+// its bytes actually arrive.
+constexpr size_t kPayloadChunk = 64 * 1024;
+
+// Fills the buffer; false when the stream ends first.
+bool readExact(ByteSource& in, uint8_t* buffer, size_t size) {
+    while (size > 0) {
+        const size_t n = in.read(buffer, size);
+        if (n == 0) return false;
+        buffer += n;
+        size -= n;
+    }
+    return true;
+}
+
+bool isUsableAddress(const std::string& host, int32_t port) {
+    return !host.empty() && port >= 1 && port <= 65535;
+}
+}  // namespace
+
+bool SessionReader::isLongLength(int8_t command, bool namedImageLong) {
+    switch (command) {
+        case -87:
+        case -74:
+        case -67:
+        case -66:
+        case -32:
+        case 11:
+            return true;
+        case kNamedImageCommand:
+            return namedImageLong;
+        default:
+            return false;
+    }
+}
+
+std::shared_ptr<NetMessage> SessionReader::readMessage(ByteSource& in, SessionKey& key, bool namedImageLong) {
+    uint8_t command = 0;
+    if (!readExact(in, &command, 1)) return nullptr;
+    key.decode(&command, 1);
+    const auto cmd = static_cast<int8_t>(command);
+    if (isLongLength(cmd, namedImageLong)) return readLongMessage(in, key, cmd);
+    uint8_t len[2];
+    if (!readExact(in, len, 2)) return nullptr;
+    key.decode(len, 2);
+    return readPayload(in, key, cmd, static_cast<size_t>(len[0]) * 256 + len[1]);
+}
+
+std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, SessionKey& key, int8_t command) {
+    if (!key.isKeyed()) throw ReadError("long-length message " + std::to_string(command) + " before the key");
+    uint8_t len[3];
+    if (!readExact(in, len, 3)) return nullptr;
+    key.decode(len, 3);
+    const size_t length = static_cast<size_t>(len[0] ^ 0x80) + static_cast<size_t>(len[1] ^ 0x80) * 256 +
+                          static_cast<size_t>(len[2] ^ 0x80) * 65536;
+    return readPayload(in, key, command, length);
+}
+
+std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKey& key, int8_t command,
+                                                       size_t length) {
+    std::vector<int8_t> payload;
+    size_t got = 0;
+    while (got < length) {
+        const size_t chunk = std::min(length - got, kPayloadChunk);
+        payload.resize(got + chunk);
+        auto* at = reinterpret_cast<uint8_t*>(payload.data()) + got;
+        // A frame cut off by the end of the stream is dropped, never delivered in part.
+        if (!readExact(in, at, chunk)) return nullptr;
+        key.decode(at, chunk);
+        got += chunk;
+    }
+    return std::make_shared<NetMessage>(command, std::move(payload));
+}
+
+void SessionReader::run() {
+    try {
+        while (!connection_.isEnded()) {
+            auto message = readMessage(connection_, connection_.key, session_.readsNamedImageLong());
+            if (!message) break;
+            try {
+                if (message->command == kKeyCommand)
+                    handleKey(*message);
+                else
+                    session_.deliver(message);
+            } catch (const std::exception&) {
+                // A bad key message or delivery leaves the stream in step: go on with the next frame.
+            }
+            platform::Thread::sleepMillis(kPauseMs);
+        }
+    } catch (const std::exception& e) {
+        platform::Log::error("error read message!");
+        platform::Log::error(e.what());
+    }
+    if (connection_.claimEnd()) session_.connectionLost(connection_);
+}
+
+void SessionReader::handleKey(NetMessage& message) {
+    ByteReader& reader = *message.reader;
+    const int8_t n = reader.readByte();
+    if (n < 1) return;
+    std::vector<int8_t> received(static_cast<size_t>(n));
+    for (auto& b : received) b = reader.readByte();
+    connection_.key.setKey(received);
+    session_.keyArrived(connection_);
+
+    const std::string host = reader.readUTF();
+    const int32_t port = reader.readInt();
+    const bool useSecond = reader.readByte() != 0;
+    {
+        std::lock_guard<std::mutex> lock(GameApp::secondAddressMutex);
+        GameApp::host2 = host;
+        GameApp::port2 = port;
+        GameApp::useSecondSession = useSecond;
+    }
+    if (!session_.isMain() || !useSecond) return;
+    if (!isUsableAddress(host, port)) {
+        platform::Log::warning("second session address refused: \"" + host + "\":" + std::to_string(port));
+        return;
+    }
+    MainCanvas::connectSecondSession();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "net/NetMessage.h"
+
+class ByteSource;
+class GameSession;
+class SessionConnection;
+class SessionKey;
+
+// The reader loop of one connection: cuts the incoming stream into messages, takes the key message and
+// delivers the others to the session.
+class SessionReader {
+  public:
+    SessionReader(GameSession& session, SessionConnection& connection)
+        : session_(session), connection_(connection) {}
+
+    void run();
+    // Reads one frame; none when the stream ends before the frame is whole. Throws ReadError for a
+    // long-length frame before the key. `namedImageLong` reads command 66 with the 3-byte length.
+    static std::shared_ptr<NetMessage> readMessage(ByteSource& in, SessionKey& key, bool namedImageLong);
+    // Whether an incoming command carries the 3-byte length.
+    static bool isLongLength(int8_t command, bool namedImageLong);
+    void handleKey(NetMessage& message);
+
+  private:
+    static std::shared_ptr<NetMessage> readLongMessage(ByteSource& in, SessionKey& key, int8_t command);
+    static std::shared_ptr<NetMessage> readPayload(ByteSource& in, SessionKey& key, int8_t command,
+                                                   size_t length);
+
+    GameSession& session_;
+    SessionConnection& connection_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "net/NetMessage.h"
+
+class GameSession;
+class SessionConnection;
+
+// A session's send queue and the sender loop of its connections. The queue outlives the connections:
+// messages still waiting go out on the next one unless the queue is cleared.
+class SessionSender {
+  public:
+    explicit SessionSender(GameSession& session) : session_(session) {}
+
+    void add(std::shared_ptr<NetMessage> message);
+    void clear();
+
+    // Writes the queue out while the connection is keyed, until the connection ends.
+    void run(SessionConnection& connection);
+    // Writes one frame: the command, the 2-byte length and the payload, XORed when keyed; unkeyed only
+    // the command and two zero bytes. False when the connection is gone.
+    static bool writeMessage(SessionConnection& connection, const NetMessage& message);
+
+  private:
+    std::shared_ptr<NetMessage> first();
+    // Removes the first entry when it is still the given message.
+    void removeFirst(const std::shared_ptr<NetMessage>& message);
+    void writeQueue(SessionConnection& connection);
+
+    GameSession& session_;
+    std::mutex mutex_;
+    std::deque<std::shared_ptr<NetMessage>> queue_;
+};

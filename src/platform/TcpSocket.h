@@ -1,0 +1,41 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+namespace platform {
+
+// A TCP client socket. `shutdown` may be called from any thread: it wakes a blocked `receive`, makes
+// `sendAll` fail and aborts a pending `connect`. The descriptor itself is released by `close` or the
+// destructor, once no other thread uses the socket any more.
+class TcpSocket {
+  public:
+    TcpSocket() = default;
+    ~TcpSocket();
+    TcpSocket(const TcpSocket&) = delete;
+    TcpSocket& operator=(const TcpSocket&) = delete;
+
+    // Resolves the host and connects within the time-out; false (with `lastError`) on any failure.
+    bool connect(const std::string& host, int32_t port, int timeoutMs);
+    // Writes every byte (never raising SIGPIPE); false when the connection is gone.
+    bool sendAll(const uint8_t* data, size_t size);
+    // Blocks until bytes come: their count, 0 at the end of the stream, -1 on failure.
+    long receive(uint8_t* buffer, size_t size);
+    void shutdown();
+    // Releases the descriptor; false when the system reported a failure (it is released all the same).
+    bool close();
+    const std::string& lastError() const { return lastError_; }
+
+  private:
+    bool waitConnected(int fd, int timeoutMs);
+
+    // Guards opening and releasing the descriptor against a concurrent `shutdown`.
+    std::mutex fdMutex_;
+    std::atomic<int> fd_{-1};
+    std::atomic<bool> shutDown_{false};
+    std::string lastError_;
+};
+
+}  // namespace platform

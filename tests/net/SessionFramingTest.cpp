@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/ReadError.h"
+#include "net/ByteSource.h"
+#include "net/SessionKey.h"
+#include "net/SessionReader.h"
+
+namespace {
+// Incoming bytes held in memory; ends when they run out.
+class MemorySource : public ByteSource {
+  public:
+    explicit MemorySource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    size_t read(uint8_t* buffer, size_t size) override {
+        const size_t n = std::min(size, bytes_.size() - at_);
+        std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+
+  private:
+    std::vector<uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
+// A key that XORs with 0, so the test bytes are the bytes after the XOR.
+void makeNeutral(SessionKey& key) {
+    key.setKey(std::vector<int8_t>{0});
+}
+}  // namespace
+
+TEST(SessionKey, ChainsReceivedBytesAndWrapsEachDirectionAlone) {
+    SessionKey key;
+    key.setKey(std::vector<int8_t>{0x01, 0x02, 0x04});  // stored as 01 03 07
+    uint8_t out[4] = {0, 0, 0, 0};
+    key.encode(out, 4);
+    EXPECT_EQ((std::vector<uint8_t>(out, out + 4)), (std::vector<uint8_t>{0x01, 0x03, 0x07, 0x01}));
+    // The receive side starts at byte 0 whatever the send side consumed.
+    uint8_t in[2] = {0x01, 0x03};
+    key.decode(in, 2);
+    EXPECT_EQ(in[0], 0);
+    EXPECT_EQ(in[1], 0);
+
+    SessionKey single;
+    single.setKey(std::vector<int8_t>{0x5A});
+    uint8_t b = 0xFF;
+    single.encode(&b, 1);
+    EXPECT_EQ(b, 0xA5);
+}
+
+TEST(SessionReader, ReadsLongLengthsWithInvertedTopBits) {
+    struct Case {
+        std::vector<uint8_t> length;
+        size_t expected;
+    } cases[] = {
+        {{0x80, 0x80, 0x80}, 0},
+        {{0x81, 0x80, 0x80}, 1},
+        {{0x80, 0x81, 0x80}, 256},
+        {{0x00, 0x00, 0x00}, 8421504},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes{static_cast<uint8_t>(-67)};
+        bytes.insert(bytes.end(), c.length.begin(), c.length.end());
+        bytes.resize(bytes.size() + c.expected, 0x42);
+        MemorySource in(bytes);
+        SessionKey key;
+        makeNeutral(key);
+        const auto message = SessionReader::readMessage(in, key, true);
+        ASSERT_TRUE(message) << c.expected;
+        EXPECT_EQ(message->command, -67);
+        EXPECT_EQ(message->reader->available(), static_cast<int32_t>(c.expected));
+    }
+}
+
+TEST(SessionReader, UnkeyedShortLengthAndFailures) {
+    SessionKey unkeyed;
+    std::vector<uint8_t> bytes{0x05, 0x01, 0x02};
+    bytes.resize(3 + 258, 1);
+    MemorySource in(bytes);
+    const auto message = SessionReader::readMessage(in, unkeyed, true);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->reader->available(), 258);
+    EXPECT_FALSE(SessionReader::readMessage(in, unkeyed, true)) << "end of stream gives no message";
+
+    MemorySource longBeforeKey({0x0B, 0x80, 0x80, 0x80});
+    EXPECT_THROW(SessionReader::readMessage(longBeforeKey, unkeyed, true), ReadError);
+
+    // A frame cut off inside its payload is never delivered, in either length form.
+    MemorySource cutShort({0x05, 0x00, 0x0A, 1, 2, 3});
+    EXPECT_FALSE(SessionReader::readMessage(cutShort, unkeyed, true));
+    SessionKey key;
+    makeNeutral(key);
+    MemorySource cutLong({0x0B, 0x80, 0x80, 0x81, 1, 2, 3});  // announces 65,536 bytes
+    EXPECT_FALSE(SessionReader::readMessage(cutLong, key, true));
+}
+
+TEST(SessionReader, Command66IsLongOnlyOnTheMainSession) {
+    for (int8_t command : {-87, -74, -67, -66, -32, 11}) {
+        EXPECT_TRUE(SessionReader::isLongLength(command, true)) << int(command);
+        EXPECT_TRUE(SessionReader::isLongLength(command, false)) << int(command);
+    }
+    EXPECT_TRUE(SessionReader::isLongLength(66, true));
+    EXPECT_FALSE(SessionReader::isLongLength(66, false));
+    EXPECT_FALSE(SessionReader::isLongLength(-27, true));
+}
