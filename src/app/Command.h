@@ -49,6 +49,13 @@ class Command {
     void setWide();
     void setText(const std::string& text);
     void paint(DrawContext& g);
+    static void paintButtonFrame(const std::shared_ptr<Picture>& left, const std::shared_ptr<Picture>& middle,
+                                 const std::shared_ptr<Picture>& right, int32_t x, int32_t y, int32_t width,
+                                 DrawContext& g);
+
+    // The text-button frame pieces, 10 by 24 each; the canvas loads them.
+    static inline std::shared_ptr<Picture> normalLeft, normalMiddle, normalRight;
+    static inline std::shared_ptr<Picture> focusLeft, focusMiddle, focusRight;
     bool isPressed();
     void perform();
 };

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/UiSkin.h"
 
@@ -67,21 +68,11 @@ void Dialog::update() {
     MainCanvas::clearKeyHold();
 }
 
-std::vector<std::string> Dialog::wrap(const std::string& text, int32_t /*width*/) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (char c : text) {
-        if (c == '\n' || c == '\b') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
-    return lines;
+std::vector<std::string> Dialog::wrap(const std::string& text, int32_t width) {
+    if (!BitmapFont::tahoma_8b) return {text};
+    return BitmapFont::tahoma_8b->splitFontArray(text, width);
 }
 
 int32_t Dialog::lineHeight() {
-    return 11;
+    return BitmapFont::tahoma_8b ? BitmapFont::tahoma_8b->getHeight() : 0;
 }

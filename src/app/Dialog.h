@@ -24,8 +24,7 @@ class Dialog : public std::enable_shared_from_this<Dialog> {
     virtual void show() {}
 
   protected:
-    // Lines of text no wider than width in font 8b, and that font's line height. Until the font
-    // handles land, lines break only at line feeds and backspaces.
+    // Lines of text no wider than width in font 8b, and that font's line height.
     static std::vector<std::string> wrap(const std::string& text, int32_t width);
     static int32_t lineHeight();
 };

@@ -17,7 +17,9 @@
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "dispatch/MessageDispatcher.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
+#include "foundation/UiSkin.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
@@ -46,9 +48,20 @@ void MainCanvas::init() {
     isSmallScreen = w < 320;
     messageDialog = std::make_shared<MessageDialog>();
     inputPopup = std::make_shared<TextPopup>();
-    if (h <= 160) ScreenBase::cmdH = 17;
+    if (h <= 160) {
+        UiSkin::barHeight = 15;
+        ScreenBase::cmdH = 17;
+    }
     GameScreen::viewSize = std::max(w, h) + 20;
+    BitmapFont::init();
+    if (BitmapFont::instance) ScreenBase::rowHeight = BitmapFont::instance->getHeight() + 8;
     panel = std::make_shared<TabPanel>();
+    Command::normalLeft = loadImage("/mainImage/btn0left.png");
+    Command::normalMiddle = loadImage("/mainImage/btn0mid.png");
+    Command::normalRight = loadImage("/mainImage/btn0right.png");
+    Command::focusLeft = loadImage("/mainImage/btn1left.png");
+    Command::focusMiddle = loadImage("/mainImage/btn1mid.png");
+    Command::focusRight = loadImage("/mainImage/btn1right.png");
 }
 
 namespace {
@@ -344,11 +357,6 @@ bool MainCanvas::isMouseOver(int32_t x, int32_t y, int32_t w, int32_t h) {
     return pxMouse >= x && pxMouse <= x + w && pyMouse >= y && pyMouse <= y + h;
 }
 
-bool MainCanvas::isInCamera(int32_t x, int32_t y) {
-    return x >= GameScreen::cameraX && x <= GameScreen::cameraX + GameScreen::cameraW &&
-           y >= GameScreen::cameraY && y <= GameScreen::cameraY + GameScreen::cameraH + 30;
-}
-
 void MainCanvas::resetTranslate(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.setClip(0, 0, w, h);
@@ -475,8 +483,20 @@ void MainCanvas::performPrivatePassword(int32_t action) {
     // 888361 sends the number with the request sender's sendNotMap37, which comes with the request work.
 }
 
-void MainCanvas::loadImage(const std::string& path) {
+PicturePtr MainCanvas::loadImage(const std::string& path) {
     if (onLoadImage) onLoadImage(path);
+    std::string full = Main::res + "/x" + std::to_string(DrawContext::zoomLevel) + path;
+    if (auto dot = full.rfind(".png"); dot != std::string::npos) full.erase(dot, 4);
+    try {
+        return Picture::createImage(full);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool MainCanvas::isInCamera(int32_t x, int32_t y) {
+    return x >= GameScreen::cmx && x <= GameScreen::cmx + GameScreen::screenWidth && y >= GameScreen::cmy &&
+           y <= GameScreen::cmy + GameScreen::screenHeight + 30;
 }
 
 void MainCanvas::connectSecondSession() {

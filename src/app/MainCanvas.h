@@ -7,6 +7,7 @@
 
 #include "app/ActionListener.h"
 #include "app/ScreenBase.h"
+#include "foundation/Picture.h"
 
 class CommandMenu;
 class Dialog;
@@ -81,7 +82,6 @@ class MainCanvas : public ActionListener {
         return isPointerHoldIn(x, y, w, h);
     }
     static bool isMouseOver(int32_t x, int32_t y, int32_t w, int32_t h);
-    static bool isInCamera(int32_t x, int32_t y);
     static void clearKeyPressed();
     static void clearKeyHold();
     static void clearPointerEvents();
@@ -105,7 +105,11 @@ class MainCanvas : public ActionListener {
 
     // The canvas's own drawing context, with which paint draws.
     std::shared_ptr<DrawContext> g;
-    static void loadImage(const std::string& path);
+    // Packaged picture of the zoom level's folder; null when it is missing.
+    static PicturePtr loadImage(const std::string& path);
+    static inline std::array<PicturePtr, 3> borderImages{};
+    // The point lies in the play screen's camera, with 30 extra units below it.
+    static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
 

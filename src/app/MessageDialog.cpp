@@ -1,7 +1,10 @@
 #include "app/MessageDialog.h"
 
 #include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
 #include "foundation/SysUtil.h"
+#include "foundation/UiSkin.h"
 #include "login/TextTable.h"
 
 MessageDialog::MessageDialog() {
@@ -56,6 +59,21 @@ void MessageDialog::update() {
 }
 
 void MessageDialog::paint(DrawContext& g) {
-    // The frame, spinner and lines are drawn once the frame painter and font handles land.
+    g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
+    const int32_t top = MainCanvas::h - height - 38;
+    const auto count = static_cast<int32_t>(lines.size());
+    UiSkin::paintFrame(margin, top, MainCanvas::w - 2 * margin, height, g);
+    int32_t ly = top + (height - lineHeight() * count) / 2;
+    if (isBusy) {
+        MainCanvas::paintLoadingIcon(MainCanvas::w / 2, ly - 6, g);
+        ly += 6;
+    } else {
+        ly -= 2;
+    }
+    for (const auto& line : lines) {
+        if (BitmapFont::tahoma_7b_brown)
+            BitmapFont::tahoma_7b_brown->drawString(g, line, MainCanvas::w / 2, ly, BitmapFont::ALIGN_CENTER);
+        ly += lineHeight();
+    }
     Dialog::paint(g);
 }
