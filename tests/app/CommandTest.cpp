@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/CanvasTestSupport.h"
 #include "app/Command.h"
 #include "app/MainCanvas.h"
 #include "support/HeadlessHost.h"
-#include "app/CanvasTestSupport.h"
 
 using canvastest::CountingListener;
 

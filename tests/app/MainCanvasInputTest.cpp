@@ -47,10 +47,10 @@ TEST_F(MainCanvasInputTest, PressMapping) {
         int32_t code;
         int32_t key;
     };
-    for (const Case& k : {Case{-1, 21}, Case{-38, 21}, Case{-2, 22}, Case{-39, 22}, Case{-3, 23}, Case{-4, 24},
-                          Case{10, 25}, Case{-6, 12}, Case{-21, 12}, Case{-7, 13}, Case{-22, 13}, Case{-8, 14},
-                          Case{-26, 16}, Case{'0', 0}, Case{'7', 7}, Case{'9', 9}, Case{'*', 10}, Case{'#', 11},
-                          Case{'q', 17}}) {
+    for (const Case& k :
+         {Case{-1, 21}, Case{-38, 21}, Case{-2, 22}, Case{-39, 22}, Case{-3, 23}, Case{-4, 24}, Case{10, 25},
+          Case{-6, 12}, Case{-21, 12}, Case{-7, 13}, Case{-22, 13}, Case{-8, 14}, Case{-26, 16}, Case{'0', 0},
+          Case{'7', 7}, Case{'9', 9}, Case{'*', 10}, Case{'#', 11}, Case{'q', 17}}) {
         MainCanvas::clearKeyPressed();
         MainCanvas::clearKeyHold();
         MainCanvas::keyPressed(k.code);

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/CommandMenu.h"
 #include "app/CanvasTestSupport.h"
+#include "app/CommandMenu.h"
 #include "app/Dialog.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
