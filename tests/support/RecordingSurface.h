@@ -14,7 +14,7 @@ class RecordingSurface : public platform::DrawSurface {
         Kind kind;
         platform::FRect rect;  // destination (for a line: x1, y1, x2, y2)
         platform::FRect uv;    // texture region
-        platform::Color color;
+        platform::Color color;  // for a texture: its first pixel
         std::string text;
         platform::Transform transform;  // in force when drawn
     };
