@@ -1,9 +1,8 @@
 // A crowded frame painted headless at 1024 x 600 (zoom 2): 1,200 tile draws, 300 sprites with alpha
 // and 200 texts in three languages; reported as the median milliseconds per frame and its ratio to a
 // plain copy of the frame buffer measured in the same run. Run: build/release/draw_frame
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +27,8 @@ PicturePtr makePicture(int w, int h, bool translucent) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             uint32_t a = translucent ? static_cast<uint32_t>((x + y) * 255 / (w + h)) : 255u;
-            picture->texture->setPixel(x, y, (a << 24) | static_cast<uint32_t>(x * 5 << 16 | y * 7 << 8 | 0x40));
+            picture->texture->setPixel(x, y,
+                                       (a << 24) | static_cast<uint32_t>(x * 5 << 16 | y * 7 << 8 | 0x40));
         }
     }
     picture->texture->apply();
@@ -38,8 +38,8 @@ PicturePtr makePicture(int w, int h, bool translucent) {
 const std::vector<std::string>& texts() {
     static const std::vector<std::string> all = {
         "Tắt hào quang đặc biệt", "Nhiệm vụ hằng ngày", "Đã nhận 1.500 vàng",
-        "Daily quest completed", "Open the shop",         "Party invitation",
-        "Tugas harian selesai",  "Buka toko",             "Undangan tim",
+        "Daily quest completed",  "Open the shop",      "Party invitation",
+        "Tugas harian selesai",   "Buka toko",          "Undangan tim",
     };
     return all;
 }
@@ -63,13 +63,14 @@ void paintFrame(DrawContext& g, const Scene& scene) {
         g.reset();
     }
     // 200 texts in three languages and several fonts, a fifth of them outlined.
-    const FontPtr fonts[] = {BitmapFont::tahoma_7b_white, BitmapFont::tahoma_7_yellow, BitmapFont::tahoma_7b_brown,
-                             BitmapFont::number_orange};
+    const FontPtr fonts[] = {BitmapFont::tahoma_7b_white, BitmapFont::tahoma_7_yellow,
+                             BitmapFont::tahoma_7b_brown, BitmapFont::number_orange};
     for (int i = 0; i < 200; ++i) {
         const std::string& text = texts()[static_cast<size_t>(i) % texts().size()];
         const int x = (i * 61) % 480 + 16, y = (i * 29) % 280 + 4;
         if (i % 5 == 0) {
-            BitmapFont::staccato_yellow->drawStringPlain(g, std::to_string(i * 17), x, y, BitmapFont::ALIGN_CENTER);
+            BitmapFont::staccato_yellow->drawStringPlain(g, std::to_string(i * 17), x, y,
+                                                         BitmapFont::ALIGN_CENTER);
         } else {
             fonts[i % 4]->drawString(g, text, x, y, i % 3);
         }

@@ -65,9 +65,7 @@ TEST_F(BitmapFontTest, LabelsStandWhereTheAlignmentSays) {
 TEST_F(BitmapFontTest, ShadowsAndOutlinesTakeTheirCompanionsColours) {
     RecordingSurface surface;
     DrawContext g;
-    auto colourOf = [](const RecordingSurface::Call& c) {
-        return DrawContext::toRgb(c.color);
-    };
+    auto colourOf = [](const RecordingSurface::Call& c) { return DrawContext::toRgb(c.color); };
     // A shadow in font 0's colour counts as none: the drawing font's own colour.
     BitmapFont::tahoma_7b_red->drawStringShadow(g, "a", 10, 10, 0, BitmapFont::instance);
     ASSERT_EQ(surface.calls.size(), 2u);

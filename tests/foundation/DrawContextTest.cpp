@@ -155,7 +155,8 @@ TEST_F(DrawContextTest, LinesAndAnchors) {
     g.drawRegion(pic, 0, 0, 5, 5, 0, 10, 10, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
     EXPECT_FLOAT_EQ(surface.calls[0].rect.x, 8);
     EXPECT_FLOAT_EQ(surface.calls[0].rect.y, 8);
-    g.drawRegionF(pic, 0, 0, 5, 5, 0, 10.0f, 10.0f, DrawContext::ANCHOR_RIGHT | DrawContext::ANCHOR_BOTTOM | 64);
+    g.drawRegionF(pic, 0, 0, 5, 5, 0, 10.0f, 10.0f,
+                  DrawContext::ANCHOR_RIGHT | DrawContext::ANCHOR_BOTTOM | 64);
     EXPECT_FLOAT_EQ(surface.calls[1].rect.x, 5);
     EXPECT_FLOAT_EQ(surface.calls[1].rect.y, 5);
     g.drawImage(nullptr, 0, 0, 0);
@@ -185,7 +186,8 @@ TEST(DrawContextFrame, DrawRectCoversElevenBySixAndFullImagesClampTheirEdges) {
         for (int x = 0; x < 64; ++x)
             if (DrawingCanvas::pixel(x, y) == 0xFFFFFFu) {
                 ++covered;
-                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+                maxY = std::max(maxY, y);
             }
     EXPECT_EQ((maxX - minX + 1) / 2, 11);
     EXPECT_EQ((maxY - minY + 1) / 2, 6);

@@ -29,14 +29,29 @@ uint32_t expectedAt(int transform, int p, int q) {
     const int W = 6, H = 4;
     int col = p, row = q;
     switch (transform) {
-        case 1: row = H - 1 - q; break;
-        case 2: col = W - 1 - p; break;
-        case 3: col = W - 1 - p, row = H - 1 - q; break;
-        case 4: col = q, row = p; break;
-        case 5: col = q, row = H - 1 - p; break;
-        case 6: col = W - 1 - q, row = p; break;
-        case 7: col = W - 1 - q, row = H - 1 - p; break;
-        default: break;
+        case 1:
+            row = H - 1 - q;
+            break;
+        case 2:
+            col = W - 1 - p;
+            break;
+        case 3:
+            col = W - 1 - p, row = H - 1 - q;
+            break;
+        case 4:
+            col = q, row = p;
+            break;
+        case 5:
+            col = q, row = H - 1 - p;
+            break;
+        case 6:
+            col = W - 1 - q, row = p;
+            break;
+        case 7:
+            col = W - 1 - q, row = H - 1 - p;
+            break;
+        default:
+            break;
     }
     return asymmetric(col, row) & 0xFFFFFF;
 }

@@ -107,7 +107,8 @@ TEST(Picture, PixelLayoutsFollowTheTextureRowOrder) {
     // A mirrored copy of x = 5, w = 3 takes source columns 7, 6, 5.
     auto source = Picture::createImage(10, 3);
     for (int x = 0; x < 10; ++x)
-        for (int y = 0; y < 3; ++y) source->texture->setPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 16 + y));
+        for (int y = 0; y < 3; ++y)
+            source->texture->setPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 16 + y));
     auto mirrored = Picture::createImage(*source, 5, 1, 3, 2, 2);
     auto straight = Picture::createImage(*source, 5, 1, 3, 2, 7);
     for (int i = 0; i < 3; ++i) {

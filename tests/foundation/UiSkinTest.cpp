@@ -68,7 +68,7 @@ TEST_F(SkinTest, FrameStripsCountTheirFramesAndClampTheIndex) {
     strip.drawFrame(-1, 0, 0, 0, 0, g);
     ASSERT_EQ(surface.calls.size(), 3u);
     EXPECT_EQ(surface.calls[0].uv.y, surface.calls[1].uv.y);
-    EXPECT_FLOAT_EQ(surface.calls[0].uv.y, 0);                // rows 20..29 from the top
+    EXPECT_FLOAT_EQ(surface.calls[0].uv.y, 0);              // rows 20..29 from the top
     EXPECT_FLOAT_EQ(surface.calls[2].uv.y, 20.0f / 30.0f);  // rows 0..9
 }
 
@@ -80,8 +80,8 @@ TEST_F(SkinTest, StripsByIdReadTheEffectTableSafely) {
     for (int id : {7, 8, 3}) {
         std::filesystem::path file = folders.res() / "x1" / "e" / ("e_" + std::to_string(id));
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
-                                                    static_cast<std::streamsize>(png->size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     }
     FrameStrip sparkle(7);
     EXPECT_EQ(sparkle.frameWidth, 47);

@@ -50,8 +50,8 @@ std::string DrawingCanvas::save(const std::string& name) {
 void DrawingCanvas::writeResource(const std::string& name, const std::vector<uint8_t>& png) const {
     std::filesystem::path file = res() / name;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 std::vector<uint8_t> pngOf(int w, int h, uint32_t (*colorAt)(int x, int y)) {

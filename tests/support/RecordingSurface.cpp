@@ -27,8 +27,9 @@ void RecordingSurface::record(Kind kind, const FRect& rect, const platform::Colo
 void RecordingSurface::drawTexture(platform::Texture& texture, const FRect& dst) {
     // The colour of a fill's 1 x 1 texture.
     uint32_t p = texture.getPixel(0, 0);
-    platform::Color c{static_cast<float>((p >> 16) & 0xFF) / 255.0f, static_cast<float>((p >> 8) & 0xFF) / 255.0f,
-                      static_cast<float>(p & 0xFF) / 255.0f, static_cast<float>(p >> 24) / 255.0f};
+    platform::Color c{static_cast<float>((p >> 16) & 0xFF) / 255.0f,
+                      static_cast<float>((p >> 8) & 0xFF) / 255.0f, static_cast<float>(p & 0xFF) / 255.0f,
+                      static_cast<float>(p >> 24) / 255.0f};
     record(Kind::Texture, dst, c);
 }
 void RecordingSurface::drawTextureRegion(platform::Texture&, const FRect& dst, const FRect& uv) {
