@@ -112,10 +112,12 @@ TEST_F(SkinTest, CommandBarDrawsDefaultButtonsOrLetsCommandsPaintThemselves) {
     right->x = 0, right->y = 5;
     ScreenBase::focusedKey = 2;
     UiSkin::paintCommandBar(g, left, nullptr, right);
-    // The left command paints itself; the right one gets the button and its caption.
+    // The left command paints itself (its caption only, no pictures loaded); the right one gets the
+    // button and its caption.
     ASSERT_EQ(surface.callsOf(Kind::TextureRegion).size(), 1u);
-    ASSERT_EQ(surface.callsOf(Kind::Text).size(), 1u);
-    EXPECT_EQ(surface.callsOf(Kind::Text)[0].text, "Đóng");
+    ASSERT_EQ(surface.callsOf(Kind::Text).size(), 2u);
+    EXPECT_EQ(surface.callsOf(Kind::Text)[0].text, "Menu");
+    EXPECT_EQ(surface.callsOf(Kind::Text)[1].text, "Đóng");
     EXPECT_FLOAT_EQ(surface.callsOf(Kind::TextureRegion)[0].rect.x, 320 - 71);
     EXPECT_FLOAT_EQ(surface.callsOf(Kind::TextureRegion)[0].rect.y, 240 - ScreenBase::cmdH - 1);
     EXPECT_GT(UiSkin::captionWidth, 0);
