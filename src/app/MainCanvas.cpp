@@ -8,6 +8,7 @@
 #include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
 #include "login/LoginScreen.h"
+#include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
@@ -132,4 +133,9 @@ void MainCanvas::connectSecondSession() {
     }
     SecondSession& session = SecondSession::getInstance();
     if (!session.isConnected()) session.connect(host, port);
+}
+
+void MainCanvas::connect() {
+    GameSession& session = GameSession::getInstance();
+    if (!session.isConnected()) session.connect(GameApp::host, GameApp::port);
 }
