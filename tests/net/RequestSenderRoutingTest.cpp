@@ -97,6 +97,10 @@ class CharMoveTest : public RequestSenderFixture {
   protected:
     void SetUp() override {
         RequestSenderFixture::SetUp();
+        reset();
+    }
+    // A fresh character, map and capture for one case.
+    void reset() {
         main.clear();
         Char::clearOwnCharacter();
         me = Char::getOwnCharacter();
@@ -138,7 +142,7 @@ TEST_F(CharMoveTest, GuardsStopTheMoveBeforeAnythingChanges) {
         {"no move send", [](Char& c) { c.noMoveSend = true; }},
     };
     for (const auto& [name, apply] : guards) {
-        SetUp();
+        reset();
         me->cx = 130;
         apply(*me);
         const int32_t mpBefore = me->mp;
@@ -162,7 +166,7 @@ TEST_F(CharMoveTest, SendsGroundFlagAndOnlyTheChangedRow) {
         {"y only, on the ground", 100, 9 * 24 + 5, cat({B(0), S(100), S(9 * 24 + 5)})},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         me->cx = c.cx;
         me->cy = c.cy;
         me->dir = -1;
@@ -201,7 +205,7 @@ TEST_F(CharMoveTest, FlyingCostsManaAsTheCharacterAllows) {
         {"first tasks not done", 1000, 250, 1, false, false, 1000, false},
     };
     for (const Case& c : cases) {
-        SetUp();
+        reset();
         me->mp = c.mp;
         me->maxMp = c.maxMp;
         me->transformKind = c.transformKind;
@@ -214,7 +218,7 @@ TEST_F(CharMoveTest, FlyingCostsManaAsTheCharacterAllows) {
         EXPECT_EQ(GameScreen::mpBarHoldTicks, c.holdsBar ? 0 : 7) << c.name;
     }
     // Standing costs nothing.
-    SetUp();
+    reset();
     me->cy = 9 * 24;
     sender().sendCharMove();
     EXPECT_EQ(me->mp, 1000);
