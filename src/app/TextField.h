@@ -18,6 +18,8 @@ class TextField {
     int32_t maxLen = 500;
     int32_t inputType = TYPE_ANY;
     bool isFocused = false;
+    // The device has a full keyboard; never changed.
+    static inline bool isQwerty = true;
 
     void setText(const std::string& value) { text = value; }
     std::string getText() const { return text; }
