@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "app/MainCanvas.h"
+#include "app/ScreenBase.h"
+#include "support/HeadlessHost.h"
+
+namespace testsupport {
+
+// A screen that runs a test's per-tick step, so widgets are driven by the host's real tick and input.
+class HostedScreen : public ScreenBase {
+  public:
+    std::function<void()> onUpdate;
+    void update() override {
+        if (onUpdate) onUpdate();
+    }
+    void updateKey() override {}
+
+    // Warms the host up and makes a hosted screen current; canvas units are half the screen pixels.
+    static std::shared_ptr<HostedScreen> install(HeadlessHost& host, std::function<void()> onUpdate) {
+        host.warmUp();
+        auto screen = std::make_shared<HostedScreen>();
+        screen->onUpdate = std::move(onUpdate);
+        MainCanvas::currentScreen = screen;
+        return screen;
+    }
+};
+
+}  // namespace testsupport
