@@ -21,6 +21,8 @@ bool Command::isPressed() {
     return MainCanvas::isPointerJustRelease && MainCanvas::isPointerClick;
 }
 
+void Command::paint(DrawContext&) {}
+
 void Command::perform() {
     MainCanvas::clearPointerEvents();
     if (action > 0 && actionListener) actionListener->perform(action, p);

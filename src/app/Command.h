@@ -5,6 +5,8 @@
 
 #include "app/ActionListener.h"
 
+class DrawContext;
+
 // A soft key or button. Stub: the members the screen base uses; its own work completes it.
 class Command {
   public:
@@ -21,5 +23,7 @@ class Command {
 
     bool isPressed();
     void perform();
+    // Stub: the command's own work draws its button here.
+    void paint(DrawContext& g);
 };
 using CommandPtr = std::shared_ptr<Command>;

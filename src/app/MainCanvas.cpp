@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/Main.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
@@ -11,6 +12,7 @@
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
+#include "play/GameScreen.h"
 
 MainCanvas::MainCanvas() = default;
 
@@ -118,8 +120,20 @@ bool MainCanvas::isBlockingWait() {
     return LoginScreen::isWaiting;
 }
 
-void MainCanvas::loadImage(const std::string& path) {
+PicturePtr MainCanvas::loadImage(const std::string& path) {
     if (onLoadImage) onLoadImage(path);
+    std::string full = Main::res + "/x" + std::to_string(DrawContext::zoomLevel) + path;
+    if (auto dot = full.rfind(".png"); dot != std::string::npos) full.erase(dot, 4);
+    try {
+        return Picture::createImage(full);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+bool MainCanvas::isInCamera(int32_t x, int32_t y) {
+    return x >= GameScreen::cmx && x <= GameScreen::cmx + GameScreen::screenWidth && y >= GameScreen::cmy &&
+           y <= GameScreen::cmy + GameScreen::screenHeight + 30;
 }
 
 void MainCanvas::connectSecondSession() {

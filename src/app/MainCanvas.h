@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ScreenBase.h"
+#include "foundation/Picture.h"
 
 class CommandMenu;
 class Dialog;
@@ -54,7 +55,11 @@ class MainCanvas {
     static void clearKeyHold();
     static void clearPointerEvents();
     static bool isBlockingWait();
-    static void loadImage(const std::string& path);
+    // Packaged picture of the zoom level's folder; null when it is missing.
+    static PicturePtr loadImage(const std::string& path);
+    static inline std::array<PicturePtr, 3> borderImages{};
+    // The point lies in the play screen's camera, with 30 extra units below it.
+    static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
 };

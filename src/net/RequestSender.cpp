@@ -1,0 +1,3 @@
+#include "net/RequestSender.h"
+
+void RequestSender::requestImageByName(const std::string&) {}
