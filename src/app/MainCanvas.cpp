@@ -147,3 +147,8 @@ void MainCanvas::connectSecondSession() {
     SecondSession& session = SecondSession::getInstance();
     if (!session.isConnected()) session.connect(host, port);
 }
+
+void MainCanvas::resetTranslate(DrawContext& g) {
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
+    g.setClip(0, 0, w, h);
+}

@@ -58,6 +58,9 @@ class MainCanvas {
     // Packaged picture of the zoom level's folder; null when it is missing.
     static PicturePtr loadImage(const std::string& path);
     static inline std::array<PicturePtr, 3> borderImages{};
+    static inline PicturePtr eraseImage;  // the text field's erase mark
+    // Undoes g's translation and clips to the whole screen.
+    static void resetTranslate(DrawContext& g);
     // The point lies in the play screen's camera, with 30 extra units below it.
     static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.

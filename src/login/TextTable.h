@@ -7,4 +7,11 @@ class TextTable {
   public:
     static inline std::string millionText;
     static inline std::string milliardText;
+    // Captions and messages the shell shows.
+    static inline std::string chatCaption;
+    static inline std::string okCaption;
+    static inline std::string closeCaption;
+    static inline std::string clearCaption;
+    static inline std::string selectCaption;
+    static inline std::string fillAllFieldsText;
 };

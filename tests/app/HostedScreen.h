@@ -4,6 +4,7 @@
 
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
+#include "foundation/BitmapFont.h"
 #include "support/HeadlessHost.h"
 
 namespace testsupport {
@@ -12,14 +13,23 @@ namespace testsupport {
 class HostedScreen : public ScreenBase {
   public:
     std::function<void()> onUpdate;
+    std::function<void(int32_t)> onKey;
+    std::function<void(DrawContext&)> onPaint;
     void update() override {
         if (onUpdate) onUpdate();
+    }
+    void keyPress(int32_t code) override {
+        if (onKey) onKey(code);
+    }
+    void paint(DrawContext& g) override {
+        if (onPaint) onPaint(g);
     }
     void updateKey() override {}
 
     // Warms the host up and makes a hosted screen current; canvas units are half the screen pixels.
     static std::shared_ptr<HostedScreen> install(HeadlessHost& host, std::function<void()> onUpdate) {
         host.warmUp();
+        BitmapFont::init();
         auto screen = std::make_shared<HostedScreen>();
         screen->onUpdate = std::move(onUpdate);
         MainCanvas::currentScreen = screen;
