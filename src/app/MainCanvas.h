@@ -5,17 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "app/ActionListener.h"
 #include "app/ScreenBase.h"
 #include "foundation/Picture.h"
 
 class CommandMenu;
 class Dialog;
+class MessageDialog;
+class TextPopup;
 class DrawContext;
 class TabPanel;
 
-// The hub of the user interface. Stub: the state and entry points Main and the screen base use,
-// with the input state kept as the canvas keeps it; the canvas's own work completes it.
-class MainCanvas {
+// The hub of the user interface: current screen, dialog, menu and panels, the input state and the
+// shared timers. Its update routes input to the topmost receiver; its paint draws in a fixed order.
+class MainCanvas : public ActionListener {
   public:
     MainCanvas();
 
@@ -25,6 +28,17 @@ class MainCanvas {
     static inline std::shared_ptr<Dialog> currentDialog;
     static inline std::shared_ptr<CommandMenu> menu;
     static inline std::shared_ptr<TabPanel> panel, panel2;
+    static inline std::shared_ptr<MessageDialog> messageDialog;
+    static inline std::shared_ptr<TextPopup> inputPopup;
+    static inline ScreenPtr loginScreen;
+    static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
+    static inline bool isLowGraphic = false, isPlaySound = true, isLoadingMap = false;
+    static inline bool isPanel2Focused = false;
+    static inline int32_t gameTick = 0;
+    static inline int64_t timeNow = 0;
+    static inline bool isShortPulse = false, isLongPulse = false;
+    static inline int64_t lastShortPulse = 0, lastLongPulse = 0;
+    static inline int32_t countdown = 0;
 
     static inline std::array<bool, 30> isKeyPressed{};
     static inline std::array<bool, 30> isKeyHold{};
@@ -33,6 +47,18 @@ class MainCanvas {
                        isPointerMove = false, isPointerDownEvent = false;
     static inline int64_t lastInputTime = 0;
     static inline int32_t lastChar = 0;
+    struct Point {
+        int32_t x, y;
+    };
+    static inline std::array<Point, 4> pointerTrail{};
+    static inline int32_t pointerTrailIndex = 0;
+
+    // A reset to the server selection screen is due at the next update.
+    bool isResetPending = false;
+
+    // Test hook: sees each connection reaction as (event, isMain), event being "connectOK",
+    // "disconnected" or "connectFail".
+    static inline std::function<void(const std::string&, bool)> onConnectionEvent;
 
     // Test hook: sees every picture path the canvas's loader is asked for.
     static inline std::function<void(const std::string&)> onLoadImage;
@@ -41,6 +67,7 @@ class MainCanvas {
     void start() {}
     void update();
     void paint(DrawContext& g);
+    void perform(int32_t action, std::shared_ptr<void> p) override;
 
     static void pointerPressed(int32_t x, int32_t y);
     static void pointerDragged(int32_t x, int32_t y);
@@ -51,18 +78,48 @@ class MainCanvas {
     static void keyReleased(int32_t keyCode);
 
     static bool isPointerHoldIn(int32_t x, int32_t y, int32_t w, int32_t h);
+    static bool isPointerHoldInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+        return isPointerHoldIn(x, y, w, h);
+    }
+    static bool isMouseOver(int32_t x, int32_t y, int32_t w, int32_t h);
     static void clearKeyPressed();
     static void clearKeyHold();
     static void clearPointerEvents();
     static bool isBlockingWait();
+    static void resetTranslate(DrawContext& g);
+
+    // Dialog helpers and connection reactions. Stubs where noted: the dialog and connection work
+    // completes them.
+    static void startOKDialog(const std::string& text);  // stub: without the information-bar filter
+    static void startOKDialogAction(const std::string& text, int32_t action, std::shared_ptr<void> p);
+    static void startYesNoDialogAction(const std::string& text, int32_t yesAction, std::shared_ptr<void> yesP,
+                                       int32_t noAction, std::shared_ptr<void> noP);
+    static void endDialog();
+    static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);  // stub
+    void onConnectOK(bool isMain);                                       // stub
+    void onDisconnected(bool isMain);                                    // stub
+    void onConnectFail(bool isMain);                                     // stub
+    void doResetToLoginScr(const ScreenPtr& screen);                     // stub
+    // The prompts whose supplied command takes a private password: their text is masked.
+    static bool isPrivatePasswordAction(int32_t action) { return action == 888361 || action == 88839; }
+
+    // The canvas's own drawing context, with which paint draws.
+    std::shared_ptr<DrawContext> g;
     // Packaged picture of the zoom level's folder; null when it is missing.
     static PicturePtr loadImage(const std::string& path);
     static inline std::array<PicturePtr, 3> borderImages{};
-    static inline PicturePtr eraseImage;  // the text field's erase mark
-    // Undoes g's translation and clips to the whole screen.
-    static void resetTranslate(DrawContext& g);
+    static inline PicturePtr eraseImage;  // the text field's erase mark; the canvas's set-up loads it
     // The point lies in the play screen's camera, with 30 extra units below it.
     static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
+
+  private:
+    void updateTimers();
+    void routeInput();
+    void routePanels();
+    void pollConnectionEvents();
+    static void pressKey(int32_t keyCode);
+    static void releaseKey(int32_t keyCode);
+    void performPrivatePassword(int32_t action);
 };

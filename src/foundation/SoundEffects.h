@@ -5,4 +5,5 @@
 class SoundEffects {
   public:
     static void loadSounds(int32_t mapId) { (void)mapId; }
+    static void playClickSound() {}
 };

@@ -11,6 +11,12 @@ class TextTable {
     static inline std::string chatCaption;
     static inline std::string okCaption;
     static inline std::string closeCaption;
+    static inline std::string yesCaption;
+    static inline std::string noCaption;
+    static inline std::string pleaseWaitText;
+    static inline std::string connectFailText;
+    static inline std::string acceptHintY;
+    static inline std::string acceptHintHash;
     static inline std::string clearCaption;
     static inline std::string selectCaption;
     static inline std::string fillAllFieldsText;

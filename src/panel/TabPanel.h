@@ -1,12 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
-// The tabbed side panel. Stub: what Main and the canvas's wheel use; its own work completes it.
+class ChatInput;
+class DrawContext;
+
+// The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
 class TabPanel {
   public:
+    virtual ~TabPanel() = default;
+    int32_t x = 0, y = 0, w = 0, h = 0;
     bool isShown = false;
+    bool isOutsideClose = false;
+    std::shared_ptr<ChatInput> inputBox;
     // Stub state: the wheel notches received, until the panel's own scrolling lands.
     int32_t wheelNotches = 0;
     void scrollBy(int32_t rows) { wheelNotches += rows; }
+    virtual void update() {}
+    virtual void updateKey() {}
+    virtual void updateInputBoxKeys() {}
+    virtual void paint(DrawContext&) {}
+    virtual void closeOrBack() {}
     static void loadImages();
 };

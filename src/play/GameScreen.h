@@ -1,14 +1,22 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "app/ActionListener.h"
+#include "app/ScreenBase.h"
 #include "foundation/Picture.h"
 
-// The play screen. Stub: what Main's set-up, the skin and the fly-text painter use; its own work
-// completes it.
-class GameScreen {
+class ConfirmDialog;
+class InfoBar;
+
+// The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
+// work completes it.
+class GameScreen : public ScreenBase, public ActionListener {
   public:
+    static std::shared_ptr<GameScreen> getInstance();
+    static void clearInstance() { instance.reset(); }
     static inline PicturePtr softKeyPicture, softKeyFocusPicture;
     // Camera rectangle in world pixels.
     static inline int32_t cmx = 0, cmy = 0, screenWidth = 0, screenHeight = 0;
@@ -18,4 +26,18 @@ class GameScreen {
     static inline std::array<int32_t, 5> flyTextX{}, flyTextY{}, flyTextKind{};
 
     static void loadHudPictures();
+
+    void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
+
+    static inline int32_t viewSize = 0;
+    static inline bool isServerChat = true;
+    static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
+    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
+
+    std::shared_ptr<ConfirmDialog> confirmDialog;
+    int64_t pendingTapMillis = 0;
+    bool dragActive = false;
+
+    // The single play screen, or null before first use.
+    static inline std::shared_ptr<GameScreen> instance;
 };
