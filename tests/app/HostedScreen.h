@@ -24,7 +24,6 @@ class HostedScreen : public ScreenBase {
     void paint(DrawContext& g) override {
         if (onPaint) onPaint(g);
     }
-    void updateKey() override {}
 
     // Warms the host up and makes a hosted screen current; canvas units are half the screen pixels.
     static std::shared_ptr<HostedScreen> install(HeadlessHost& host, std::function<void()> onUpdate) {
