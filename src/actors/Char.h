@@ -12,6 +12,8 @@ class Char {
   public:
     // While set, the play screen's direction and fire keys do nothing.
     static inline bool movementLocked = false;
+    // Special auras are painted; stored as the record "isPaintAura".
+    static inline bool isPaintAura = true;
 
     // My own character, made on first use.
     static CharPtr getOwnCharacter();

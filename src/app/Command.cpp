@@ -64,7 +64,7 @@ void Command::perform() {
     // The tap is used up, so no second command reacts to it in this tick.
     MainCanvas::clearPointerEvents();
     if (isClickSound && (image || (!caption.empty() && caption != TextTable::chatCaption)))
-        SoundEffects::playClickSound();
+        SoundEffects::getInstance().playClickSound();
     if (action <= 0) return;
     if (actionListener) {
         actionListener->perform(action, p);

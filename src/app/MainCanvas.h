@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +33,7 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<TextPopup> inputPopup;
     static inline ScreenPtr loginScreen;
     static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
-    static inline bool isLowGraphic = false, isPlaySound = true, isLoadingMap = false;
+    static inline bool isLowGraphic = false, isLoadingMap = false;
     static inline bool isPanel2Focused = false;
     static inline int32_t gameTick = 0;
     static inline int64_t timeNow = 0;
@@ -113,6 +114,8 @@ class MainCanvas : public ActionListener {
     static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
+    // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
+    static inline std::atomic<bool> isPlaySound{true};
     // Connects the main session to GameApp.host:port unless it is connected or connecting.
     static void connect();
     static std::string getPlatformInfo() { return "Pc platform xxx"; }
