@@ -4,6 +4,7 @@
 #include <memory>
 
 class Char;
+class NpcTextBubble;
 using CharPtr = std::shared_ptr<Char>;
 
 // One character on the map. Stub: the key lock the canvas's key mapping reads and the fields the move
@@ -14,6 +15,8 @@ class Char {
     static inline bool movementLocked = false;
     // Special auras are painted; stored as the record "isPaintAura".
     static inline bool isPaintAura = true;
+    // The NPC text bubble shown with an NPC's menu.
+    static inline std::shared_ptr<NpcTextBubble> npcBubble;
 
     // My own character, made on first use.
     static CharPtr getOwnCharacter();

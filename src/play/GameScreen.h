@@ -31,6 +31,9 @@ class GameScreen : public ScreenBase, public ActionListener {
     void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
 
     static inline int32_t viewSize = 0;
+    // The transition flash: while both flash flags are set the command menu takes no input and is not
+    // painted; while the lock is set it ignores its soft keys and taps outside it.
+    static inline bool isDragonTransition = false, isTransitionFlash = false, isInputLocked = false;
     static inline bool isServerChat = true;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
     static inline std::shared_ptr<InfoBar> infoBar, chatBar;
