@@ -27,6 +27,9 @@ class GameScreen : public ScreenBase, public ActionListener {
     static inline std::array<int32_t, 5> flyTextX{}, flyTextY{}, flyTextKind{};
 
     static void loadHudPictures();
+    // Lays out the camera and centres it on my character or on (x, y). Stub: the play screen's work
+    // completes it.
+    static void loadCamera(bool fullScreen, int32_t x, int32_t y) { (void)fullScreen, (void)x, (void)y; }
 
     void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
 
