@@ -9,9 +9,10 @@
 #include "platform/Font.h"
 
 const std::array<int32_t, 31> BitmapFont::colorTable = {
-    0x000000, 0xFF0000, 0x637DFF, 0xFFFFFF, 0xFFAA00, 0x532905, 0x005325, 0x00CC00, 0x70B474, 0xFFEACC, 0x000000,
-    0x00FFFF, 0x005325, 0xFFFF00, 0x555555, 0xFF7777, 0x0080FF, 0x84C729, 0xEFEBEF, 0x7A1125, 0xFFDF2F, 0xE44A55,
-    0x3EF0E3, 0x474747, 0xF59C38, 0xFF0000, 0xFFAA00, 0x00CC00, 0xFFFFFF, 0x637DFF, 0xF59C38,
+    0x000000, 0xFF0000, 0x637DFF, 0xFFFFFF, 0xFFAA00, 0x532905, 0x005325, 0x00CC00,
+    0x70B474, 0xFFEACC, 0x000000, 0x00FFFF, 0x005325, 0xFFFF00, 0x555555, 0xFF7777,
+    0x0080FF, 0x84C729, 0xEFEBEF, 0x7A1125, 0xFFDF2F, 0xE44A55, 0x3EF0E3, 0x474747,
+    0xF59C38, 0xFF0000, 0xFFAA00, 0x00CC00, 0xFFFFFF, 0x637DFF, 0xF59C38,
 };
 
 namespace {
@@ -32,12 +33,18 @@ struct OutlinedColors {
 OutlinedColors outlinedColors(int32_t id) {
     switch (id) {
         case 25:
-        case 30: return {red, by256(92, 0, 0), true};
-        case 26: return {yellow, by256(109, 100, 1), true};
-        case 27: return {green, by256(0, 30, 0), true};
-        case 28: return {white, black, true};
-        case 29: return {by256(0, 157, 212), by256(0, 36, 48), true};
-        default: return {black, black, false};
+        case 30:
+            return {red, by256(92, 0, 0), true};
+        case 26:
+            return {yellow, by256(109, 100, 1), true};
+        case 27:
+            return {green, by256(0, 30, 0), true};
+        case 28:
+            return {white, black, true};
+        case 29:
+            return {by256(0, 157, 212), by256(0, 36, 48), true};
+        default:
+            return {black, black, false};
     }
 }
 
@@ -60,7 +67,9 @@ std::shared_ptr<platform::Font> loadFace(const Face& face) {
     const int32_t size = face.logicalSize * DrawContext::zoomLevel;
     auto key = std::make_pair(std::string(face.name), size);
     auto& font = loaded[key];
-    if (!font) font = platform::Font::load("FontSys/x" + std::to_string(DrawContext::zoomLevel) + "/" + face.name, size);
+    if (!font)
+        font = platform::Font::load("FontSys/x" + std::to_string(DrawContext::zoomLevel) + "/" + face.name,
+                                    size);
     return font;
 }
 }  // namespace
@@ -144,8 +153,8 @@ void BitmapFont::drawTextColored(DrawContext& g, const std::string& text, int32_
         const OutlinedColors colors = outlinedColors(id);
         if (colors.hasOutline) {
             // The eight neighbours of (x - 1, y).
-            static constexpr int32_t around[8][2] = {{0, 0},  {-2, 0}, {-1, -1}, {-1, 1},
-                                                     {0, 1},  {0, -1}, {-2, -1}, {-2, 1}};
+            static constexpr int32_t around[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
+                                                     {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
             color = colors.outline;
             for (const auto& d : around) drawLabel(g, text, x + d[0], y + d[1], align);
         }
@@ -162,19 +171,21 @@ void BitmapFont::drawString(DrawContext& g, const std::string& text, int32_t x, 
     drawTextColored(g, text, x, y, align, 0);
 }
 
-void BitmapFont::drawStringPlain(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) {
+void BitmapFont::drawStringPlain(DrawContext& g, const std::string& text, int32_t x, int32_t y,
+                                 int32_t align) {
     drawTextColored(g, text, x, y, align, 0);
 }
 
-void BitmapFont::drawStringShadow(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
-                                  const FontPtr& shadowFont) {
+void BitmapFont::drawStringShadow(DrawContext& g, const std::string& text, int32_t x, int32_t y,
+                                  int32_t align, const FontPtr& shadowFont) {
     drawTextColored(g, text, x, y + 1, align, shadowFont ? shadowFont->id : 0);
     drawTextColored(g, text, x, y, align, 0);
 }
 
 void BitmapFont::drawOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
                              const FontPtr& outlineFont) {
-    static constexpr int32_t around[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    static constexpr int32_t around[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
+                                             {0, -1},  {0, 1},  {1, 0},  {-1, 0}};
     const int32_t colorId = outlineFont ? outlineFont->id : 0;
     for (const auto& d : around) drawTextColored(g, text, x + d[0], y + d[1], align, colorId);
     drawTextColored(g, text, x, y, align, 0);

@@ -51,13 +51,13 @@ class BitmapFont {
     std::vector<std::string> splitFontList(const std::string& text, int32_t width) const;
 
     static inline FontPtr instance, tahoma_7b_red, tahoma_7b_blue, tahoma_7b_white, tahoma_7b_yellow,
-        tahoma_7b_yellow2, tahoma_7b_brown, tahoma_7b_green2, tahoma_7b_green, tahoma_7b_focus, tahoma_7b_unfocus,
-        tahoma_7, tahoma_7_blue1, tahoma_7_blue1_alias, tahoma_7_green2, tahoma_7_yellow, tahoma_7_grey,
-        tahoma_7_red, tahoma_7_blue, tahoma_7_green, tahoma_7_white, tahoma_8b, number_yellow, number_red,
-        number_green, number_gray, number_orange, staccato_red, staccato_white, staccato_yellow, staccato_green,
-        staccato_red2, staccato_blue, staccato_black, tahoma_7b_red_alias, tahoma_7_yellow_alias,
-        tahoma_7_green_alias, tahoma_7_grey_alias, tahoma_7_yellow_alias2, tahoma_7b_green2_alias,
-        tahoma_7_white_alias, tahoma_7b_green_alias;
+        tahoma_7b_yellow2, tahoma_7b_brown, tahoma_7b_green2, tahoma_7b_green, tahoma_7b_focus,
+        tahoma_7b_unfocus, tahoma_7, tahoma_7_blue1, tahoma_7_blue1_alias, tahoma_7_green2, tahoma_7_yellow,
+        tahoma_7_grey, tahoma_7_red, tahoma_7_blue, tahoma_7_green, tahoma_7_white, tahoma_8b, number_yellow,
+        number_red, number_green, number_gray, number_orange, staccato_red, staccato_white, staccato_yellow,
+        staccato_green, staccato_red2, staccato_blue, staccato_black, tahoma_7b_red_alias,
+        tahoma_7_yellow_alias, tahoma_7_green_alias, tahoma_7_grey_alias, tahoma_7_yellow_alias2,
+        tahoma_7b_green2_alias, tahoma_7_white_alias, tahoma_7b_green_alias;
 
   private:
     void drawTextColored(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,

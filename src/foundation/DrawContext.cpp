@@ -58,12 +58,14 @@ void DrawContext::offerToCache(const std::string& key, const std::shared_ptr<pla
         textureCache[key] = texture;
 }
 
-std::shared_ptr<platform::Texture> DrawContext::colorTexture(const std::string& key, const platform::Color& c) {
+std::shared_ptr<platform::Texture> DrawContext::colorTexture(const std::string& key,
+                                                             const platform::Color& c) {
     if (auto it = textureCache.find(key); it != textureCache.end()) return it->second;
     auto texture = std::make_shared<platform::Texture>(1, 1);
     uint32_t a = std::min(channelByte(c.a), 255u);
     if (c.a >= 1) a = 255;  // alpha 1 and above is opaque
-    texture->setPixel(0, 0, (a << 24) | (channelByte(c.r) << 16) | (channelByte(c.g) << 8) | channelByte(c.b));
+    texture->setPixel(0, 0,
+                      (a << 24) | (channelByte(c.r) << 16) | (channelByte(c.g) << 8) | channelByte(c.b));
     texture->apply();
     offerToCache(key, texture);
     return texture;
@@ -140,8 +142,8 @@ void DrawContext::drawRegion(const PicturePtr& picture, int32_t srcX, int32_t sr
                              int32_t transform, int32_t x, int32_t y, int32_t anchor) {
     if (!picture) return;
     const int32_t z = zoomLevel;
-    drawRegionDevice(*picture, fz(srcX * z), fz(srcY * z), fz(w * z), fz(h * z), transform, fz(x * z), fz(y * z),
-                     anchor, true);
+    drawRegionDevice(*picture, fz(srcX * z), fz(srcY * z), fz(w * z), fz(h * z), transform, fz(x * z),
+                     fz(y * z), anchor, true);
 }
 
 void DrawContext::drawRegionF(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
@@ -149,8 +151,8 @@ void DrawContext::drawRegionF(const PicturePtr& picture, int32_t srcX, int32_t s
     if (!picture) return;
     const int32_t z = zoomLevel;
     const float zf = fz(z);
-    drawRegionDevice(*picture, fz(srcX * z), fz(srcY * z), fz(w * z), fz(h * z), transform, x * zf, y * zf, anchor,
-                     false);
+    drawRegionDevice(*picture, fz(srcX * z), fz(srcY * z), fz(w * z), fz(h * z), transform, x * zf, y * zf,
+                     anchor, false);
 }
 
 void DrawContext::drawRegionFlag(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
@@ -185,8 +187,9 @@ struct TransformRule {
 // By transform 0..7: which destination sides are mirrored, whether the source shifts for a
 // clipped mirror, and the clockwise turn.
 constexpr TransformRule transformRules[8] = {
-    {false, false, false, 0},  {false, true, false, 0}, {true, false, true, 0},   {true, true, false, 0},
-    {true, false, true, 270},  {false, false, false, 90}, {false, false, false, 270}, {false, true, false, 270},
+    {false, false, false, 0},   {false, true, false, 0},   {true, false, true, 0},
+    {true, true, false, 0},     {true, false, true, 270},  {false, false, false, 90},
+    {false, false, false, 270}, {false, true, false, 270},
 };
 }  // namespace
 
@@ -243,7 +246,8 @@ void DrawContext::drawRegionDevice(Picture& picture, float sx, float sy, float w
     surface().setTransform(savedMatrix);
 }
 
-void DrawContext::drawString(const std::string& text, int32_t x, int32_t y, const platform::TextStyle& style) {
+void DrawContext::drawString(const std::string& text, int32_t x, int32_t y,
+                             const platform::TextStyle& style) {
     const float px = deviceX(fz(x * zoomLevel)), py = deviceY(fz(y * zoomLevel));
     const float width = GuiScale::screenWidth;
     if (!isClip) {
@@ -299,8 +303,8 @@ PicturePtr DrawContext::blendImage(const PicturePtr& picture, float factor, int3
     for (uint32_t& p : pixels) {
         // Fully transparent black and white stay as they are.
         if (p == 0x00000000u || p == 0x00FFFFFFu) continue;
-        p = (p & 0xFF000000u) | (blend((p >> 16) & 0xFF, target.r) << 16) | (blend((p >> 8) & 0xFF, target.g) << 8) |
-            blend(p & 0xFF, target.b);
+        p = (p & 0xFF000000u) | (blend((p >> 16) & 0xFF, target.r) << 16) |
+            (blend((p >> 8) & 0xFF, target.g) << 8) | blend(p & 0xFF, target.b);
     }
     auto tinted = Picture::createBlank(source.width(), source.height());
     tinted->texture->pixels() = std::move(pixels);

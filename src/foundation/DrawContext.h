@@ -52,10 +52,10 @@ class DrawContext {
     void drawRect(int32_t x, int32_t y, int32_t w, int32_t h);
     void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-    void drawRegion(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t transform,
-                    int32_t x, int32_t y, int32_t anchor);
-    void drawRegionF(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h, int32_t transform,
-                     float x, float y, int32_t anchor);
+    void drawRegion(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
+                    int32_t transform, int32_t x, int32_t y, int32_t anchor);
+    void drawRegionF(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
+                     int32_t transform, float x, float y, int32_t anchor);
     void drawRegionFlag(const PicturePtr& picture, int32_t srcX, int32_t srcY, int32_t w, int32_t h,
                         int32_t transform, int32_t x, int32_t y, int32_t anchor, bool);
     void drawImage(const PicturePtr& picture, int32_t x, int32_t y, int32_t anchor);

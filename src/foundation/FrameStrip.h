@@ -19,5 +19,6 @@ class FrameStrip {
     int32_t id = -1;
 
     // A frame past the last draws the last; a negative one draws the first.
-    void drawFrame(int32_t frame, int32_t x, int32_t y, int32_t transform, int32_t anchor, DrawContext& g) const;
+    void drawFrame(int32_t frame, int32_t x, int32_t y, int32_t transform, int32_t anchor,
+                   DrawContext& g) const;
 };

@@ -33,7 +33,8 @@ PicturePtr Picture::createImage(const std::vector<int8_t>& bytes) {
 }
 
 PicturePtr Picture::createImage(const std::vector<int8_t>& data, int32_t offset, int32_t length) {
-    if (offset < 0 || length < 0 || int64_t{offset} + length > static_cast<int64_t>(data.size())) return nullptr;
+    if (offset < 0 || length < 0 || int64_t{offset} + length > static_cast<int64_t>(data.size()))
+        return nullptr;
     return createImage(std::vector<int8_t>(data.begin() + offset, data.begin() + offset + length));
 }
 
@@ -86,8 +87,9 @@ PicturePtr Picture::createImage(const Picture& source, int32_t x, int32_t y, int
 }
 
 platform::Color Picture::colorFromRgb(int32_t v) {
-    return platform::Color{static_cast<float>((v >> 16) & 255) / 256.0f, static_cast<float>((v >> 8) & 255) / 256.0f,
-                           static_cast<float>(v & 255) / 256.0f, 1.0f};
+    return platform::Color{static_cast<float>((v >> 16) & 255) / 256.0f,
+                           static_cast<float>((v >> 8) & 255) / 256.0f, static_cast<float>(v & 255) / 256.0f,
+                           1.0f};
 }
 
 void Picture::getRGB(std::vector<int32_t>& rgb, int32_t, int32_t, int32_t x, int32_t y, int32_t w,

@@ -35,15 +35,16 @@ class Picture {
     static PicturePtr createBlank(int32_t w, int32_t h) { return createImage(w, h); }
     static PicturePtr createEmpty();
     // rgb[0 .. width-1] become the bottom row; every pixel opaque.
-    static PicturePtr createRGBImage(const std::vector<int32_t>& rgb, int32_t width, int32_t height, bool alpha);
+    static PicturePtr createRGBImage(const std::vector<int32_t>& rgb, int32_t width, int32_t height,
+                                     bool alpha);
     // A copy of the w x h region at (x, y) of source; transform 2 mirrors it left to right.
     static PicturePtr createImage(const Picture& source, int32_t x, int32_t y, int32_t w, int32_t h,
                                   int32_t transform);
     static platform::Color colorFromRgb(int32_t v);
 
     // The block of w x h pixels whose bottom-left pixel is (x, y), the row at y first, as 0xRRGGBB.
-    void getRGB(std::vector<int32_t>& rgb, int32_t offset, int32_t scanLength, int32_t x, int32_t y, int32_t w,
-                int32_t h) const;
+    void getRGB(std::vector<int32_t>& rgb, int32_t offset, int32_t scanLength, int32_t x, int32_t y,
+                int32_t w, int32_t h) const;
     int32_t getWidth() const;
     int32_t getHeight() const;
     // Sampling is always nearest-pixel with clamped edges on this platform; kept for callers.

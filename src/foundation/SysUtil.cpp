@@ -3,13 +3,13 @@
 #include "app/MainCanvas.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/ByteArrayConv.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
 #include "foundation/NamedImageCache.h"
-#include "play/GameScreen.h"
-#include "foundation/ByteArrayConv.h"
 #include "foundation/Wrapping.h"
 #include "platform/Clock.h"
+#include "play/GameScreen.h"
 
 namespace {
 std::string twoDigits(int64_t v) {
@@ -137,7 +137,8 @@ void SysUtil::paintMapEffects(DrawContext& g) {
         const FontPtr& font = *form.font;
         if (!font) continue;
         if (form.outline) {
-            font->drawStringWithOutline(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER, *form.outline);
+            font->drawStringWithOutline(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER,
+                                        *form.outline);
         } else {
             font->drawStringPlain(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER);
         }

@@ -67,7 +67,8 @@ void UiSkin::paintSoftKey(DrawContext& g, const Command& command, int32_t slot) 
     const int32_t buttonX[3] = {1, MainCanvas::w / 2 - 35, MainCanvas::w - 71};
     const int32_t captionX[3] = {35, MainCanvas::w / 2, MainCanvas::w - 35};
     const bool focused = ScreenBase::focusedKey == slot;
-    g.drawImage(focused ? GameScreen::softKeyFocusPicture : GameScreen::softKeyPicture, buttonX[slot], barTop - 1, 0);
+    g.drawImage(focused ? GameScreen::softKeyFocusPicture : GameScreen::softKeyPicture, buttonX[slot],
+                barTop - 1, 0);
     if (BitmapFont::tahoma_7b_brown)
         BitmapFont::tahoma_7b_brown->drawString(g, command.caption, captionX[slot], barTop + 6,
                                                 BitmapFont::ALIGN_CENTER);
@@ -79,10 +80,12 @@ void UiSkin::paintCommandBar(DrawContext& g, const CommandPtr& left, const Comma
     for (int32_t slot = 0; slot < 3; ++slot) {
         const CommandPtr& command = commands[slot];
         if (!command) continue;
-        captionWidth = BitmapFont::tahoma_7b_brown ? BitmapFont::tahoma_7b_brown->getWidth(command->caption) : 0;
+        captionWidth =
+            BitmapFont::tahoma_7b_brown ? BitmapFont::tahoma_7b_brown->getWidth(command->caption) : 0;
         if (captionWidth < 1) continue;
         // The left key may sit at x 0; the others need both coordinates set.
-        const bool placed = slot == 0 ? command->x >= 0 && command->y >= 1 : command->x >= 1 && command->y >= 1;
+        const bool placed =
+            slot == 0 ? command->x >= 0 && command->y >= 1 : command->x >= 1 && command->y >= 1;
         if (placed) {
             command->paint(g);
         } else {

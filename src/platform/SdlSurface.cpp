@@ -154,8 +154,9 @@ int clampedRuns(int start, int size, int textureSize, Run out[3]) {
     const int end = start + size;
     const int inStart = std::clamp(start, 0, textureSize), inEnd = std::clamp(end, 0, textureSize);
     if (start < 0) out[n++] = Run{0, 1, 0, static_cast<float>(std::min(end, 0) - start)};
-    if (inEnd > inStart) out[n++] = Run{inStart, inEnd - inStart, static_cast<float>(inStart - start),
-                                        static_cast<float>(inEnd - inStart)};
+    if (inEnd > inStart)
+        out[n++] = Run{inStart, inEnd - inStart, static_cast<float>(inStart - start),
+                       static_cast<float>(inEnd - inStart)};
     if (end > textureSize) {
         int from = std::max(start, textureSize);
         out[n++] = Run{textureSize - 1, 1, static_cast<float>(from - start), static_cast<float>(end - from)};
@@ -170,7 +171,8 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
     const int tw = texture.width(), th = texture.height();
     if (tw <= 0 || th <= 0) return;
     // v runs upward: the region's top row is at 1 - (v + height).
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround((1 - uv.y - uv.h) * th)),
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)),
+                 static_cast<int>(std::lround((1 - uv.y - uv.h) * th)),
                  static_cast<int>(std::lround(uv.w * tw)), static_cast<int>(std::lround(uv.h * th))};
     if (src.w <= 0 || src.h <= 0) return;
     FRect d{dst.x + ox, dst.y + oy, dst.w, dst.h};
