@@ -59,7 +59,6 @@ bool Command::isPressed() {
     return MainCanvas::isPointerJustRelease && MainCanvas::isPointerClick;
 }
 
-
 void Command::perform() {
     // The tap is used up, so no second command reacts to it in this tick.
     MainCanvas::clearPointerEvents();
@@ -95,12 +94,14 @@ void Command::paint(DrawContext& g) {
                 paintButtonFrame(normalLeft, normalMiddle, normalRight, x, y, width, g);
             }
         }
-        if (font) font->drawString(g, caption, type == 1 ? x + halfWidth : x + 38, y + 7, BitmapFont::ALIGN_CENTER);
+        if (font)
+            font->drawString(g, caption, type == 1 ? x + halfWidth : x + 38, y + 7, BitmapFont::ALIGN_CENTER);
         return;
     }
     g.drawImage(image, x, y, DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT);
     // The flare of a focused picture without focusImage comes with the map items' pictures.
-    if (isFocused && focusImage) g.drawImage(focusImage, x, y, DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT);
+    if (isFocused && focusImage)
+        g.drawImage(focusImage, x, y, DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT);
     if (font && caption != "menu")
         font->drawString(g, caption, x + image->getWidth() / 2, y + image->getHeight() / 2 - 5,
                          BitmapFont::ALIGN_CENTER);
