@@ -8,4 +8,6 @@ class Char {
     static inline bool isPaintAura = true;
     // While set, the play screen's direction and fire keys do nothing.
     static inline bool movementLocked = false;
+    // Waiting for the server (a map or an answer): the canvas paints its wait overlay.
+    static inline bool isLoadingMap = false;
 };

@@ -17,4 +17,8 @@ class TextTable {
     static inline std::string connectFailText;
     static inline std::string acceptHintY;
     static inline std::string acceptHintHash;
+    // Words of the clan message list.
+    static inline std::string agoText;
+    static inline std::string requestBeanText;
+    static inline std::string requestJoinText;
 };

@@ -30,8 +30,10 @@ class GameScreen : public ScreenBase, public ActionListener {
     void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
 
     static inline int32_t viewSize = 0;
-    static inline bool isServerChat = true;
+    // Server notices are shown: the record "serverchat" is not 1.
+    static inline bool showNotices = true;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
+    static inline PicturePtr menuButtonImage;
     static inline std::shared_ptr<InfoBar> infoBar, chatBar;
 
     std::shared_ptr<ConfirmDialog> confirmDialog;
