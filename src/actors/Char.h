@@ -41,4 +41,6 @@ class Char {
     // 1 in monkey form: flying costs twice as much.
     int8_t transformKind = 0;
     int32_t mp = 0, maxMp = 0;
+    // Waiting for the server (a map or an answer): the canvas paints its wait overlay.
+    static inline bool isLoadingMap = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Command.h"
 
+#include "actors/MapItem.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
 #include "foundation/BitmapFont.h"
@@ -83,6 +84,20 @@ void Command::paintButtonFrame(const std::shared_ptr<Picture>& left, const std::
     g.drawImage(right, x + width - 10, y, topLeft);
 }
 
+void Command::paintFocus(DrawContext& g) const {
+    constexpr int32_t topLeft = DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT;
+    if (focusImage) {
+        g.drawImage(focusImage, x, y, topLeft);
+    } else if (isFlareCentred) {
+        g.drawImage(MapItem::getFlarePicture(), x + 8, y + 8,
+                    DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+    } else {
+        // The menu button's flare sits further left.
+        const int32_t shift = image && image == GameScreen::menuButtonImage ? 10 : 0;
+        g.drawImage(MapItem::getFlarePicture(), x - shift, y, topLeft);
+    }
+}
+
 void Command::paint(DrawContext& g) {
     const FontPtr& font = isFocused ? BitmapFont::tahoma_7b_green2 : BitmapFont::tahoma_7b_brown;
     if (!image) {
@@ -99,9 +114,7 @@ void Command::paint(DrawContext& g) {
         return;
     }
     g.drawImage(image, x, y, DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT);
-    // The flare of a focused picture without focusImage comes with the map items' pictures.
-    if (isFocused && focusImage)
-        g.drawImage(focusImage, x, y, DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT);
+    if (isFocused) paintFocus(g);
     if (font && caption != "menu")
         font->drawString(g, caption, x + image->getWidth() / 2, y + image->getHeight() / 2 - 5,
                          BitmapFont::ALIGN_CENTER);

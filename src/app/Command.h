@@ -58,5 +58,9 @@ class Command {
     static inline std::shared_ptr<Picture> focusLeft, focusMiddle, focusRight;
     bool isPressed();
     void perform();
+
+  private:
+    // The focus picture, else the map items' flare.
+    void paintFocus(DrawContext& g) const;
 };
 using CommandPtr = std::shared_ptr<Command>;

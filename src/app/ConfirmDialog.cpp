@@ -1,16 +1,23 @@
 #include "app/ConfirmDialog.h"
 
+#include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/MarqueeText.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
+#include "foundation/Picture.h"
 #include "foundation/SysUtil.h"
+#include "login/TextTable.h"
 #include "play/GameScreen.h"
 
 namespace {
 void giveRoundButton(Command& c) {
     c.image = GameScreen::roundButtonPicture;
     c.focusImage = GameScreen::roundButtonFocusPicture;
-    // Sized from the picture once the picture class lands; until then the default touch box stays.
+    if (c.image) {
+        c.w = c.image->getWidth();
+        c.h = c.image->getHeight();
+    }
 }
 }  // namespace
 
@@ -50,6 +57,22 @@ void ConfirmDialog::update() {
     }
 }
 
-void ConfirmDialog::paint(DrawContext&) {
-    // The popup frame, the scrolling text and the countdown are drawn once the drawing members land.
+void ConfirmDialog::paint(DrawContext& g) {
+    InfoBubble::paintPopupFrame(g, x, y, width, height, 0xFFFFFF, false);
+    if (lines.empty()) return;
+    MarqueeText::paint(g, lines.front(), x + 5, y + height / 2 - 4, width - 10, height, BitmapFont::tahoma_7);
+    const std::string seconds = std::to_string(secondsLeft);
+    if (MainCanvas::isTouch) {
+        if (!acceptCommand) return;
+        acceptCommand->paint(g);
+        if (BitmapFont::tahoma_7_yellow && BitmapFont::tahoma_7_grey)
+            BitmapFont::tahoma_7_yellow->drawStringShadow(
+                g, seconds, acceptCommand->x + acceptCommand->w / 2, acceptCommand->y + acceptCommand->h + 5,
+                BitmapFont::ALIGN_CENTER, BitmapFont::tahoma_7_grey);
+        return;
+    }
+    // The device always has a full keyboard, so the hint names Y.
+    if (BitmapFont::tahoma_7b_blue)
+        BitmapFont::tahoma_7b_blue->drawString(g, TextTable::acceptHintY + seconds + ")", x + width / 2,
+                                               y + height - 6, BitmapFont::ALIGN_CENTER);
 }

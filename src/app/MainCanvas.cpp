@@ -5,7 +5,10 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/DelayedAction.h"
+#include "actors/EffectManager.h"
 #include "app/ChatInput.h"
+#include "app/CommandListScreen.h"
 #include "app/CommandMenu.h"
 #include "app/ConfirmDialog.h"
 #include "app/Dialog.h"
@@ -16,15 +19,19 @@
 #include "app/TouchPadScreen.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/InfoBar.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
+#include "foundation/GameMath.h"
+#include "foundation/RecordStore.h"
 #include "foundation/ScreenMetrics.h"
 #include "foundation/SysUtil.h"
 #include "foundation/UiSkin.h"
 #include "login/LoginScreen.h"
+#include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
@@ -33,6 +40,7 @@
 #include "platform/Log.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
+#include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 
 MainCanvas::MainCanvas() : g(std::make_shared<DrawContext>()) {}
@@ -56,13 +64,85 @@ void MainCanvas::init() {
     GameScreen::viewSize = std::max(w, h) + 20;
     BitmapFont::init();
     if (BitmapFont::instance) ScreenBase::rowHeight = BitmapFont::instance->getHeight() + 8;
+    loadDust();
     panel = std::make_shared<TabPanel>();
+    spinnerImage = loadImage("/mainImage/myTexture2df.png");
+    const int32_t storedType = RecordStore::loadInt("clienttype");
+    if (storedType > 7) {
+        RecordStore::saveInt("clienttype", SysUtil::clientType);
+    } else if (storedType >= 0) {
+        SysUtil::clientType = storedType;
+    }
+    if (SysUtil::clientType == 7) {
+        const auto fake = RecordStore::loadString("fake");
+        if (!fake || fake->empty()) spinnerImage = loadImage("/mainImage/wait.png");
+    }
+    eraseImage = loadImage("/mainImage/myTexture2der.png");
+    for (size_t i = 0; i < borderImages.size(); ++i)
+        borderImages[i] = loadImage("/mainImage/myTexture2dbd" + std::to_string(i) + ".png");
+    loadRecordSettings();
+    GameMath::initTables();
+    // The small image store's placeholder picture comes with the icon store.
+    TabPanel::panelWidth = std::min(176, w);
+    InfoBar::resetArrays();
     Command::normalLeft = loadImage("/mainImage/btn0left.png");
     Command::normalMiddle = loadImage("/mainImage/btn0mid.png");
     Command::normalRight = loadImage("/mainImage/btn0right.png");
     Command::focusLeft = loadImage("/mainImage/btn1left.png");
     Command::focusMiddle = loadImage("/mainImage/btn1mid.png");
     Command::focusRight = loadImage("/mainImage/btn1right.png");
+    const auto serverScreen = std::make_shared<ServerSelectScreen>();
+    serverSelectScreen = serverScreen;
+    loadSharedPictures();
+    serverScreen->layout();
+    commandListScreen = std::make_shared<CommandListScreen>();
+}
+
+// The low-graphics switch in force at this point decides; the record is read later in init.
+void MainCanvas::loadDust() {
+    if (isLowGraphic) return;
+    dustX = {0, 0};
+    dustY = {0, 0};
+    dustFrame = {-1, -1};
+    for (size_t slot = 0; slot < dustImages.size(); ++slot) {
+        for (size_t frame = 0; frame < dustImages[slot].size(); ++frame)
+            dustImages[slot][frame] =
+                loadImage("/e/d" + std::to_string(slot) + std::to_string(frame) + ".png");
+    }
+}
+
+void MainCanvas::loadRecordSettings() {
+    const int32_t lowGraphic = RecordStore::loadInt("lowGraphic");
+    TabPanel::lowGraphic = lowGraphic;
+    isLowGraphic = lowGraphic == 1;
+    GameScreen::showNotices = RecordStore::loadInt("serverchat") != 1;
+    Char::isPaintAura = RecordStore::loadInt("isPaintAura") == 1;
+}
+
+void MainCanvas::loadSharedPictures() {
+    for (size_t i = 0; i < blueImages.size(); ++i) {
+        blueImages[i] = loadImage("/effectdata/blue/" + std::to_string(i) + ".png");
+        violetImages[i] = loadImage("/effectdata/violet/" + std::to_string(i) + ".png");
+    }
+}
+
+bool MainCanvas::startDust(int32_t dir, int32_t x, int32_t y) {
+    if (dustFrame.empty()) return false;
+    const size_t slot = dir == 1 ? 0 : 1;
+    if (dustFrame.at(slot) != -1) return false;
+    dustFrame.at(slot) = 0;
+    dustX.at(slot) = x;
+    dustY.at(slot) = y;
+    return true;
+}
+
+void MainCanvas::updateDust() {
+    for (size_t slot = 0; slot < dustFrame.size(); ++slot) {
+        if (dustFrame.at(slot) == -1) continue;
+        dustFrame.at(slot) = dustFrame.at(slot) < 4 ? dustFrame.at(slot) + 1 : -1;
+        dustX.at(slot) += slot == 0 ? -1 : 1;
+        dustY.at(slot) -= 1;
+    }
 }
 
 namespace {
@@ -95,11 +175,13 @@ void MainCanvas::update() {
             const ScreenPtr screen = currentScreen;
             if (!isLoadingMap) screen->update();
             if (!isShown(panel) && !NpcTextBubble::notice && currentScreen) currentScreen->updateKey();
+            GuideHand::update();
         }
+        DelayedAction::update();
         WaitInfo::update();
         if (isResetPending) {
             isResetPending = false;
-            doResetToLoginScr(nullptr);
+            doResetToLoginScr(serverSelectScreen);
         }
         pollConnectionEvents();
         if (Main::isResume) {
@@ -201,11 +283,16 @@ void MainCanvas::paint(DrawContext&) {
         } else if (menu && menu->isShown) {
             menu->paint(g);
         }
+        if (const auto bar = GameScreen::infoBar) bar->paint(g);
+        if (const auto bar = GameScreen::chatBar) bar->paint(g);
         if (const auto screen = GameScreen::instance; screen && screen->confirmDialog)
             screen->confirmDialog->paint(g);
-        if (NpcTextBubble::talk) NpcTextBubble::talk->paint(g);
-        if (NpcTextBubble::notice) NpcTextBubble::notice->paint(g);
+        if (const auto bubble = NpcTextBubble::talk) bubble->paint(g);
+        GuideHand::paint(g);
+        if (const auto bubble = NpcTextBubble::notice) bubble->paint(g);
+        if (isWaitOverlayShown()) paintWaitOverlay(g);
         resetTranslate(g);
+        EffectManager::paintLayer4(g);
     } catch (const std::exception&) {
         // The next frame tries again.
     }
@@ -423,7 +510,28 @@ void MainCanvas::endDialog() {
     WaitInfo::hide();
 }
 
-void MainCanvas::paintLoadingIcon(int32_t, int32_t, DrawContext&) {}
+void MainCanvas::paintLoadingIcon(int32_t x, int32_t y, DrawContext& g) {
+    g.drawRegion(spinnerImage, 0, Main::f * 16, 16, 16, 0, x, y,
+                 DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+}
+
+bool MainCanvas::isWaitOverlayShown() {
+    return Char::isLoadingMap || LoginScreen::isWaiting || ServerSelectScreen::isWaiting ||
+           ServerSelectScreen::downloading;
+}
+
+void MainCanvas::paintWaitOverlay(DrawContext& g) {
+    resetTranslate(g);
+    g.setColor(0x000000);
+    g.fillRect(0, 0, w, h);
+    g.drawImage(LoginScreen::logo, w / 2, h / 2 - 24,
+                DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_BOTTOM);
+    paintLoadingIcon(hw, h / 2 + 24, g);
+    std::string text = TextTable::pleaseWaitText;
+    if (LoginScreen::reloginSeconds > 0) text += " " + std::to_string(LoginScreen::reloginSeconds) + "s";
+    if (BitmapFont::tahoma_7b_white)
+        BitmapFont::tahoma_7b_white->drawString(g, text, w / 2, h / 2, BitmapFont::ALIGN_CENTER);
+}
 
 void MainCanvas::onConnectOK(bool isMain) {
     if (onConnectionEvent) onConnectionEvent("connectOK", isMain);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ActionListener.h"
 #include "app/ScreenBase.h"
@@ -101,7 +102,7 @@ class MainCanvas : public ActionListener {
     static void startYesNoDialogAction(const std::string& text, int32_t yesAction, std::shared_ptr<void> yesP,
                                        int32_t noAction, std::shared_ptr<void> noP);
     static void endDialog();
-    static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);  // stub
+    static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);  // frame Main::f, centred
     void onConnectOK(bool isMain);                                       // stub
     void onDisconnected(bool isMain);                                    // stub
     void onConnectFail(bool isMain);                                     // stub
@@ -117,6 +118,20 @@ class MainCanvas : public ActionListener {
     // Paints the map background of TileMap::bgId. Stub: the map work completes it.
     static void paintBackground(DrawContext& g) { (void)g; }
     static inline PicturePtr eraseImage;  // the text field's erase mark; the canvas's set-up loads it
+    static inline std::array<PicturePtr, 7> blueImages{}, violetImages{};
+    // A vertical strip of 16 x 16 frames, frame Main::f drawn.
+    static inline PicturePtr spinnerImage;
+    // Dust puffs: by slot (0, 1) and frame (0..4).
+    static inline std::array<std::array<PicturePtr, 5>, 2> dustImages{};
+    // Per slot; frame -1 is free. Empty in low graphics, where dust does nothing.
+    std::vector<int32_t> dustX, dustY, dustFrame;
+    static inline ScreenPtr commandListScreen;
+
+    // The black screen with the logo, the spinner and the wait text.
+    static void paintWaitOverlay(DrawContext& g);
+    // Starts a puff in slot 0 for dir 1, else slot 1; false while that slot is busy.
+    bool startDust(int32_t dir, int32_t x, int32_t y);
+    void updateDust();
     // The point lies in the play screen's camera, with 30 extra units below it.
     static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
@@ -134,4 +149,8 @@ class MainCanvas : public ActionListener {
     static void pressKey(int32_t keyCode);
     static void releaseKey(int32_t keyCode);
     void performPrivatePassword(int32_t action);
+    void loadDust();
+    void loadRecordSettings();
+    void loadSharedPictures();
+    static bool isWaitOverlayShown();
 };

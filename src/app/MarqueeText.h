@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/BitmapFont.h"
+
 class DrawContext;
 
 // Paints one line in a clipped box; a text wider than its box rests, scrolls out to the left,
@@ -15,6 +17,13 @@ class MarqueeText {
     static inline int32_t frameCount = 0;
 
     static void reset();
+    // Draws text in the box (x, y, w, h), then advances the scroll.
+    static void paint(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                      const FontPtr& font);
     // The scroll state of one paint of a text measuring width pixels in a box boxWidth wide.
     static void advance(const std::string& text, int32_t width, int32_t boxWidth);
+
+  private:
+    // A new text or width starts from rest.
+    static void restartIfChanged(const std::string& text, int32_t width);
 };

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "app/ActionListener.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/ObjectList.h"
+
+class DrawContext;
 
 // One entry of the clan message list: a member's chat line (type 0), a request with a count (1)
 // or a request to join (2).
@@ -32,5 +35,12 @@ class PanelMessage : public ActionListener {
     // finished requests; a new id goes to the end for index -1, else to the front.
     static void addMessage(const std::shared_ptr<PanelMessage>& message, int32_t index, bool toTop);
     void update();
+    // One row of the clan tab at (x, y).
+    void paint(DrawContext& g, int32_t x, int32_t y) const;
     void perform(int32_t, std::shared_ptr<void>) override {}
+
+  private:
+    const FontPtr& titleFont() const;
+    // The age text, a blank and the word for "ago".
+    std::string ageText() const;
 };

@@ -1,6 +1,9 @@
 #include "app/TextPopup.h"
 
 #include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
+#include "foundation/UiSkin.h"
 #include "login/TextTable.h"
 
 namespace {
@@ -29,8 +32,20 @@ void TextPopup::show() {
     MainCanvas::currentDialog = shared_from_this();
 }
 
+// The prompt stands above the field, both in one frame.
 void TextPopup::paint(DrawContext& g) {
-    // The prompt lines are drawn above the field once the font handles land.
+    g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
+    const int32_t lh = lineHeight();
+    const int32_t linesTop = textField->y - 6 - lh * static_cast<int32_t>(lines.size());
+    const int32_t frameTop = linesTop - 8;
+    UiSkin::paintFrame(margin - 5, frameTop, MainCanvas::w - 2 * margin + 10,
+                       textField->y + textField->height + 8 - frameTop, g);
+    int32_t ly = linesTop;
+    for (const auto& line : lines) {
+        if (BitmapFont::tahoma_7b_brown)
+            BitmapFont::tahoma_7b_brown->drawString(g, line, MainCanvas::w / 2, ly, BitmapFont::ALIGN_CENTER);
+        ly += lh;
+    }
     textField->paint(g);
     Dialog::paint(g);
 }

@@ -1,5 +1,8 @@
 #include "app/WaitInfo.h"
 
+#include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/UiSkin.h"
 #include "login/TextTable.h"
 
 void WaitInfo::show(const std::optional<std::string>& newText, const std::optional<std::string>& newSubText,
@@ -30,7 +33,20 @@ void WaitInfo::hide() {
     isShown = false;
 }
 
-void WaitInfo::paint(DrawContext&) {
+void WaitInfo::paint(DrawContext& g) {
     if (!isShown || (isWaiting && ticksLeft > 4990)) return;
-    // The frame, spinner and texts are drawn once the frame painter and font handles land.
+    const FontPtr& font = BitmapFont::tahoma_8b;
+    if (!font) return;
+    const int32_t centre = MainCanvas::w / 2;
+    UiSkin::paintFrame(centre - 75, 10, 150, 55, g);
+    if (isWaiting) {
+        MainCanvas::paintLoadingIcon(centre - font->getWidth(text) / 2 - 10, 38, g);
+        font->drawString(g, text, centre + 5, 31, BitmapFont::ALIGN_CENTER);
+    } else if (subText) {
+        font->drawString(g, text, centre, 23, BitmapFont::ALIGN_CENTER);
+        if (BitmapFont::tahoma_7_green2)
+            BitmapFont::tahoma_7_green2->drawString(g, *subText, centre, 40, BitmapFont::ALIGN_CENTER);
+    } else {
+        font->drawString(g, text, centre, 31, BitmapFont::ALIGN_CENTER);
+    }
 }

@@ -2,6 +2,8 @@
 #include <array>
 #include <memory>
 
+class DrawContext;
+
 // The information bar. Stub: what Main's set-up uses; its own work completes it.
 class InfoBar {
   public:
@@ -9,6 +11,8 @@ class InfoBar {
     static std::shared_ptr<InfoBar> getInstance();
     // Clears the face icons of the start-up instance.
     static void resetArrays();
+    // Paints the bar; the bar's own work draws it.
+    void paint(DrawContext&) {}
 
   private:
     static inline std::shared_ptr<InfoBar> instance;

@@ -6,9 +6,9 @@
 
 #include "app/ScreenBase.h"
 
-// The server selection screen. Stub: the connection indicator, the parsed server list and the server
-// choice; the login work completes the screen. The main session writes the indicator from its own
-// threads, hence atomic.
+// The server selection screen. Stub: the connection indicator, the parsed server list, the server
+// choice, the waiting flags and the layout step the canvas uses; the login work completes the screen.
+// The main session writes the indicator from its own threads, hence atomic.
 class ServerSelectScreen : public ScreenBase {
   public:
     // -1 connecting (drawn blinking), 0 closed, 2 connected.
@@ -24,4 +24,9 @@ class ServerSelectScreen : public ScreenBase {
     // Takes the chosen server's address. Stub: the language switch and the start menu are the login
     // work's.
     void applyServer();
+    // While either is set the canvas paints its wait overlay.
+    static inline bool isWaiting = false;
+    static inline bool downloading = false;
+    // Lays the start menu out.
+    void layout() {}
 };

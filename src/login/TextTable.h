@@ -20,4 +20,8 @@ class TextTable {
     static inline std::string clearCaption;
     static inline std::string selectCaption;
     static inline std::string fillAllFieldsText;
+    // Words of the clan message list.
+    static inline std::string agoText;
+    static inline std::string requestBeanText;
+    static inline std::string requestJoinText;
 };

@@ -25,4 +25,8 @@ class TabPanel {
     virtual void paint(DrawContext&) {}
     virtual void closeOrBack() {}
     static void loadImages();
+    // The stored record "lowGraphic".
+    static inline int32_t lowGraphic = 0;
+    // Width limit of the panel: 176, or the screen width when smaller.
+    static inline int32_t panelWidth = 176;
 };

@@ -37,8 +37,10 @@ class GameScreen : public ScreenBase, public ActionListener {
     // The transition flash: while both flash flags are set the command menu takes no input and is not
     // painted; while the lock is set it ignores its soft keys and taps outside it.
     static inline bool isDragonTransition = false, isTransitionFlash = false, isInputLocked = false;
-    static inline bool isServerChat = true;
+    // Server notices are shown: the record "serverchat" is not 1.
+    static inline bool showNotices = true;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
+    static inline PicturePtr menuButtonImage;
     static inline std::shared_ptr<InfoBar> infoBar, chatBar;
 
     std::shared_ptr<ConfirmDialog> confirmDialog;

@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "actors/Char.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
+#include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
@@ -13,7 +15,9 @@
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
+#include "login/ServerSelectScreen.h"
 #include "platform/Host.h"
+#include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
 
 namespace testsupport {
@@ -76,6 +80,17 @@ void HeadlessHost::resetClientState() {
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
+    MainCanvas::spinnerImage.reset();
+    MainCanvas::serverSelectScreen.reset();
+    MainCanvas::commandListScreen.reset();
+    MainCanvas::isLowGraphic = false;
+    Char::isLoadingMap = false;
+    ServerSelectScreen::isWaiting = ServerSelectScreen::downloading = false;
+    LoginScreen::logo.reset();
+    LoginScreen::reloginSeconds = 0;
+    GameScreen::instance.reset();
+    GameScreen::roundButtonPicture.reset();
+    WaitInfo::hide();
 }
 
 void HeadlessHost::start() {
