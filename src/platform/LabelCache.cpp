@@ -62,6 +62,7 @@ LabelCache::Label LabelCache::get(const std::string& text, const Font& font, con
     label.height = surface->h;
     SDL_FreeSurface(surface);
     if (!label.texture) return {};
+    ++renderCount_;
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
     while (entries_.size() >= capacity_ && !entries_.empty()) {
         if (entries_.back().label.texture) SDL_DestroyTexture(entries_.back().label.texture);

@@ -31,6 +31,8 @@ class LabelCache {
     // The label, rendered on a miss; an empty label when the text cannot be rendered.
     Label get(const std::string& text, const Font& font, const Color& color);
     size_t size() const { return entries_.size(); }
+    // Labels rendered so far (misses); a hit renders nothing.
+    size_t renderCount() const { return renderCount_; }
     void clear();
     // The renderer went away with its textures: drop the entries without destroying them.
     void forget();
@@ -41,6 +43,7 @@ class LabelCache {
         Label label;
     };
     size_t capacity_;
+    size_t renderCount_ = 0;
     uint32_t generation_ = 0;
     std::list<Entry> entries_;  // most recent first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;

@@ -93,11 +93,15 @@ TEST_F(SdlSurfaceTest, LabelsAreCachedByTextFontAndColourWithABound) {
     ASSERT_NE(first.texture, nullptr);
     EXPECT_GT(first.width, 0);
     EXPECT_EQ(cache.get("Xin chào Việt Nam", *font, red).texture, first.texture);
+    EXPECT_EQ(cache.renderCount(), 1u);
     EXPECT_NE(cache.get("Xin chào Việt Nam", *font, green).texture, first.texture);
+    EXPECT_EQ(cache.renderCount(), 2u);
     cache.get("b", *font, red);
     cache.get("c", *font, red);
     EXPECT_EQ(cache.size(), 3u);
-    EXPECT_NE(cache.get("Xin chào Việt Nam", *font, red).texture, first.texture);  // evicted and made again
+    // The oldest label was evicted, so asking again renders it anew (an address may be reused).
+    cache.get("Xin chào Việt Nam", *font, red);
+    EXPECT_EQ(cache.renderCount(), 5u);
 }
 
 TEST_F(SdlSurfaceTest, VietnameseTextShowsInTheFrame) {

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a bounded number of inputs.
+# Usage: scripts/fuzz.sh [runs per target, default 20000]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-20000}"
+scripts/install-deps.sh clang
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPG_FUZZ=ON -DRPG_BENCH=OFF >/dev/null
+cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+for src in fuzz/*.cpp; do
+  name="$(basename "$src" .cpp)"
+  echo "== $name"
+  corpus="build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  "build/fuzz/$name" -runs="$runs" -max_len=4096 "$corpus"
+done
