@@ -1,11 +1,41 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
 
-// A character of the map. Stub: the aura switch the settings use and the key lock the canvas's key
-// mapping reads; the characters' own work completes it.
+class Char;
+using CharPtr = std::shared_ptr<Char>;
+
+// One character on the map. Stub: the fields the move request reads and writes, the aura switch the
+// settings use and the key lock the canvas's key mapping reads; the character's own work completes it.
 class Char {
   public:
+    // My own character, made on first use.
+    static CharPtr getOwnCharacter();
+    static void clearOwnCharacter();
+
     // Special auras are painted; stored as the record "isPaintAura".
     static inline bool isPaintAura = true;
     // While set, the play screen's direction and fire keys do nothing.
     static inline bool movementLocked = false;
+
+    // A map exit request is out: no position is sent until the map changes. Set from assistant threads too.
+    static inline std::atomic<bool> exitRequested{false};
+
+    int32_t id = 0;
+    int8_t planet = 0;
+    bool isMe = false;
+    int32_t cx = 0, cy = 0;
+    // The position, facing and state of the last move sent; written only by the move request.
+    int32_t lastSentX = 0, lastSentY = 0;
+    int32_t dir = 1, lastSentDir = 1;
+    int32_t state = 0, lastSentState = 0;
+    bool isTeleportHidden = false;
+    bool noMoveSend = false;
+    // Flying costs mana once the first tasks are done, unless the character has a mount.
+    bool tutorialDone = true;
+    bool hasMount = false;
+    // 1 in monkey form: flying costs twice as much.
+    int8_t transformKind = 0;
+    int32_t mp = 0, maxMp = 0;
 };

@@ -26,6 +26,7 @@
 #include "foundation/UiSkin.h"
 #include "login/LoginScreen.h"
 #include "login/TextTable.h"
+#include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
@@ -509,4 +510,9 @@ void MainCanvas::connectSecondSession() {
     }
     SecondSession& session = SecondSession::getInstance();
     if (!session.isConnected()) session.connect(host, port);
+}
+
+void MainCanvas::connect() {
+    GameSession& session = GameSession::getInstance();
+    if (!session.isConnected()) session.connect(GameApp::host, GameApp::port);
 }

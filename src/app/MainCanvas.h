@@ -117,6 +117,10 @@ class MainCanvas : public ActionListener {
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
 
+    // Connects the main session to GameApp.host:port unless it is connected or connecting.
+    static void connect();
+    static std::string getPlatformInfo() { return "Pc platform xxx"; }
+
   private:
     void updateTimers();
     void routeInput();

@@ -4,10 +4,13 @@
 
 class DrawContext;
 
-// The single-line text box. Stub: the members the text popup uses; its own work completes it
-// (keys, caret, scrolling, drawing, the on-screen keyboard).
+// The single-line text box. Stub: the members the text popup and the client-information request use;
+// its own work completes it (keys, caret, scrolling, drawing, the on-screen keyboard).
 class TextField {
   public:
+    // The device has a full keyboard; never changed.
+    static inline bool isQwerty = true;
+
     static constexpr int32_t TYPE_ANY = 0;
     static constexpr int32_t TYPE_NUMERIC = 1;
     static constexpr int32_t TYPE_PASSWORD = 2;

@@ -13,7 +13,7 @@ std::shared_ptr<FrameImage> NamedImageCache::get(const std::string& name, Object
     if (!entry->picture) {
         entry->retryCountdown -= 1;
         if (entry->retryCountdown <= 0) {
-            RequestSender::requestImageByName(name);
+            RequestSender::getInstance().requestImageByName(name);
             entry->retryCountdown = 200;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,4 +41,10 @@ class GameScreen : public ScreenBase, public ActionListener {
 
     // The single play screen, or null before first use.
     static inline std::shared_ptr<GameScreen> instance;
+
+    // Move requests sent since the timing started; the move request adds to it from any thread.
+    static inline std::atomic<int32_t> timingState{0};
+    // The MP bar holds still for 20 ticks after flying costs mana.
+    static inline std::atomic<bool> mpBarHold{false};
+    static inline std::atomic<int32_t> mpBarHoldTicks{0};
 };

@@ -1,9 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // The tile map. Stub: what Main's set-up uses; its own work completes it.
 class TileMap {
   public:
     static inline int32_t mapId = 0;
     static void loadShadowPictures();
+
+    static constexpr int8_t tileSize = 24;
+    static inline int32_t width = 0, height = 0;
+    // Type flags per cell, row by row.
+    static inline std::vector<int32_t> typeFlags;
+    // Flags of cell (column, row); throws std::out_of_range outside the map.
+    static int32_t tileFlagsAtCell(int32_t column, int32_t row);
 };
