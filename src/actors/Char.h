@@ -4,6 +4,7 @@
 #include <memory>
 
 class Char;
+class Npc;
 using CharPtr = std::shared_ptr<Char>;
 
 // One character on the map. Stub: the fields the move request reads and writes, the aura switch the
@@ -38,4 +39,8 @@ class Char {
     // 1 in monkey form: flying costs twice as much.
     int8_t transformKind = 0;
     int32_t mp = 0, maxMp = 0;
+    // The NPC my character talks to, or none.
+    std::shared_ptr<Npc> npcFocus;
+    // While set the wait overlay shows.
+    static inline std::atomic<bool> isLoadingMap{false};
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 // The information bar. Stub: what Main's set-up uses; its own work completes it.
 class InfoBar {
@@ -9,6 +12,10 @@ class InfoBar {
     static std::shared_ptr<InfoBar> getInstance();
     // Clears the face icons of the start-up instance.
     static void resetArrays();
+    // Stub: keeps the lines until the bar's own work shows them.
+    void addInfo(const std::string& text, int32_t kind) { (void)kind, lines.push_back(text); }
+    std::vector<std::string> lines;
+    bool isShown = false;
 
   private:
     static inline std::shared_ptr<InfoBar> instance;

@@ -1,7 +1,14 @@
 #pragma once
+#include <string>
 
-// The login screen. Stub: the waiting flag the canvas tests; its own work completes it.
-class LoginScreen {
+#include "app/ScreenBase.h"
+
+// The login screen. Stub: the members the canvas uses; its own work completes it.
+class LoginScreen : public ScreenBase {
   public:
     static inline bool isWaiting = false;
+    // The chosen server's display name.
+    static inline std::string serverName;
+    // Stub: the login request comes with the login work.
+    void doLogin() {}
 };

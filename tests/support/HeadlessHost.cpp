@@ -1,18 +1,25 @@
 #include "support/HeadlessHost.h"
 
 #include <stdexcept>
+#include <string>
 
+#include "actors/Char.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
+#include "app/SplashScreen.h"
 #include "assistant/AutoAssistant.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
+#include "login/ServerSelectScreen.h"
+#include "net/GameSession.h"
+#include "net/SecondSession.h"
 #include "platform/Host.h"
 #include "world/NpcTextBubble.h"
 
@@ -76,6 +83,32 @@ void HeadlessHost::resetClientState() {
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
+    // The application's connection state: no session of one test may report into the next.
+    GameSession::getInstance().close();
+    SecondSession::getInstance().close();
+    MessageDispatcher::takeConnectionEvents(true);
+    MessageDispatcher::takeConnectionEvents(false);
+    MessageDispatcher::isLoadingResources = false;
+    MainCanvas::serverSelectScreen.reset();
+    MainCanvas::loginScreen.reset();
+    MainCanvas::spinnerImage.reset();
+    MainCanvas::messageDialog.reset();
+    SplashScreen::frameCounter = 0;
+    SplashScreen::logo.reset();
+    ServerSelectScreen::clearList();
+    ServerSelectScreen::retryFlags.clear();
+    ServerSelectScreen::selectedServer = 0;
+    ServerSelectScreen::defaultServer = 0;
+    ServerSelectScreen::connectionState = 0;
+    ServerSelectScreen::builtInList = ServerSelectScreen::kLocalServerList;
+    ServerSelectScreen::clearDataCommand.reset();
+    GameApp::host = "127.0.0.1";
+    GameApp::port = 14445;
+    GameApp::onPlatformRequest = nullptr;
+    LoginScreen::serverName.clear();
+    Char::isLoadingMap = false;
+    AutoAssistant::isAutoRelogin = false;
+    AutoAssistant::isAutoMode = false;
 }
 
 void HeadlessHost::start() {
