@@ -547,7 +547,7 @@ void MainCanvas::onConnectOK(bool isMain) {
     const int32_t selected = ServerSelectScreen::selectedServer;
     if (selected >= 0 && selected < static_cast<int32_t>(ServerSelectScreen::serverHosts.size())) {
         GameApp::host = ServerSelectScreen::serverHosts.at(selected);
-        GameApp::port = ServerSelectScreen::serverPorts.at(selected);
+        GameApp::port = ServerSelectScreen::portAt(selected);
     }
     ServerSelectScreen::connectionState = 2;
     RecordStore::saveInt("svselect", selected);
@@ -598,7 +598,7 @@ void MainCanvas::onConnectFailAtSplash() {
     }
     ServerSelectScreen::selectedServer = next;
     GameApp::host = ServerSelectScreen::serverHosts.at(next);
-    GameApp::port = ServerSelectScreen::serverPorts.at(next);
+    GameApp::port = ServerSelectScreen::portAt(next);
     RecordStore::saveInt("svselect", next);
     connect();
 }

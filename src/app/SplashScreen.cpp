@@ -84,7 +84,7 @@ void SplashScreen::selectServer() {
     }
     ServerSelectScreen::selectedServer = choice;
     GameApp::host = ServerSelectScreen::serverHosts.at(choice);
-    GameApp::port = ServerSelectScreen::serverPorts.at(choice);
+    GameApp::port = ServerSelectScreen::portAt(choice);
     TextTable::setLanguage(ServerSelectScreen::serverLanguages.at(choice));
     LoginScreen::serverName = ServerSelectScreen::serverNames.at(choice);
     MainCanvas::connect();

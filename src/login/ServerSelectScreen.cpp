@@ -45,6 +45,10 @@ struct Entry {
 };
 }  // namespace
 
+int32_t ServerSelectScreen::portAt(int32_t index) {
+    return static_cast<uint16_t>(serverPorts.at(index));
+}
+
 void ServerSelectScreen::clearList() {
     serverNames.clear();
     serverHosts.clear();
@@ -75,7 +79,7 @@ void ServerSelectScreen::parseServerList(const std::string& text) {
             const auto fields = split(trim(tokens[i]), ':');
             if (fields.size() < 4) return;
             entries.push_back({fields[0], fields[1],
-                               static_cast<int16_t>(parseNumber(fields[2], -32768, 32767)),
+                               static_cast<int16_t>(parseNumber(fields[2], -32768, 65535)),
                                static_cast<int8_t>(parseNumber(fields[3], -128, 127))});
         }
         listLanguage = static_cast<int8_t>(parseNumber(tokens[tokens.size() - 2], -128, 127));
@@ -89,8 +93,9 @@ void ServerSelectScreen::parseServerList(const std::string& text) {
     for (const auto& e : entries) addServer(e.name, e.host, e.port, e.language);
     retryFlags.assign(2, false);
     defaultServer = defaultIndex;
-    saveServerList();
+    // Closed before the choice, so that the choice's own error dialog stays open.
     MainCanvas::endDialog();
+    saveServerList();
 }
 
 void ServerSelectScreen::saveServerList() {

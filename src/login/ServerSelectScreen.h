@@ -17,6 +17,7 @@ class ServerSelectScreen : public ScreenBase {
 
     // The parsed server list: parallel lists, grouped by language 0, 1, 2 in that order.
     static inline std::vector<std::string> serverNames, serverHosts;
+    // Ports in their stored 16-bit form; portAt gives the TCP port.
     static inline std::vector<int16_t> serverPorts;
     static inline std::vector<int8_t> serverLanguages;
     static inline std::array<int32_t, 3> languageCounts{};
@@ -51,6 +52,8 @@ class ServerSelectScreen : public ScreenBase {
     static inline CommandPtr clearDataCommand;
 
     static void clearList();
+    // The port of a server as a TCP port: the stored 16 bits read unsigned, so ports above 32767 work.
+    static int32_t portAt(int32_t index);
 
   private:
     static void addServer(const std::string& name, const std::string& host, int16_t port, int8_t language);
