@@ -20,6 +20,7 @@
 #include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "platform/Host.h"
+#include "platform/Thread.h"
 #include "support/FakeAudio.h"
 #include "support/HeadlessHost.h"
 #include "support/LoopbackServer.h"
@@ -130,6 +131,8 @@ TEST(SplashScreen, StoredSoundSettingDecidesWhetherSoundsLoad) {
 class SelectServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The record store works at once only on the main thread.
+        platform::Thread::setCurrentName(Main::mainThreadName);
         HeadlessHost::resetClientState();
         canvas = std::make_shared<MainCanvas>();
         MainCanvas::instance = canvas;
