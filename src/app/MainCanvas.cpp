@@ -196,10 +196,24 @@ void MainCanvas::pollConnectionEvents() {
     if (second.connectOK) onConnectOK(false);
     if (main.disconnected || second.disconnected) platform::Log::info("disconnect");
     if (main.disconnected) onDisconnected(true);
-    if (second.disconnected) onDisconnected(false);
+    if (second.disconnected) onSecondSessionLost(false);
     if (main.connectFail || second.connectFail) platform::Log::info("connect fail");
     if (main.connectFail) onConnectFail(true);
-    if (second.connectFail) onConnectFail(false);
+    if (second.connectFail) onSecondSessionLost(true);
+}
+
+// The second session matters only on the start screens, and not while its requests use the main session.
+void MainCanvas::onSecondSessionLost(bool isConnectFail) {
+    if (RequestSender::isMainSessionFallback || !currentScreen) return;
+    if (currentScreen == serverSelectScreen) {
+        if (!isConnectFail || ServerSelectScreen::isStartMenu) ServerSelectScreen::showStart();
+    } else if (currentScreen == loginScreen) {
+        if (isConnectFail) {
+            onConnectFail(false);
+        } else {
+            onDisconnected(false);
+        }
+    }
 }
 
 void MainCanvas::paint(DrawContext&) {
@@ -409,12 +423,6 @@ bool MainCanvas::isBlockingWait() {
 }
 
 namespace {
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool containsAny(const std::string& text, std::initializer_list<const char*> parts) {
     return std::any_of(parts.begin(), parts.end(),
                        [&](const char* part) { return text.find(part) != std::string::npos; });
@@ -428,10 +436,10 @@ std::string trimSpaces(const std::string& text) {
 
 // Waits and shortages reported while playing go to the information bar, not to a dialog.
 bool routeToInfoBar(const std::string& text) {
-    const std::string lower = lowerAscii(text);
+    const std::string lower = CodePoints::toLower(text);
     if (!containsAny(lower, {"giây", "đủ", "không", "không thể đến", "cần"})) return false;
     if (!isA<GameScreen>(MainCanvas::currentScreen) && !AutoAssistant::isAutoMode) return false;
-    const std::string trimmed = lowerAscii(trimSpaces(text));
+    const std::string trimmed = CodePoints::toLower(trimSpaces(text));
     if (!containsAny(trimmed, {"không thể đổi khu vực trong map này", "không thể đổi khu trong map này"})) {
         if (const auto bar = GameScreen::infoBar) bar->addInfo(text, 0);
     }
