@@ -5,10 +5,11 @@
 
 class Char;
 class NpcTextBubble;
+class Npc;
 using CharPtr = std::shared_ptr<Char>;
 
-// One character on the map. Stub: the key lock the canvas's key mapping reads and the fields the move
-// request reads and writes; the character's own work completes it.
+// One character on the map. Stub: the fields the move request reads and writes, the aura switch the
+// settings use and the key lock the canvas's key mapping reads; the character's own work completes it.
 class Char {
   public:
     // While set, the play screen's direction and fire keys do nothing.
@@ -41,6 +42,8 @@ class Char {
     // 1 in monkey form: flying costs twice as much.
     int8_t transformKind = 0;
     int32_t mp = 0, maxMp = 0;
-    // Waiting for the server (a map or an answer): the canvas paints its wait overlay.
-    static inline bool isLoadingMap = false;
+    // The NPC my character talks to, or none.
+    std::shared_ptr<Npc> npcFocus;
+    // While set the wait overlay shows.
+    static inline std::atomic<bool> isLoadingMap{false};
 };

@@ -1,12 +1,18 @@
 #include "app/MainCanvas.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 #include "actors/DelayedAction.h"
 #include "actors/EffectManager.h"
+#include "actors/Item.h"
+#include "actors/Npc.h"
 #include "app/ChatInput.h"
 #include "app/CommandListScreen.h"
 #include "app/CommandMenu.h"
@@ -15,6 +21,8 @@
 #include "app/Main.h"
 #include "app/MainThreadQueue.h"
 #include "app/MessageDialog.h"
+#include "app/PanelMessage.h"
+#include "app/SplashScreen.h"
 #include "app/TextPopup.h"
 #include "app/TouchPadScreen.h"
 #include "app/WaitInfo.h"
@@ -28,12 +36,14 @@
 #include "foundation/GameMath.h"
 #include "foundation/RecordStore.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
 #include "foundation/UiSkin.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
+#include "net/RequestSender.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
@@ -42,6 +52,7 @@
 #include "play/GameScreen.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
 
 MainCanvas::MainCanvas() : g(std::make_shared<DrawContext>()) {}
 
@@ -204,7 +215,7 @@ void MainCanvas::updateTimers() {
     if (gameTick <= 10000) return;
     if (now - lastInputTime > 20000 && currentScreen && currentScreen == loginScreen) {
         if (AutoAssistant::isAutoRelogin) {
-            platform::Thread::start("relogin", AutoAssistant::relogin).detach();
+            startRelogin();
         } else {
             startOKDialog(TextTable::connectFailText);
         }
@@ -262,10 +273,24 @@ void MainCanvas::pollConnectionEvents() {
     if (second.connectOK) onConnectOK(false);
     if (main.disconnected || second.disconnected) platform::Log::info("disconnect");
     if (main.disconnected) onDisconnected(true);
-    if (second.disconnected) onDisconnected(false);
+    if (second.disconnected) onSecondSessionLost(false);
     if (main.connectFail || second.connectFail) platform::Log::info("connect fail");
     if (main.connectFail) onConnectFail(true);
-    if (second.connectFail) onConnectFail(false);
+    if (second.connectFail) onSecondSessionLost(true);
+}
+
+// The second session matters only on the start screens, and not while its requests use the main session.
+void MainCanvas::onSecondSessionLost(bool isConnectFail) {
+    if (RequestSender::isMainSessionFallback || !currentScreen) return;
+    if (currentScreen == serverSelectScreen) {
+        if (!isConnectFail || ServerSelectScreen::isStartMenu) ServerSelectScreen::showStart();
+    } else if (currentScreen == loginScreen) {
+        if (isConnectFail) {
+            onConnectFail(false);
+        } else {
+            onDisconnected(false);
+        }
+    }
 }
 
 void MainCanvas::paint(DrawContext&) {
@@ -476,10 +501,74 @@ void MainCanvas::clearPointerEvents() {
 }
 
 bool MainCanvas::isBlockingWait() {
-    return WaitInfo::isShown || LoginScreen::isWaiting;
+    return WaitInfo::isShown || Char::isLoadingMap || LoginScreen::isWaiting;
 }
 
+namespace {
+bool containsAny(const std::string& text, std::initializer_list<const char*> parts) {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const char* part) { return text.find(part) != std::string::npos; });
+}
+
+std::string trimSpaces(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Waits and shortages reported while playing go to the information bar, not to a dialog.
+bool routeToInfoBar(const std::string& text) {
+    const std::string lower = CodePoints::toLower(text);
+    if (!containsAny(lower, {"giây", "đủ", "không", "không thể đến", "cần"})) return false;
+    if (!isA<GameScreen>(MainCanvas::currentScreen) && !AutoAssistant::isAutoMode) return false;
+    const std::string trimmed = CodePoints::toLower(trimSpaces(text));
+    if (!containsAny(trimmed, {"không thể đổi khu vực trong map này", "không thể đổi khu trong map này"})) {
+        if (const auto bar = GameScreen::infoBar) bar->addInfo(text, 0);
+    }
+    AutoAssistant::isEnteringZone = false;
+    AutoAssistant::lagCountdown = 30;
+    return true;
+}
+
+template <class T>
+std::shared_ptr<T> as(const std::shared_ptr<void>& p) {
+    return std::static_pointer_cast<T>(p);
+}
+
+// The int a command carries, or none.
+std::optional<int32_t> intOf(const std::shared_ptr<void>& p) {
+    if (!p) return std::nullopt;
+    return *as<int32_t>(p);
+}
+
+std::string textOf(const std::shared_ptr<void>& p) {
+    return p ? *as<std::string>(p) : std::string();
+}
+
+// A whole decimal number in 32 bits, or none.
+std::optional<int32_t> numberOf(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    size_t used = 0;
+    try {
+        const int32_t value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Npc> focusedNpc() {
+    const auto me = Char::getOwnCharacter();
+    return me ? me->npcFocus : nullptr;
+}
+
+int32_t menuSelection() {
+    return MainCanvas::menu ? MainCanvas::menu->selected : -1;
+}
+}  // namespace
+
 void MainCanvas::startOKDialog(const std::string& text) {
+    if (routeToInfoBar(text) || !messageDialog) return;
     messageDialog->setInfo(text, nullptr,
                            std::make_shared<Command>(TextTable::okCaption, instance.lock(), 8882, nullptr),
                            nullptr);
@@ -487,15 +576,24 @@ void MainCanvas::startOKDialog(const std::string& text) {
 }
 
 void MainCanvas::startOKDialogAction(const std::string& text, int32_t action, std::shared_ptr<void> p) {
+    if (!messageDialog) return;
     messageDialog->setInfo(
         text, nullptr, std::make_shared<Command>(TextTable::okCaption, instance.lock(), action, std::move(p)),
         nullptr);
     messageDialog->show();
 }
 
+void MainCanvas::startCancelDialog(const std::string& text) {
+    if (!messageDialog) return;
+    messageDialog->setInfo(text, nullptr, std::make_shared<Command>("Cancel", instance.lock(), 8882, nullptr),
+                           nullptr);
+    currentDialog = messageDialog;
+}
+
 void MainCanvas::startYesNoDialogAction(const std::string& text, int32_t yesAction,
                                         std::shared_ptr<void> yesP, int32_t noAction,
                                         std::shared_ptr<void> noP) {
+    if (!messageDialog) return;
     const auto listener = instance.lock();
     messageDialog->setInfo(
         text, std::make_shared<Command>(TextTable::yesCaption, listener, yesAction, yesP),
@@ -511,6 +609,7 @@ void MainCanvas::endDialog() {
 }
 
 void MainCanvas::paintLoadingIcon(int32_t x, int32_t y, DrawContext& g) {
+    if (!spinnerImage) return;
     g.drawRegion(spinnerImage, 0, Main::f * 16, 16, 16, 0, x, y,
                  DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
 }
@@ -533,21 +632,162 @@ void MainCanvas::paintWaitOverlay(DrawContext& g) {
         BitmapFont::tahoma_7b_white->drawString(g, text, w / 2, h / 2, BitmapFont::ALIGN_CENTER);
 }
 
+void MainCanvas::startRelogin() {
+    if (isReloginRunning.exchange(true)) return;
+    platform::Thread::start("relogin", [] {
+        try {
+            AutoAssistant::relogin();
+        } catch (const std::exception&) {
+            // The next lost connection may try again.
+        }
+        isReloginRunning = false;
+    }).detach();
+}
+
 void MainCanvas::onConnectOK(bool isMain) {
     if (onConnectionEvent) onConnectionEvent("connectOK", isMain);
+    RequestSender& sender = RequestSender::getInstance();
+    if (!isMain) {
+        sender.sendClientInfoSecond();
+        sender.sendDeviceTextSecond();
+        return;
+    }
+    const int32_t selected = ServerSelectScreen::selectedServer;
+    if (selected >= 0 && selected < static_cast<int32_t>(ServerSelectScreen::serverHosts.size())) {
+        GameApp::host = ServerSelectScreen::serverHosts.at(selected);
+        GameApp::port = ServerSelectScreen::portAt(selected);
+    }
+    ServerSelectScreen::connectionState = 2;
+    RecordStore::saveInt("svselect", selected);
+    RecordStore::saveLink(GameApp::host + ":" + std::to_string(GameApp::port));
+    sender.sendClientInfo();
+    sender.sendDeviceText();
 }
 
 void MainCanvas::onDisconnected(bool isMain) {
     if (onConnectionEvent) onConnectionEvent("disconnected", isMain);
+    GameSession::getInstance().clearSendQueue();
+    SecondSession::getInstance().clearSendQueue();
+    if (MessageDispatcher::isLoadingResources) {
+        isResetPending = true;
+        startOKDialogAction(TextTable::restartText, 8885, nullptr);
+        return;
+    }
+    Char::isLoadingMap = false;
+    if (isMain) ServerSelectScreen::connectionState = 0;
+    isResetPending = true;
+    const bool onStartScreens =
+        currentScreen && (currentScreen == serverSelectScreen || currentScreen == loginScreen);
+    if (Main::typeClient == Main::WINDOWSPHONE && onStartScreens) return;
+    if (AutoAssistant::isAutoRelogin) {
+        startRelogin();
+    } else {
+        startOKDialog(TextTable::connectFailText);
+    }
+}
+
+void MainCanvas::onConnectFailAtSplash() {
+    auto& flags = ServerSelectScreen::retryFlags;
+    const int32_t count = static_cast<int32_t>(ServerSelectScreen::serverHosts.size());
+    int32_t next = -1;
+    // Flag 0 marks server 0 and flag 1 server 2; a server the list does not have is never tried.
+    if (flags.size() >= 2) {
+        if (!flags[0] && count > 0) {
+            flags[0] = true;
+            next = 0;
+        } else if (!flags[1] && count > 2) {
+            flags[1] = true;
+            next = 2;
+        }
+    }
+    if (next < 0) {
+        startOKDialogAction(TextTable::restartText, 8885, nullptr);
+        return;
+    }
+    ServerSelectScreen::selectedServer = next;
+    GameApp::host = ServerSelectScreen::serverHosts.at(next);
+    GameApp::port = ServerSelectScreen::portAt(next);
+    RecordStore::saveInt("svselect", next);
+    connect();
 }
 
 void MainCanvas::onConnectFail(bool isMain) {
     if (onConnectionEvent) onConnectionEvent("connectFail", isMain);
+    if (isA<SplashScreen>(currentScreen)) {
+        onConnectFailAtSplash();
+        return;
+    }
+    GameSession::getInstance().clearSendQueue();
+    SecondSession::getInstance().clearSendQueue();
+    ServerSelectScreen::downloading = false;
+    if (MessageDispatcher::isLoadingResources) {
+        startOKDialogAction(TextTable::restartText, 8885, nullptr);
+        return;
+    }
+    LoginScreen::isWaiting = false;
+    if (loginScreen) {
+        isResetPending = true;
+    } else {
+        loginScreen = std::make_shared<LoginScreen>();
+    }
+    const int32_t selected = ServerSelectScreen::selectedServer;
+    if (selected >= 0 && selected < static_cast<int32_t>(ServerSelectScreen::serverNames.size()))
+        LoginScreen::serverName = ServerSelectScreen::serverNames.at(selected);
+    if (currentScreen && currentScreen == serverSelectScreen) {
+        endDialog();
+    } else {
+        startOKDialogAction(TextTable::lostConnectionText + LoginScreen::serverName, 888395, nullptr);
+    }
+    Char::isLoadingMap = false;
+    if (isMain) ServerSelectScreen::connectionState = 0;
 }
 
-void MainCanvas::doResetToLoginScr(const ScreenPtr&) {}
+void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
+    // Each step on its own: a failing step is skipped and the rest, closing the sessions above all, still
+    // runs.
+    const auto step = [](auto&& work) {
+        try {
+            work();
+        } catch (const std::exception&) {
+        }
+    };
+    step([] { SoundEffects::stopAll(); });
+    step([] { LoginScreen::isWaiting = false; });
+    step([] { TileMap::bgType = TileMap::loadedBgType = 0; });
+    step([] { Char::clearOwnCharacter(); });
+    step([] {
+        GameScreen::clearInstance();
+        GameScreen::clearMapLists();
+    });
+    step([] { WaitInfo::hide(); });
+    step([] {
+        if (GameScreen::infoBar) GameScreen::infoBar->isShown = false;
+        if (GameScreen::chatBar) GameScreen::chatBar->isShown = false;
+    });
+    step([] { NpcTextBubble::talk.reset(); });
+    step([] { MessageDispatcher::isQueueOnHold = false; });
+    step([] {
+        GameScreen::loadCamera(true, -1, -1);
+        GameScreen::cmx = 100;
+    });
+    step([] { panel2.reset(); });
+    step([] { GameScreen::isPaintHud = true; });
+    step([] { PanelMessage::messages.clear(); });
+    step([] {
+        if (menu) menu->isShown = false;
+    });
+    step([] {
+        if (panel) panel->isShown = false;
+    });
+    step([] { GameSession::getInstance().close(); });
+    step([] { SecondSession::getInstance().close(); });
+    step([&] {
+        if (screen) screen->switchToMe();
+    });
+}
 
-void MainCanvas::perform(int32_t action, std::shared_ptr<void>) {
+void MainCanvas::perform(int32_t action, std::shared_ptr<void> p) {
+    RequestSender& sender = RequestSender::getInstance();
     switch (action) {
         case 999:
         case 888394:
@@ -555,9 +795,99 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void>) {
         case 888396:
             endDialog();
             break;
+        case 8881:
+            GameApp::platformRequest(textOf(p));
+            currentDialog = nullptr;
+            break;
         case 8882:
             WaitInfo::hide();
             currentDialog = nullptr;
+            break;
+        case 8884:
+            endDialog();
+            if (loginScreen) loginScreen->switchToMe();
+            break;
+        case 8885:
+            if (GameApp::instance) GameApp::instance->exitGame();
+            break;
+        case 8886:
+            endDialog();
+            sender.sendText53(textOf(p));
+            break;
+        case 8887:
+            endDialog();
+            if (const auto value = intOf(p)) sender.sendInt76(*value);
+            break;
+        case 8888:
+            if (const auto value = intOf(p)) sender.sendInt77(*value);
+            endDialog();
+            break;
+        case 8889:
+            endDialog();
+            sender.sendText17(textOf(p));
+            break;
+        case 9000:
+            performStartUp();
+            break;
+        case 9999:
+            endDialog();
+            connect();
+            sender.sendClientInfo();
+            performLogin();
+            break;
+        case 88810:
+            endDialog();
+            if (const auto value = intOf(p)) sender.sendInt37(*value);
+            break;
+        case 88811:
+            endDialog();
+            sender.request50();
+            break;
+        case 88814:
+            endDialog();
+            if (p) sender.sendItemIndexes(*as<std::vector<ItemPtr>>(p));
+            break;
+        case 88817:
+        case 88822:
+        case 88820:
+        case 88821:
+            performNpcMenu(action, p);
+            break;
+        case 888392:
+            sender.selectMenu(4, menuSelection(), 0);
+            break;
+        case 88818:
+            if (const auto value = intOf(p))
+                sender.sendShortText88(*value, inputPopup ? inputPopup->textField->getText() : "");
+            endDialog();
+            break;
+        case 88819:
+            if (const auto value = intOf(p)) sender.sendShort27(*value);
+            break;
+        case 88823:
+            startOKDialog("Sent message, please wait for confirmed message.");
+            break;
+        case 88824:
+            startOKDialog("Message can not be delivered. Please check your account and restart game.");
+            break;
+        case 88825:
+            startCancelDialogWithId("Message delivered", 0);
+            break;
+        case 88826:
+            startCancelDialogWithId("Can not send message", 0);
+            break;
+        case 88827:
+            startOKDialog("Congratulation, you have just send predicted message successfully.");
+            break;
+        case 88828:
+            startOKDialog("Message sending failed.");
+            break;
+        case 88829:
+            if (inputPopup && !inputPopup->textField->getText().empty()) {
+                if (const auto value = intOf(p))
+                    sender.sendNotMap18(inputPopup->textField->getText(), *value);
+                WaitInfo::showWait();
+            }
             break;
         case 88836:
             inputPopup->show("Enter private password",
@@ -570,9 +900,62 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void>) {
         case 88839:
             performPrivatePassword(action);
             break;
-        default:
-            // The other actions come with the dialog and connection work.
+        case 88837: {
+            const std::string text = inputPopup->textField->getText();
+            inputPopup->textField->setText("");
+            endDialog();
+            if (const auto value = numberOf(trimSpaces(text))) sender.sendNotMap39(*value);
             break;
+        }
+        case 888391:
+            endDialog();
+            if (const auto value = numberOf(textOf(p))) sender.sendNotMap41(*value);
+            break;
+        case 888393:
+            performLogin();
+            break;
+        case 101023:
+            Main::numberQuit = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void MainCanvas::performStartUp() {
+    endDialog();
+    SplashScreen::logo.reset();
+    SysUtil::freeMemory();
+    ServerSelectScreen::resourcesReady = true;
+    ServerSelectScreen::resourcesChecked = true;
+    GameScreen::initScreenParts();
+    if (!(currentScreen && currentScreen == loginScreen)) ServerSelectScreen::checkResVersion();
+}
+
+void MainCanvas::performLogin() {
+    if (!loginScreen) loginScreen = std::make_shared<LoginScreen>();
+    if (const auto login = std::dynamic_pointer_cast<LoginScreen>(loginScreen)) login->doLogin();
+}
+
+void MainCanvas::performNpcMenu(int32_t action, const std::shared_ptr<void>& p) {
+    const auto npc = focusedNpc();
+    if (!npc || !npc->npcTemplate) return;
+    const int32_t templateId = npc->npcTemplate->npcTemplateId;
+    RequestSender& sender = RequestSender::getInstance();
+    if (action == 88817 || action == 88822) {
+        sender.selectMenu(templateId, menuSelection(), 0);
+    } else if (action == 88821) {
+        if (const auto value = intOf(p)) sender.selectMenu(templateId, *value, menuSelection());
+    } else if (const auto row = as<std::vector<std::string>>(p)) {
+        if (row->size() < 2) {
+            sender.selectMenu(templateId, menuSelection(), 0);
+        } else if (menu) {
+            ObjectList<Command> commands;
+            const auto selection = std::make_shared<int32_t>(menuSelection());
+            for (size_t i = 1; i < row->size(); ++i)
+                commands.add(std::make_shared<Command>((*row)[i], instance.lock(), 88821, selection));
+            menu->open(commands);
+        }
     }
 }
 
@@ -588,8 +971,13 @@ void MainCanvas::performPrivatePassword(int32_t action) {
     if (action == 88839) {
         startYesNoDialogAction("Do you want to cancel account protection function ?", 888391,
                                std::make_shared<std::string>(text), 8882, nullptr);
+        return;
     }
-    // 888361 sends the number with the request sender's sendNotMap37, which comes with the request work.
+    if (const auto value = numberOf(text)) {
+        RequestSender::getInstance().sendNotMap37(*value);
+    } else {
+        startOKDialog("Enter number for private password only.");
+    }
 }
 
 PicturePtr MainCanvas::loadImage(const std::string& path) {

@@ -95,18 +95,29 @@ class MainCanvas : public ActionListener {
     static bool isBlockingWait();
     static void resetTranslate(DrawContext& g);
 
-    // Dialog helpers and connection reactions. Stubs where noted: the dialog and connection work
-    // completes them.
-    static void startOKDialog(const std::string& text);  // stub: without the information-bar filter
+    // Dialog helpers, connection reactions and the reset back to the start screens.
+    // On the play screen or in the assistant's automatic mode, texts of waits and shortages go to the
+    // information bar instead of a dialog.
+    static void startOKDialog(const std::string& text);
     static void startOKDialogAction(const std::string& text, int32_t action, std::shared_ptr<void> p);
+    static void startCancelDialog(const std::string& text);
+    static void startCancelDialogWithId(const std::string& text, int32_t flag) {
+        (void)flag, startCancelDialog(text);
+    }
     static void startYesNoDialogAction(const std::string& text, int32_t yesAction, std::shared_ptr<void> yesP,
                                        int32_t noAction, std::shared_ptr<void> noP);
     static void endDialog();
-    static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);  // frame Main::f, centred
-    void onConnectOK(bool isMain);                                       // stub
-    void onDisconnected(bool isMain);                                    // stub
-    void onConnectFail(bool isMain);                                     // stub
-    void doResetToLoginScr(const ScreenPtr& screen);                     // stub
+    // Frame Main.f of the spinner strip, centred on (x, y).
+    static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);
+    void onConnectOK(bool isMain);
+    void onDisconnected(bool isMain);
+    void onConnectFail(bool isMain);
+    // Clears the play state, closes both sessions and shows `screen`. Each step is guarded on its own, so
+    // that one failing step cannot leave the sessions open.
+    void doResetToLoginScr(const ScreenPtr& screen);
+    // Starts the assistant's relogin routine on a thread of its own unless one is running.
+    static void startRelogin();
+    static inline std::atomic<bool> isReloginRunning{false};
     // The prompts whose supplied command takes a private password: their text is masked.
     static bool isPrivatePasswordAction(int32_t action) { return action == 888361 || action == 88839; }
 
@@ -146,6 +157,7 @@ class MainCanvas : public ActionListener {
     void routeInput();
     void routePanels();
     void pollConnectionEvents();
+    void onSecondSessionLost(bool isConnectFail);
     static void pressKey(int32_t keyCode);
     static void releaseKey(int32_t keyCode);
     void performPrivatePassword(int32_t action);
@@ -153,4 +165,8 @@ class MainCanvas : public ActionListener {
     void loadRecordSettings();
     void loadSharedPictures();
     static bool isWaitOverlayShown();
+    void performNpcMenu(int32_t action, const std::shared_ptr<void>& p);
+    void performStartUp();
+    void performLogin();
+    void onConnectFailAtSplash();
 };

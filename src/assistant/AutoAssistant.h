@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The auto-play assistant: master switch, per-tick step and the records it keeps.
@@ -12,4 +13,8 @@ class AutoAssistant {
     // Records that clearAll keeps: the assistant's own settings.
     static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
     static void tick();
+    // Stubs for the canvas's dialog filter; the assistant's work sets them.
+    static inline bool isAutoMode = false;
+    static inline bool isEnteringZone = false;
+    static inline int32_t lagCountdown = 0;
 };

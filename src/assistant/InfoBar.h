@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class DrawContext;
 
@@ -13,6 +16,10 @@ class InfoBar {
     static void resetArrays();
     // Paints the bar; the bar's own work draws it.
     void paint(DrawContext&) {}
+    // Stub: keeps the lines until the bar's own work shows them.
+    void addInfo(const std::string& text, int32_t kind) { (void)kind, lines.push_back(text); }
+    std::vector<std::string> lines;
+    bool isShown = false;
 
   private:
     static inline std::shared_ptr<InfoBar> instance;

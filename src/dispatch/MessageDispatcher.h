@@ -36,6 +36,8 @@ class MessageDispatcher : public MessageListener {
     static inline std::atomic<bool> isMainSession{true};
     // While set, neither session hands out received messages.
     static inline std::atomic<bool> isQueueOnHold{false};
+    // While the server sends data files; the dispatch work sets it.
+    static inline std::atomic<bool> isLoadingResources{false};
 
   private:
     struct PendingEvents {

@@ -99,3 +99,55 @@ std::string CodePoints::toValidUtf8(std::string_view bytes) {
     }
     return out;
 }
+
+namespace {
+uint32_t decodeAt(std::string_view s, size_t pos, size_t len) {
+    const auto c = static_cast<unsigned char>(s[pos]);
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[pos + i]) & 0x3F);
+    return cp;
+}
+
+void encode(uint32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+uint32_t lowerOf(uint32_t cp) {
+    if ((cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)) return cp + 0x20;
+    // Pairs of capital (even) and small (odd) letters; U+0130 and U+0138..U+0149 follow other rules.
+    const bool evenPair = (cp >= 0x100 && cp <= 0x137 && cp != 0x130) || (cp >= 0x14A && cp <= 0x177) ||
+                          (cp >= 0x1E00 && cp <= 0x1E95) || (cp >= 0x1EA0 && cp <= 0x1EFF);
+    if (evenPair && cp % 2 == 0) return cp + 1;
+    if (cp == 0x1A0 || cp == 0x1AF) return cp + 1;
+    return cp;
+}
+}  // namespace
+
+std::string CodePoints::toLower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t len = validSequenceLength(text, pos);
+        if (len == 0) {
+            out += text[pos++];
+            continue;
+        }
+        encode(lowerOf(decodeAt(text, pos, len)), out);
+        pos += len;
+    }
+    return out;
+}

@@ -15,4 +15,7 @@ class CodePoints {
     static std::string cut(std::string_view text, size_t start, size_t length = std::string::npos);
     // Standard UTF-8 decoding with every malformed sequence replaced by U+FFFD.
     static std::string toValidUtf8(std::string_view bytes);
+    // Lower case of the Latin letters the game's languages use (ASCII, Latin-1, Latin Extended-A, the
+    // Vietnamese horned letters and Latin Extended Additional); every other byte stays as it is.
+    static std::string toLower(std::string_view text);
 };

@@ -3,7 +3,13 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/SplashScreen.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SysUtil.h"
+#include "net/GameSession.h"
+#include "net/SecondSession.h"
+#include "platform/App.h"
+#include "platform/Log.h"
 
 GameApp::GameApp() {
     init();
@@ -12,6 +18,10 @@ GameApp::GameApp() {
 void GameApp::init() {
     instance = this;
     ScreenMetrics::instance = std::make_shared<ScreenMetrics>();
+    GameSession::getInstance().setHandler(MessageDispatcher::getInstance());
+    SecondSession& second = SecondSession::getInstance();
+    second.setHandler(MessageDispatcher::getInstance());
+    second.setMain(false);
     canvas = std::make_shared<MainCanvas>();
     MainCanvas::instance = canvas;
     ScreenMetrics::instance->canvas = canvas;
@@ -19,9 +29,28 @@ void GameApp::init() {
     canvas->start();
     SplashScreen::loadLogo();
     SplashScreen::resetFrameCounter();
-    MainCanvas::currentScreen = std::make_shared<SplashScreen>();
+    MainCanvas::currentScreen = SplashScreen::create();
+}
+
+void GameApp::exitGame() {
+    if (Main::typeClient == Main::WINDOWSPHONE) return;
+    SysUtil::freeMemory();
+    notifyDestroyed();
 }
 
 void GameApp::notifyDestroyed() {
     Main::exit();
+}
+
+void GameApp::platformRequest(const std::string& url) {
+    // Addresses come from server messages: only plain web addresses reach the browser.
+    if (!platform::App::isWebAddress(url)) {
+        platform::Log::warning("refused to open a non-web address");
+        return;
+    }
+    if (onPlatformRequest) {
+        onPlatformRequest(url);
+        return;
+    }
+    platform::App::openUrl(url);
 }

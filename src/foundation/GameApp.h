@@ -1,13 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
 class MainCanvas;
 
-// The application object. Stub: the wiring Main's set-up needs and the second-session address;
-// its own work completes it (the sessions' listener comes with it).
+// The application object: wires the screen metrics, both sessions and the canvas together, holds the
+// addresses the sessions connect to and the version text, and offers exit and opening a web address.
 class GameApp {
   public:
     static inline GameApp* instance = nullptr;  // not owning: Main.midlet owns it
@@ -18,12 +19,19 @@ class GameApp {
     static inline std::string host2;
     static inline int32_t port2 = 0;
     static inline bool useSecondSession = false;
-    // The main session's address; the server choice sets it (the built-in default is a build setting).
-    static inline std::string host;
+    // The main session's address, main-thread state; the server choice sets it. The built-in default is
+    // a local server.
+    static inline std::string host = "127.0.0.1";
     static inline int32_t port = 14445;
     static inline std::string version = "2.2.5";
 
+    // Test hook: sees each address handed to the platform browser instead of opening it.
+    static inline std::function<void(const std::string&)> onPlatformRequest;
+
     GameApp();
     void init();
+    void exitGame();
     void notifyDestroyed();
+    // Opens an http or https address in the platform browser; anything else is refused.
+    static void platformRequest(const std::string& url);
 };

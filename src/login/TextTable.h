@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
-// Interface texts. Only the unit words of the short amounts exist yet; the texts work completes the table
-// and its language packs fill every entry (all texts are empty before the first fill).
+// Interface texts. Stub: the entries the shell uses; the texts work completes the table and its three
+// language packs (all texts are empty before the first fill).
 class TextTable {
   public:
     static inline std::string millionText;
@@ -24,4 +25,12 @@ class TextTable {
     static inline std::string agoText;
     static inline std::string requestBeanText;
     static inline std::string requestJoinText;
+    static inline std::string restartText;
+    static inline std::string lostConnectionText;
+    static inline std::string clearDataText;
+
+    // 0 Vietnamese, 1 English, 2 Indonesian.
+    static inline int8_t language = 0;
+    // Stub: makes the language current and fills the shell's entries with the English texts.
+    static void setLanguage(int8_t value);
 };

@@ -55,4 +55,9 @@ class GameScreen : public ScreenBase, public ActionListener {
     // The MP bar holds still for 20 ticks after flying costs mana.
     static inline std::atomic<bool> mpBarHold{false};
     static inline std::atomic<int32_t> mpBarHoldTicks{0};
+
+    // Stubs for the canvas's reset and start-up action; the play screen's work completes them.
+    static void clearMapLists() {}
+    static void initScreenParts() {}
+    static inline bool isPaintHud = true;
 };

@@ -16,4 +16,6 @@ class TileMap {
     static inline std::vector<int32_t> typeFlags;
     // Flags of cell (column, row); throws std::out_of_range outside the map.
     static int32_t tileFlagsAtCell(int32_t column, int32_t row);
+    // The background kind and the one loaded; the canvas's reset zeroes both.
+    static inline int32_t bgType = 0, loadedBgType = 0;
 };

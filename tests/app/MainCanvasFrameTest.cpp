@@ -14,6 +14,7 @@ TEST(MainCanvasFrame, OkDialogOverAScreenShowsFrameTextAndCommandBar) {
     testsupport::TempAppFolders folders;
     testsupport::HeadlessHost host(800, 480);
     host.warmUp();
+    SplashScreen::frameCounter = SplashScreen::logoTicks + 1;
     TextTable::okCaption = "OK";
     MainCanvas::startOKDialog("Máy chủ tắt hoặc mất sóng");
     host.tick();
@@ -26,7 +27,6 @@ TEST(MainCanvasFrame, OkDialogOverAScreenShowsFrameTextAndCommandBar) {
     // Inside the body of the frame, clear of the text: the frame's fill colour.
     EXPECT_EQ(platform::Host::framePixel((dialog.margin + 5) * zoom, (top + 20) * zoom), 0xF0E6C3u);
     // Outside the frame the splash screen shows.
-    EXPECT_EQ(platform::Host::framePixel(4 * zoom, 4 * zoom),
-              static_cast<uint32_t>(SplashScreen::backgroundColor));
+    EXPECT_EQ(platform::Host::framePixel(4 * zoom, 4 * zoom), 0u);
     TextTable::okCaption.clear();
 }

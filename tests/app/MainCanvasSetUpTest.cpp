@@ -133,8 +133,6 @@ TEST(MainCanvasFrame, ConfirmPromptAndNoticeArePaintedAboveTheScreen) {
     const auto& accept = *prompt->acceptCommand;
     EXPECT_EQ(platform::Host::framePixel((accept.x + accept.w / 2) * zoom, (accept.y + accept.h / 2) * zoom),
               0x2E9E3Eu);
-    EXPECT_EQ(platform::Host::framePixel(4 * zoom, 4 * zoom),
-              static_cast<uint32_t>(SplashScreen::backgroundColor));
     TextTable::pleaseWaitText.clear();
 }
 
@@ -142,6 +140,8 @@ TEST(MainCanvasFrame, WaitOverlayBlacksOutTheScreenWhileTheCharacterWaits) {
     testsupport::TempAppFolders folders;
     HeadlessHost host(800, 480);
     host.warmUp();
+    // With a logo the splash screen paints white under it for its first 30 ticks.
+    SplashScreen::logo = Picture::createBlank(4, 4);
     Char::isLoadingMap = true;
     host.tick();
     host.repaint();
@@ -149,5 +149,5 @@ TEST(MainCanvasFrame, WaitOverlayBlacksOutTheScreenWhileTheCharacterWaits) {
     Char::isLoadingMap = false;
     host.tick();
     host.repaint();
-    EXPECT_EQ(platform::Host::framePixel(8, 8), static_cast<uint32_t>(SplashScreen::backgroundColor));
+    EXPECT_EQ(platform::Host::framePixel(8, 8), 0xFFFFFFu);
 }

@@ -142,6 +142,8 @@ TEST_F(MainCanvasUpdateTest, ConnectionEventsInTheirOrderThenTheResumeStep) {
     auto dialog = std::make_shared<Dialog>();
     dialog->left = std::make_shared<Command>("Back", listener, 42, nullptr);
     MainCanvas::currentDialog = dialog;
+    // Second-session losses count on the login screen.
+    MainCanvas::loginScreen = MainCanvas::currentScreen;
     auto dispatcher = MessageDispatcher::getInstance();
     dispatcher->onConnectionFail(false);
     dispatcher->onDisconnected(true);

@@ -158,6 +158,8 @@ TEST(MainStart, MissingOrOtherScreenLevelOpensTheLargeWindow) {
 TEST(MainPaint, OneTickIsPaintedOnceAndASkippedTickByTheNextRepaint) {
     HeadlessHost host;
     host.warmUp();
+    // The splash screen past its logo paints every frame.
+    SplashScreen::frameCounter = SplashScreen::logoTicks + 1;
     RecordingSurface surface;
     for (int i = 0; i < 3; ++i) host.repaint();  // the first tick's paints
     const int settled = host.main().paintCount;
@@ -183,12 +185,15 @@ TEST(MainPaint, OneTickIsPaintedOnceAndASkippedTickByTheNextRepaint) {
     EXPECT_EQ(host.main().paintCount, before);
 }
 
-TEST(MainPaint, SplashStandInFillsTheWindowWithItsColour) {
+TEST(MainPaint, SplashAfterItsLogoFillsTheWindowBlack) {
     HeadlessHost host(640, 360);
     host.warmUp();
+    // Past the logo, without the start-up work of tick 30.
+    SplashScreen::frameCounter = SplashScreen::logoTicks + 1;
+    host.tick();
     host.repaint();
-    EXPECT_EQ(platform::Host::framePixel(10, 10), static_cast<uint32_t>(SplashScreen::backgroundColor));
-    EXPECT_EQ(platform::Host::framePixel(1023, 599), static_cast<uint32_t>(SplashScreen::backgroundColor));
+    EXPECT_EQ(platform::Host::framePixel(10, 10), 0u);
+    EXPECT_EQ(platform::Host::framePixel(1023, 599), 0u);
     EXPECT_GE(platform::Host::presentedFrames(), 1);
 }
 

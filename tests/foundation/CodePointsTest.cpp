@@ -30,3 +30,19 @@ TEST(CodePoints, ReplacesMalformedSequences) {
     };
     for (auto& c : cases) EXPECT_EQ(CodePoints::toValidUtf8(c.in), c.out) << c.in;
 }
+
+TEST(CodePoints, LowersTheLettersOfTheGamesLanguages) {
+    struct Case {
+        const char* text;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"KHÔNG THỂ ĐỔI", "không thể đổi"},
+        {"ƠƯĂĐĨŨ", "ơưăđĩũ"},
+        {"Ẩn Phụ Kiện", "ẩn phụ kiện"},
+        {"ÀÉÎ×Ø", "àéî×ø"},
+        {"abc 123", "abc 123"},
+        {"A\xFFB", "a\xFFb"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodePoints::toLower(c.text), c.lower) << c.text;
+}

@@ -1,6 +1,7 @@
 #include "support/HeadlessHost.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "actors/Char.h"
 #include "app/ChatInput.h"
@@ -8,7 +9,9 @@
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
+#include "app/SplashScreen.h"
 #include "assistant/AutoAssistant.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
@@ -16,6 +19,8 @@
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
+#include "net/GameSession.h"
+#include "net/SecondSession.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
@@ -80,8 +85,6 @@ void HeadlessHost::resetClientState() {
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
-    MainCanvas::spinnerImage.reset();
-    MainCanvas::serverSelectScreen.reset();
     MainCanvas::commandListScreen.reset();
     MainCanvas::isLowGraphic = false;
     Char::isLoadingMap = false;
@@ -91,6 +94,32 @@ void HeadlessHost::resetClientState() {
     GameScreen::instance.reset();
     GameScreen::roundButtonPicture.reset();
     WaitInfo::hide();
+    // The application's connection state: no session of one test may report into the next.
+    GameSession::getInstance().close();
+    SecondSession::getInstance().close();
+    MessageDispatcher::takeConnectionEvents(true);
+    MessageDispatcher::takeConnectionEvents(false);
+    MessageDispatcher::isLoadingResources = false;
+    MainCanvas::serverSelectScreen.reset();
+    MainCanvas::loginScreen.reset();
+    MainCanvas::spinnerImage.reset();
+    MainCanvas::messageDialog.reset();
+    SplashScreen::frameCounter = 0;
+    SplashScreen::logo.reset();
+    ServerSelectScreen::clearList();
+    ServerSelectScreen::retryFlags.clear();
+    ServerSelectScreen::selectedServer = 0;
+    ServerSelectScreen::defaultServer = 0;
+    ServerSelectScreen::connectionState = 0;
+    ServerSelectScreen::builtInList = ServerSelectScreen::kLocalServerList;
+    ServerSelectScreen::clearDataCommand.reset();
+    GameApp::host = "127.0.0.1";
+    GameApp::port = 14445;
+    GameApp::onPlatformRequest = nullptr;
+    LoginScreen::serverName.clear();
+    Char::isLoadingMap = false;
+    AutoAssistant::isAutoRelogin = false;
+    AutoAssistant::isAutoMode = false;
 }
 
 void HeadlessHost::start() {

@@ -1,0 +1,28 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/Thread.h"
+#include "support/HeadlessHost.h"
+
+namespace apptest {
+
+// Ticks the client until the condition holds or five seconds have passed; whether it held.
+inline bool tickUntil(testsupport::HeadlessHost& host, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        host.tick();
+        if (done()) return true;
+        platform::Thread::sleepMillis(2);
+    }
+    return false;
+}
+
+// A one-server list text for a server on this machine.
+inline std::string localList(int32_t port, int language = 1) {
+    return "Local:127.0.0.1:" + std::to_string(port) + ":" + std::to_string(language) + "," +
+           std::to_string(language) + ",0";
+}
+
+}  // namespace apptest
