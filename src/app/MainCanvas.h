@@ -33,6 +33,14 @@ class MainCanvas {
     static inline int64_t lastInputTime = 0;
     static inline int32_t lastChar = 0;
 
+    // Canvas updates counted from 0, wrapping to 0 after 10000.
+    static inline int32_t gameTick = 0;
+    // SysUtil::nowMillis sampled every fifth tick.
+    static inline int64_t timeNow = 0;
+    // Vertical lift of layered drawing, set by the background loader (12, 8 or 7).
+    static inline int32_t groundOffset = 0;
+    static inline bool isLowGraphic = false;
+
     // Test hook: sees every picture path the canvas's loader is asked for.
     static inline std::function<void(const std::string&)> onLoadImage;
 

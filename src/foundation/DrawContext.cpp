@@ -49,3 +49,6 @@ void DrawContext::reset() {
     translateX = 0;
     translateY = 0;
 }
+
+void DrawContext::drawRegion(const std::shared_ptr<Picture>&, int32_t, int32_t, int32_t, int32_t, int32_t,
+                             int32_t, int32_t, int32_t) {}
