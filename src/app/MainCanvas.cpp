@@ -6,11 +6,14 @@
 
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
+#include "foundation/Picture.h"
+#include "foundation/RecordStore.h"
 #include "foundation/ScreenMetrics.h"
 #include "login/LoginScreen.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
+#include "platform/Texture.h"
 
 MainCanvas::MainCanvas() = default;
 
@@ -118,8 +121,16 @@ bool MainCanvas::isBlockingWait() {
     return LoginScreen::isWaiting;
 }
 
-void MainCanvas::loadImage(const std::string& path) {
+std::shared_ptr<Picture> MainCanvas::loadImage(const std::string& path) {
     if (onLoadImage) onLoadImage(path);
+    auto texture = platform::Texture::loadResource("/x" + std::to_string(DrawContext::zoomLevel) + path);
+    return texture ? std::make_shared<Picture>(texture) : nullptr;
+}
+
+std::shared_ptr<Picture> MainCanvas::loadImageOrRecord(const std::string& path) {
+    if (auto picture = loadImage(path)) return picture;
+    auto bytes = RecordStore::loadBytes(path);
+    return bytes ? Picture::createImage(*bytes, 0, static_cast<int32_t>(bytes->size())) : nullptr;
 }
 
 void MainCanvas::connectSecondSession() {

@@ -10,6 +10,7 @@
 class CommandMenu;
 class Dialog;
 class DrawContext;
+class Picture;
 class TabPanel;
 
 // The hub of the user interface. Stub: the state and entry points Main and the screen base use,
@@ -62,7 +63,10 @@ class MainCanvas {
     static void clearKeyHold();
     static void clearPointerEvents();
     static bool isBlockingWait();
-    static void loadImage(const std::string& path);
+    // A packaged picture of the zoom level's folder ("/x" + zoom + path), or none when missing.
+    static std::shared_ptr<Picture> loadImage(const std::string& path);
+    // The packaged picture, else the stored record of the same name.
+    static std::shared_ptr<Picture> loadImageOrRecord(const std::string& path);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
 };

@@ -6,3 +6,8 @@ void GameScreen::loadHudPictures() {
     MainCanvas::loadImage("/mainImage/myTexture2dbtnl.png");
     MainCanvas::loadImage("/mainImage/myTexture2dbtnlf.png");
 }
+
+std::shared_ptr<GameScreen> GameScreen::getInstance() {
+    if (!instance) instance = std::make_shared<GameScreen>();
+    return instance;
+}
