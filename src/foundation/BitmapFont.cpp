@@ -28,3 +28,5 @@ std::vector<std::string> BitmapFont::splitFontArray(const std::string& text, int
     if (!line.empty() || lines.empty()) lines.push_back(line);
     return lines;
 }
+
+void BitmapFont::drawString(DrawContext&, const std::string&, int32_t, int32_t, int32_t) const {}

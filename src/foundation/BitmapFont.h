@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+class DrawContext;
+
 // A packaged font with a colour. Stub: the handles and measures the shell's widgets use, measured
 // at a fixed advance; the font work completes it.
 class BitmapFont {
   public:
+    static constexpr int32_t ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
+
     explicit BitmapFont(std::string name) : name(std::move(name)) {}
 
     std::string name;
 
     int32_t getWidth(const std::string& text) const;
+    void drawString(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) const;
     // Word-wrapped lines no wider than width.
     std::vector<std::string> splitFontArray(const std::string& text, int32_t width) const;
 
