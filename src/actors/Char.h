@@ -22,6 +22,8 @@ class Char {
 
     int32_t cx = 0, cy = 0;
     int32_t dir = 1;
+    int32_t state = 0;
+    int32_t poseFrame = 0;
     int8_t planet = 0;
     int64_t gold = 0;
     int32_t gems = 0, rubies = 0;
