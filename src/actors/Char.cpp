@@ -1,12 +1,29 @@
 #include "actors/Char.h"
 
+#include <mutex>
+
 #include "app/InfoBubble.h"
 #include "app/Waypoint.h"
 #include "world/TileMap.h"
 
-std::shared_ptr<Char> Char::getOwnCharacter() {
-    if (!myChar) myChar = std::make_shared<Char>();
-    return myChar;
+namespace {
+// Assistant threads ask for my character too.
+std::mutex ownCharMutex;
+CharPtr ownChar;
+}  // namespace
+
+CharPtr Char::getOwnCharacter() {
+    std::lock_guard<std::mutex> lock(ownCharMutex);
+    if (!ownChar) {
+        ownChar = std::make_shared<Char>();
+        ownChar->isMe = true;
+    }
+    return ownChar;
+}
+
+void Char::clearOwnCharacter() {
+    std::lock_guard<std::mutex> lock(ownCharMutex);
+    ownChar.reset();
 }
 
 std::shared_ptr<Waypoint> Char::isStandingOnWaypointA() const {

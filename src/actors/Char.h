@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -6,25 +7,42 @@
 #include "actors/MoveStep.h"
 #include "app/Command.h"
 
+class Char;
+using CharPtr = std::shared_ptr<Char>;
 class ChatPopup;
 class Waypoint;
 
-// A character on the map. Stub: the fields and look-ups the shell's widgets use; the character
-// work completes it.
+// One character on the map. Stub: the fields the move request and the shell's widgets read and
+// write; the character's own work completes it.
 class Char {
   public:
-    static std::shared_ptr<Char> getOwnCharacter();
-    static inline std::shared_ptr<Char> myChar;
-    // A map exit request is out; no position request is sent until it is cleared.
-    static inline bool exitRequested = false;
+    // My own character, made on first use.
+    static CharPtr getOwnCharacter();
+    static void clearOwnCharacter();
+
+    // A map exit request is out: no position is sent until the map changes. Set from assistant threads too.
+    static inline std::atomic<bool> exitRequested{false};
     // Key movement of the play screen is off while set.
     static inline bool movementLocked = false;
 
-    int32_t cx = 0, cy = 0;
-    int32_t dir = 1;
-    int32_t state = 0;
-    int32_t poseFrame = 0;
+    int32_t id = 0;
     int8_t planet = 0;
+    bool isMe = false;
+    int32_t cx = 0, cy = 0;
+    // The position, facing and state of the last move sent; written only by the move request.
+    int32_t lastSentX = 0, lastSentY = 0;
+    int32_t dir = 1, lastSentDir = 1;
+    int32_t state = 0, lastSentState = 0;
+    int32_t poseFrame = 0;
+    bool isTeleportHidden = false;
+    bool noMoveSend = false;
+    // Flying costs mana once the first tasks are done, unless the character has a mount.
+    bool tutorialDone = true;
+    bool hasMount = false;
+    // 1 in monkey form: flying costs twice as much.
+    int8_t transformKind = 0;
+    int32_t mp = 0, maxMp = 0;
+
     int64_t gold = 0;
     int32_t gems = 0, rubies = 0;
     std::optional<MoveStep> moveStep;
@@ -45,4 +63,3 @@ class Char {
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;
 };
-using CharPtr = std::shared_ptr<Char>;

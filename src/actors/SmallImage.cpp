@@ -10,8 +10,7 @@ SmallImage::SmallImage(std::shared_ptr<Picture> img, int32_t id) : image(std::mo
 
 void SmallImage::update() {
     ++counter;
-    auto me = Char::myChar;
-    if (counter - stamp >= 2 && !(me && me->hasPoseHit(id))) SmallImageStore::clearSlot(id);
+    if (counter - stamp >= 2 && !Char::getOwnCharacter()->hasPoseHit(id)) SmallImageStore::clearSlot(id);
 }
 
 void SmallImage::markPainted() {

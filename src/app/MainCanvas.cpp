@@ -10,6 +10,7 @@
 #include "foundation/RecordStore.h"
 #include "foundation/ScreenMetrics.h"
 #include "login/LoginScreen.h"
+#include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
@@ -143,4 +144,9 @@ void MainCanvas::connectSecondSession() {
     }
     SecondSession& session = SecondSession::getInstance();
     if (!session.isConnected()) session.connect(host, port);
+}
+
+void MainCanvas::connect() {
+    GameSession& session = GameSession::getInstance();
+    if (!session.isConnected()) session.connect(GameApp::host, GameApp::port);
 }

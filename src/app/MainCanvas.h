@@ -69,4 +69,9 @@ class MainCanvas {
     static std::shared_ptr<Picture> loadImageOrRecord(const std::string& path);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
+
+    static inline bool isTouch = false;
+    // Connects the main session to GameApp.host:port unless it is connected or connecting.
+    static void connect();
+    static std::string getPlatformInfo() { return "Pc platform xxx"; }
 };

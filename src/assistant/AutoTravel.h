@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <string>
 
 // Travel across maps. Stub: what Main's tick uses; its own work completes it.
 class AutoTravel {
@@ -7,4 +8,6 @@ class AutoTravel {
     // Set and cleared from assistant threads too.
     static inline std::atomic<bool> isTravelling{false};
     static void tick() {}
+    // True when the chat text was a travel command and was handled.
+    static bool handleChatCommand(const std::string& /*text*/) { return false; }
 };

@@ -18,6 +18,10 @@ class GameApp {
     static inline std::string host2;
     static inline int32_t port2 = 0;
     static inline bool useSecondSession = false;
+    // The main session's address; the server choice sets it (the built-in default is a build setting).
+    static inline std::string host;
+    static inline int32_t port = 14445;
+    static inline std::string version = "2.2.5";
 
     GameApp();
     void init();

@@ -1,7 +1,6 @@
 #include "foundation/ImageSourceList.h"
 
 #include <exception>
-#include <vector>
 
 #include "foundation/DataWriter.h"
 #include "foundation/RecordStore.h"
@@ -37,7 +36,7 @@ bool ImageSourceList::isStored(const std::string& id) {
 void ImageSourceList::requestMissing() {
     auto record = RecordStore::loadBytes(kRecord);
     if (!record) {
-        RequestSender::getInstance().sendImageSources({});
+        RequestSender::getInstance().sendImageSources(ObjectList<ImageSourceList>{});
         return;
     }
     storedList.clear();
@@ -52,12 +51,12 @@ void ImageSourceList::requestMissing() {
     } catch (const std::exception&) {
         // The comparison goes on with the entries read so far.
     }
-    std::vector<std::string> wanted;
+    ObjectList<ImageSourceList> wanted;
     for (const auto& entry : serverList) {
-        if (entry && !isStored(entry->id)) wanted.push_back(entry->id);
+        if (entry && !isStored(entry->id)) wanted.add(entry);
     }
     for (const auto& entry : storedList) {
-        if (entry && storedVersionOf(entry->id) != serverVersionOf(entry->id)) wanted.push_back(entry->id);
+        if (entry && storedVersionOf(entry->id) != serverVersionOf(entry->id)) wanted.add(entry);
     }
     RequestSender::getInstance().sendImageSources(wanted);
 }

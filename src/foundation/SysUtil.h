@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ class SysUtil {
     // The client kind as the interface code sees it (4 desktop, 2 phones; replaced from the stored record).
     static inline int32_t clientType = 4;
     static inline int8_t serverListKind = 0;
+    // Text of the device request; nothing sets it, so that request sends nothing.
+    static inline std::optional<std::string> deviceText;
 
     // UTC milliseconds since 1970 (through platform::Clock, so tests can fake it).
     static int64_t nowMillis();

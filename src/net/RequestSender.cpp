@@ -1,76 +1,119 @@
 #include "net/RequestSender.h"
 
-#include <exception>
+#include <stdexcept>
+#include <string>
 
-#include "actors/Char.h"
 #include "net/GameSession.h"
-#include "net/NetMessage.h"
-
-RequestSender::RequestSender() : session(&GameSession::getInstance()) {}
+#include "net/SecondSession.h"
+#include "platform/Log.h"
 
 RequestSender& RequestSender::getInstance() {
     static RequestSender instance;
     return instance;
 }
 
-void RequestSender::send(const std::shared_ptr<NetMessage>& message) {
-    try {
-        if (session) session->sendMessage(message);
-    } catch (const std::exception&) {
-        // A failed request is dropped; the caller carries on.
+RequestSender::RequestSender() : session(&GameSession::getInstance()), secondSession(gameSecondSession()) {}
+
+RequestSender::SecondRoute RequestSender::gameSecondSession() {
+    return {&SecondSession::getInstance(), [] { return SecondSession::getInstance().isConnected(); },
+            [] { return SecondSession::getInstance().isConnecting(); }};
+}
+
+RequestSender::MessagePtr RequestSender::message(int32_t command) {
+    return std::make_shared<NetMessage>(command);
+}
+
+RequestSender::MessagePtr RequestSender::newSubCommandMessage(int32_t sub) {
+    auto m = message(-30);
+    m->writer->writeByte(sub);
+    return m;
+}
+
+RequestSender::MessagePtr RequestSender::newNotLoginMessage(int32_t sub) {
+    auto m = message(-29);
+    m->writer->writeByte(sub);
+    return m;
+}
+
+RequestSender::MessagePtr RequestSender::newNotMapMessage(int32_t sub) {
+    auto m = message(-28);
+    m->writer->writeByte(sub);
+    return m;
+}
+
+void RequestSender::checkFits(size_t count, size_t max, const char* what) {
+    if (count <= max) return;
+    // A wrapped count would desynchronise the server's reader: refuse the whole message instead.
+    const std::string line =
+        std::string(what) + " of " + std::to_string(count) + " is too long for its field";
+    platform::Log::error(line);
+    throw std::length_error(line);
+}
+
+ISession& RequestSender::sessionFor(Route route) {
+    ISession* target = session;
+    if (route == Route::second) {
+        target = secondSession.session;
+    } else if (route == Route::chooser || route == Route::chooserWithFallback) {
+        const SecondRoute& second = secondSession;
+        if (second.session && second.isConnected && second.isConnecting && second.isConnected() &&
+            !second.isConnecting()) {
+            target = second.session;
+        } else if (route == Route::chooserWithFallback) {
+            isMainSessionFallback = true;
+        }
     }
+    if (!target) throw std::logic_error("no session to send through");
+    return *target;
 }
 
-void RequestSender::requestIcon(int32_t iconId) {
-    auto m = std::make_shared<NetMessage>(int8_t{-67});
-    m->writer->writeInt(iconId);
-    send(m);
+bool RequestSender::deliver(const MessagePtr& message, Route route) {
+    // The writer has already logged the field it refused.
+    if (message->isRefused()) return false;
+    sessionFor(route).sendMessage(message);
+    return true;
 }
 
-void RequestSender::requestImageByName(const std::string& name) {
-    auto m = std::make_shared<NetMessage>(int8_t{66});
-    m->writer->writeUTF(name);
-    send(m);
+void RequestSender::postEmpty(int32_t command, Route route) {
+    post(route, [&] { return message(command); });
 }
 
-void RequestSender::sendImageSources(const std::vector<std::string>& sources) {
-    auto m = std::make_shared<NetMessage>(int8_t{-111});
-    m->writer->writeShort(static_cast<int32_t>(sources.size()));
-    for (const std::string& name : sources) m->writer->writeUTF(name);
-    send(m);
-}
-
-void RequestSender::sendByte127(int32_t kind, int32_t value) {
-    auto m = std::make_shared<NetMessage>(int8_t{-127});
-    m->writer->writeByte(kind);
-    if (value != 0) m->writer->writeByte(value);
-    send(m);
-}
-
-void RequestSender::sendAction46(int32_t action, int32_t value, const std::string& text) {
-    auto m = std::make_shared<NetMessage>(int8_t{-46});
-    m->writer->writeByte(action);
-    if (action == 2 || action == 4) {
+void RequestSender::postByte(int32_t command, int32_t value) {
+    post(Route::main, [&] {
+        auto m = message(command);
         m->writer->writeByte(value);
+        return m;
+    });
+}
+
+void RequestSender::postShort(int32_t command, int32_t value) {
+    post(Route::main, [&] {
+        auto m = message(command);
+        m->writer->writeShort(value);
+        return m;
+    });
+}
+
+void RequestSender::postInt(int32_t command, int32_t value) {
+    post(Route::main, [&] {
+        auto m = message(command);
+        m->writer->writeInt(value);
+        return m;
+    });
+}
+
+void RequestSender::postText(int32_t command, const std::string& text) {
+    post(Route::main, [&] {
+        auto m = message(command);
         m->writer->writeUTF(text);
-    }
-    send(m);
+        return m;
+    });
 }
 
-void RequestSender::sendCharMove() {
-    auto me = Char::getOwnCharacter();
-    if (Char::exitRequested) return;
-    auto m = std::make_shared<NetMessage>(int8_t{-7});
-    m->writer->writeByte(0);
-    m->writer->writeShort(me->cx);
-    m->writer->writeShort(me->cy);
-    send(m);
-}
-
-void RequestSender::requestMapExit() {
-    send(std::make_shared<NetMessage>(int8_t{-23}));
-}
-
-void RequestSender::requestMapExitAlt() {
-    send(std::make_shared<NetMessage>(int8_t{-33}));
+void RequestSender::postNotMapInt(int32_t sub, int32_t value) {
+    post(Route::main, [&] {
+        auto m = newNotMapMessage(sub);
+        m->writer->writeInt(value);
+        return m;
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -17,6 +18,12 @@ class GameScreen : public ScreenBase {
     static inline bool hideHud = false;
     static inline bool isOverlay = false;
     static inline std::shared_ptr<InfoBar> infoBar;
+
+    // Move requests sent since the timing started; the move request adds to it from any thread.
+    static inline std::atomic<int32_t> timingState{0};
+    // The MP bar holds still for 20 ticks after flying costs mana.
+    static inline std::atomic<bool> mpBarHold{false};
+    static inline std::atomic<int32_t> mpBarHoldTicks{0};
 
   private:
     static inline std::shared_ptr<GameScreen> instance;

@@ -9,12 +9,18 @@ class Waypoint;
 class TileMap {
   public:
     static inline int32_t mapId = 0;
-    // Width in tiles of 24 pixels.
-    static inline int32_t width = 0;
-    static inline std::vector<std::shared_ptr<Waypoint>> waypoints;
+    static void loadShadowPictures();
 
-    static int32_t pixelWidth() { return width * 24; }
+    static constexpr int8_t tileSize = 24;
+    // Size in tiles.
+    static inline int32_t width = 0, height = 0;
+    // Type flags per cell, row by row.
+    static inline std::vector<int32_t> typeFlags;
+    // Flags of cell (column, row); throws std::out_of_range outside the map.
+    static int32_t tileFlagsAtCell(int32_t column, int32_t row);
+
+    static inline std::vector<std::shared_ptr<Waypoint>> waypoints;
+    static int32_t pixelWidth() { return width * tileSize; }
     static bool isMap45Or46Or48() { return mapId == 45 || mapId == 46 || mapId == 48; }
     static bool isMap39To41() { return mapId >= 39 && mapId <= 41; }
-    static void loadShadowPictures();
 };

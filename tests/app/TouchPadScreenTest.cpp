@@ -20,13 +20,13 @@ class PrizeGameTest : public ::testing::Test {
         MainCanvas::hw = 240;
         MainCanvas::hh = 160;
         MainCanvas::timeNow = 100000;
-        Char::myChar = std::make_shared<Char>();
-        Char::myChar->cy = 300;
+        Char::clearOwnCharacter();
+        Char::getOwnCharacter()->cy = 300;
         GameScreen::infoBar = std::make_shared<InfoBar>();
         GameScreen::cmy = 0;
     }
     void TearDown() override {
-        Char::myChar.reset();
+        Char::clearOwnCharacter();
         GameScreen::infoBar.reset();
         MainCanvas::currentScreen.reset();
         MainCanvas::timeNow = 0;
@@ -87,8 +87,8 @@ TEST_F(PrizeGameTest, MoreThanSevenIconsStayInsideTheOrbitTables) {
 TEST_F(PrizeGameTest, TicketsPayFirstThenMoneyMustCoverThePrice) {
     openWith(7);
     TouchPadScreen::tickets = 3;
-    Char::myChar->gems = 40;
-    Char::myChar->rubies = 20;  // 60: one paid pick of 50
+    Char::getOwnCharacter()->gems = 40;
+    Char::getOwnCharacter()->rubies = 20;  // 60: one paid pick of 50
     landIcons({0, 1, 2});
     EXPECT_EQ(TouchPadScreen::landedIcons(), 3);
     EXPECT_EQ(TouchPadScreen::paidCount(), 0);

@@ -15,16 +15,22 @@ class MapExitTest : public ::testing::Test {
     void SetUp() override {
         TileMap::mapId = 20;
         TileMap::width = 100;  // 2400 pixels
+        TileMap::height = 20;
+        TileMap::typeFlags.assign(100 * 20, 0);
         MainCanvas::w = 480;
         MainCanvas::h = 320;
-        Char::myChar = std::make_shared<Char>();
+        Char::clearOwnCharacter();
+        Char::getOwnCharacter()->cx = 50;  // somewhere on the map, so moves are sent
+        Char::getOwnCharacter()->cy = 300;
         Char::exitRequested = false;
         Char::movementLocked = false;
     }
     void TearDown() override {
         TileMap::waypoints.clear();
+        TileMap::typeFlags.clear();
+        TileMap::width = TileMap::height = 0;
         InfoBubble::bubbles.clear();
-        Char::myChar.reset();
+        Char::clearOwnCharacter();
         Char::exitRequested = false;
         Char::movementLocked = false;
     }
@@ -56,13 +62,13 @@ TEST_F(MapExitTest, TappedBubblePerformsOnTheTenthUpdateOnce) {
     ASSERT_NE(exit->popup, nullptr);
     exit->popup->pressTimer = 10;
     for (int i = 0; i < 9; ++i) exit->popup->update();
-    EXPECT_FALSE(Char::myChar->moveStep.has_value());
+    EXPECT_FALSE(Char::getOwnCharacter()->moveStep.has_value());
     exit->popup->update();
-    ASSERT_TRUE(Char::myChar->moveStep.has_value());
+    ASSERT_TRUE(Char::getOwnCharacter()->moveStep.has_value());
     EXPECT_EQ(session.withCommand(-7).size(), 1u);
-    Char::myChar->moveStep.reset();
+    Char::getOwnCharacter()->moveStep.reset();
     for (int i = 0; i < 20; ++i) exit->popup->update();
-    EXPECT_FALSE(Char::myChar->moveStep.has_value());
+    EXPECT_FALSE(Char::getOwnCharacter()->moveStep.has_value());
 }
 
 TEST_F(MapExitTest, ExitsThatTheMapDoesNotUseAreSkipped) {
@@ -81,7 +87,7 @@ TEST_F(MapExitTest, ExitsThatTheMapDoesNotUseAreSkipped) {
         TileMap::waypoints.clear();
         InfoBubble::bubbles.clear();
         TileMap::mapId = c.mapId;
-        Char::myChar->planet = c.planet;
+        Char::getOwnCharacter()->planet = c.planet;
         auto exit = Waypoint::create(c.minX, 200, static_cast<int16_t>(c.minX + 40), 260, c.isOffline, c.isOffline,
                                      "Cong");
         EXPECT_EQ(TileMap::waypoints.size(), c.kept ? 1u : 0u) << c.mapId << " " << int(c.planet);
@@ -104,19 +110,19 @@ TEST_F(MapExitTest, BubbleAnchorAndActionFollowTheExitKind) {
 TEST_F(MapExitTest, EnteringFromAfarWalksThereThenAsksForTheMapChange) {
     auto door = Waypoint::create(200, 100, 240, 148, true, false, "Nha");
     door->popup->isShown = true;
-    Char::myChar->cx = 500;
-    Char::myChar->cy = 300;
+    Char::getOwnCharacter()->cx = 500;
+    Char::getOwnCharacter()->cy = 300;
     door->perform(Waypoint::ACTION_ENTER, nullptr);
-    ASSERT_TRUE(Char::myChar->moveStep.has_value());
-    EXPECT_EQ(Char::myChar->moveStep->xEnd, 220);
-    EXPECT_EQ(Char::myChar->moveStep->yEnd, 148);
-    EXPECT_EQ(Char::myChar->dir, -1);
-    ASSERT_NE(Char::myChar->pendingCommand, nullptr);
+    ASSERT_TRUE(Char::getOwnCharacter()->moveStep.has_value());
+    EXPECT_EQ(Char::getOwnCharacter()->moveStep->xEnd, 220);
+    EXPECT_EQ(Char::getOwnCharacter()->moveStep->yEnd, 148);
+    EXPECT_EQ(Char::getOwnCharacter()->dir, -1);
+    ASSERT_NE(Char::getOwnCharacter()->pendingCommand, nullptr);
     EXPECT_TRUE(session.withCommand(-23).empty());
 
-    Char::myChar->cx = 220;  // arrived: the walk's end performs the pending command
-    Char::myChar->cy = 148;
-    Char::myChar->pendingCommand->perform();
+    Char::getOwnCharacter()->cx = 220;  // arrived: the walk's end performs the pending command
+    Char::getOwnCharacter()->cy = 148;
+    Char::getOwnCharacter()->pendingCommand->perform();
     EXPECT_EQ(session.withCommand(-7).size(), 1u);
     EXPECT_EQ(session.withCommand(-23).size(), 1u);
     EXPECT_TRUE(Char::exitRequested);
@@ -124,11 +130,11 @@ TEST_F(MapExitTest, EnteringFromAfarWalksThereThenAsksForTheMapChange) {
 }
 
 TEST_F(MapExitTest, OfflineEnterableExitSendsTheOtherMapChange) {
-    Char::myChar->planet = 0;
+    Char::getOwnCharacter()->planet = 0;
     auto gate = Waypoint::create(200, 100, 240, 148, true, true, "Cong");
     gate->popup->isShown = true;
-    Char::myChar->cx = 210;
-    Char::myChar->cy = 120;
+    Char::getOwnCharacter()->cx = 210;
+    Char::getOwnCharacter()->cy = 120;
     gate->perform(Waypoint::ACTION_ENTER, nullptr);
     EXPECT_EQ(session.withCommand(-33).size(), 1u);
     EXPECT_TRUE(session.withCommand(-23).empty());
@@ -138,10 +144,10 @@ TEST_F(MapExitTest, OfflineEnterableExitSendsTheOtherMapChange) {
 TEST_F(MapExitTest, WalkGoesToTheMiddleOfTallExits) {
     auto exit = Waypoint::create(600, 100, 640, 200, false, false, "Lang");
     exit->perform(Waypoint::ACTION_WALK, nullptr);
-    EXPECT_EQ(Char::myChar->moveStep->xEnd, 620);
-    EXPECT_EQ(Char::myChar->moveStep->yEnd, 150);
-    EXPECT_EQ(Char::myChar->dir, 1);
+    EXPECT_EQ(Char::getOwnCharacter()->moveStep->xEnd, 620);
+    EXPECT_EQ(Char::getOwnCharacter()->moveStep->yEnd, 150);
+    EXPECT_EQ(Char::getOwnCharacter()->dir, 1);
     auto flat = Waypoint::create(600, 100, 640, 120, false, false, "Lang");
     flat->perform(Waypoint::ACTION_WALK, nullptr);
-    EXPECT_EQ(Char::myChar->moveStep->yEnd, 120);
+    EXPECT_EQ(Char::getOwnCharacter()->moveStep->yEnd, 120);
 }
