@@ -111,14 +111,22 @@ ChatBubble::ColouredLine ChatBubble::parseColour(const std::string& line, int32_
 
 std::shared_ptr<BitmapFont> ChatBubble::fontOf(int32_t code) {
     switch (code) {
-        case 0: return BitmapFont::tahoma_7b_brown;
-        case 1: return BitmapFont::tahoma_7b_green;
-        case 2: return BitmapFont::tahoma_7b_blue;
-        case 3: return BitmapFont::tahoma_7_red;
-        case 4: return BitmapFont::tahoma_7_green;
-        case 5: return BitmapFont::tahoma_7_blue;
-        case 7: return BitmapFont::tahoma_7b_red;
-        default: return BitmapFont::tahoma_7;
+        case 0:
+            return BitmapFont::tahoma_7b_brown;
+        case 1:
+            return BitmapFont::tahoma_7b_green;
+        case 2:
+            return BitmapFont::tahoma_7b_blue;
+        case 3:
+            return BitmapFont::tahoma_7_red;
+        case 4:
+            return BitmapFont::tahoma_7_green;
+        case 5:
+            return BitmapFont::tahoma_7_blue;
+        case 7:
+            return BitmapFont::tahoma_7b_red;
+        default:
+            return BitmapFont::tahoma_7;
     }
 }
 
@@ -147,9 +155,11 @@ void ChatBubble::paintLines(DrawContext& g, bool withSpeaker) {
         const ColouredLine line = parseColour((*lines)[i], code);
         code = line.code;
         if (withSpeaker) {
-            BitmapFont::tahoma_7_white->drawString(g, line.text, boxX + 12, boxY + 9 + 12 * i, BitmapFont::ALIGN_LEFT);
+            BitmapFont::tahoma_7_white->drawString(g, line.text, boxX + 12, boxY + 9 + 12 * i,
+                                                   BitmapFont::ALIGN_LEFT);
         } else {
-            fontOf(code)->drawString(g, line.text, x, y + 7 - h - 24 + 12 * (i - count), BitmapFont::ALIGN_CENTER);
+            fontOf(code)->drawString(g, line.text, x, y + 7 - h - 24 + 12 * (i - count),
+                                     BitmapFont::ALIGN_CENTER);
         }
     }
 }

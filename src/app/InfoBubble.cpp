@@ -35,7 +35,8 @@ InfoBubble::InfoBubble(const std::string& info, int32_t anchorX, int32_t anchorY
 void InfoBubble::setLines(const std::vector<std::string>& newLines, int32_t anchorX, int32_t anchorY) {
     lines = newLines;
     int32_t widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, BitmapFont::tahoma_7b_brown->getWidth(line));
+    for (const std::string& line : lines)
+        widest = std::max(widest, BitmapFont::tahoma_7b_brown->getWidth(line));
     textWidth = widest + 20;
     placeBox(anchorX, anchorY, widest + 22);
 }
@@ -131,7 +132,9 @@ void InfoBubble::paintPopupFrame(DrawContext& g, int32_t x, int32_t y, int32_t w
         return;
     }
     const auto& strip = colour == 1 ? popupPicture2 : popupPicture;
-    const auto tile = [&](int32_t srcY, int32_t tx, int32_t ty) { g.drawRegion(strip, 0, srcY, 10, 10, 0, tx, ty, 0); };
+    const auto tile = [&](int32_t srcY, int32_t tx, int32_t ty) {
+        g.drawRegion(strip, 0, srcY, 10, 10, 0, tx, ty, 0);
+    };
     tile(0, x, y);
     tile(20, x + w - 10, y);
     tile(50, x, y + h - 10);

@@ -95,7 +95,8 @@ void TouchPadScreen::buildOrbitTables() {
 }
 
 int32_t TouchPadScreen::landedIcons() {
-    return static_cast<int32_t>(std::count_if(items.begin(), items.end(), [](const CharMark& m) { return m.landed; }));
+    return static_cast<int32_t>(
+        std::count_if(items.begin(), items.end(), [](const CharMark& m) { return m.landed; }));
 }
 
 int32_t TouchPadScreen::landedCount() {
@@ -240,7 +241,8 @@ void TouchPadScreen::pickItem(int32_t i) {
     auto me = Char::getOwnCharacter();
     const int64_t money = priceKind == 1 ? me->getTotalGems() : me->gold;
     if (landedCount() >= tickets && money < static_cast<int64_t>(unitPrice) + totalPrice) {
-        if (GameScreen::infoBar) GameScreen::infoBar->addInfo(std::string("Not enough ") + (priceKind == 1 ? "gem" : "gold"), 0);
+        if (GameScreen::infoBar)
+            GameScreen::infoBar->addInfo(std::string("Not enough ") + (priceKind == 1 ? "gem" : "gold"), 0);
         return;
     }
     lastPick = i;

@@ -39,7 +39,8 @@ class TouchPadScreen : public ScreenBase {
 
     TouchPadScreen();
 
-    static void open(const std::vector<int16_t>& icons, int8_t priceKind, int32_t unitPrice, int16_t ticketItemId);
+    static void open(const std::vector<int16_t>& icons, int8_t priceKind, int32_t unitPrice,
+                     int16_t ticketItemId);
     static void setResults(const std::vector<int16_t>& icons);
     static void setupOrbit();
     static void buildOrbitTables();

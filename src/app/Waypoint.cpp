@@ -43,8 +43,8 @@ bool Waypoint::isSkipped() const {
     return TileMap::isMap45Or46Or48() && minY > 150;
 }
 
-std::shared_ptr<Waypoint> Waypoint::create(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY, bool isEnter,
-                                           bool isOffline, const std::string& name) {
+std::shared_ptr<Waypoint> Waypoint::create(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY,
+                                           bool isEnter, bool isOffline, const std::string& name) {
     auto waypoint = std::make_shared<Waypoint>(minX, minY, maxX, maxY, isEnter, isOffline);
     if (waypoint->isSkipped()) return waypoint;
     const int32_t centreX = minX + (maxX - minX) / 2;

@@ -14,8 +14,8 @@ class Waypoint : public ActionListener, public std::enable_shared_from_this<Wayp
     static constexpr int32_t ACTION_ENTER = 2;
 
     // Makes the exit; it gets a bubble and joins TileMap::waypoints only when this map uses it.
-    static std::shared_ptr<Waypoint> create(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY, bool isEnter,
-                                            bool isOffline, const std::string& name);
+    static std::shared_ptr<Waypoint> create(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY,
+                                            bool isEnter, bool isOffline, const std::string& name);
 
     Waypoint(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY, bool isEnter, bool isOffline);
 

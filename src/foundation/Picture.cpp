@@ -17,8 +17,10 @@ std::shared_ptr<Picture> Picture::createRGBImage(const std::vector<int32_t>& rgb
     return std::make_shared<Picture>(texture);
 }
 
-std::shared_ptr<Picture> Picture::createImage(const std::vector<int8_t>& bytes, int32_t offset, int32_t length) {
-    if (offset < 0 || length <= 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
+std::shared_ptr<Picture> Picture::createImage(const std::vector<int8_t>& bytes, int32_t offset,
+                                              int32_t length) {
+    if (offset < 0 || length <= 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(length) > bytes.size()) {
         return nullptr;
     }
     std::vector<uint8_t> png(bytes.begin() + offset, bytes.begin() + offset + length);

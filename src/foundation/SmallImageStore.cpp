@@ -47,7 +47,8 @@ void SmallImageStore::createPlaceholder() {
 void SmallImageStore::loadBigImages() {
     if (bigImages) return;
     std::array<std::shared_ptr<Picture>, 5> loaded;
-    for (int i = 0; i < 5; ++i) loaded[i] = MainCanvas::loadImageOrRecord("/img/Big" + std::to_string(i) + ".png");
+    for (int i = 0; i < 5; ++i)
+        loaded[i] = MainCanvas::loadImageOrRecord("/img/Big" + std::to_string(i) + ".png");
     bigImages = loaded;
 }
 
@@ -86,12 +87,13 @@ const SmallImageStore::AtlasEntry* SmallImageStore::atlasEntry(int32_t id) {
 void SmallImageStore::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t y, int32_t transform,
                                      int32_t anchor) {
     if (bigImages) {
-        if (!atlas && MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance()) return;
+        if (!atlas && MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance())
+            return;
         if (const AtlasEntry* entry = atlasEntry(id)) {
             const int32_t index = (*entry)[0];
             if (index >= 0 && index < 5 && (*bigImages)[index]) {
-                g.drawRegion((*bigImages)[index], (*entry)[1], (*entry)[2], (*entry)[3], (*entry)[4], transform, x,
-                             y, anchor);
+                g.drawRegion((*bigImages)[index], (*entry)[1], (*entry)[2], (*entry)[3], (*entry)[4],
+                             transform, x, y, anchor);
             }
             return;
         }
@@ -106,7 +108,8 @@ void SmallImageStore::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int3
 void SmallImageStore::drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y,
                                           int32_t w, int32_t h, int32_t transform, int32_t anchor) {
     if (bigImages) {
-        if (!atlas && MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance()) return;
+        if (!atlas && MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance())
+            return;
         const AtlasEntry* entry = atlasEntry(id);
         if (entry && (*entry)[0] != 4) {
             const int32_t index = (*entry)[0];
@@ -130,8 +133,9 @@ void SmallImageStore::requestImage(int32_t id) {
         return;
     }
     if (auto record = RecordStore::loadBytes(recordKey(id))) {
-        const bool sizeMatches = !sizeCheck || (static_cast<size_t>(id) < sizeCheck->size() &&
-                                                static_cast<int32_t>(record->size() % 127) == (*sizeCheck)[id]);
+        const bool sizeMatches =
+            !sizeCheck || (static_cast<size_t>(id) < sizeCheck->size() &&
+                           static_cast<int32_t>(record->size() % 127) == (*sizeCheck)[id]);
         if (sizeMatches) {
             if (auto stored = Picture::createImage(*record, 0, static_cast<int32_t>(record->size()))) {
                 images[id] = std::make_shared<SmallImage>(stored, id);
@@ -153,5 +157,6 @@ void SmallImageStore::update() {
             ++counted;
         }
     }
-    if (counted > 200 && MainCanvas::isLowGraphic) images.assign(static_cast<size_t>(std::max<int16_t>(imageCount, 0)), nullptr);
+    if (counted > 200 && MainCanvas::isLowGraphic)
+        images.assign(static_cast<size_t>(std::max<int16_t>(imageCount, 0)), nullptr);
 }

@@ -30,8 +30,8 @@ class SmallImageStore {
     static void loadBigImages();
     static void drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t y, int32_t transform,
                                int32_t anchor);
-    static void drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y, int32_t w,
-                                    int32_t h, int32_t transform, int32_t anchor);
+    static void drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y,
+                                    int32_t w, int32_t h, int32_t transform, int32_t anchor);
     static void requestImage(int32_t id);
     static void update();
     static void noop() {}

@@ -137,15 +137,16 @@ int32_t SpriteSheet::liftOf(int32_t layer) {
     return (layer <= 0 || layer > 3) ? 0 : MainCanvas::groundOffset;
 }
 
-std::optional<SpriteSheet::Placement> SpriteSheet::placePart(int32_t transform, int32_t dx, int32_t dy, int32_t x,
-                                                             int32_t y, int32_t lift) {
+std::optional<SpriteSheet::Placement> SpriteSheet::placePart(int32_t transform, int32_t dx, int32_t dy,
+                                                             int32_t x, int32_t y, int32_t lift) {
     switch (transform) {
         case 0:
             return Placement{0, x + dx, y + dy - lift, 0};
         case 1:
             return Placement{2, x - dx, y + dy - lift, DrawContext::ANCHOR_RIGHT + DrawContext::ANCHOR_TOP};
         case 2:
-            return Placement{7, x - dx, y + dy - lift, DrawContext::ANCHOR_CENTER_X + DrawContext::ANCHOR_CENTER_Y};
+            return Placement{7, x - dx, y + dy - lift,
+                             DrawContext::ANCHOR_CENTER_X + DrawContext::ANCHOR_CENTER_Y};
         case -1:
             return Placement{0, x + dx, y + dy, 0};
         default:

@@ -63,7 +63,7 @@ class SpriteSheet {
     void parse(ByteReader& reader, PieceLayout layout);
     static ImagePiece readPiece(ByteReader& reader, PieceLayout layout);
     void readFrames(ByteReader& reader);
-    void addToFrameSize(const SpriteFrame& frame0, size_t part, int32_t& right, int32_t& left, int32_t& bottom,
-                        int32_t& top);
+    void addToFrameSize(const SpriteFrame& frame0, size_t part, int32_t& right, int32_t& left,
+                        int32_t& bottom, int32_t& top);
 };
 using SpriteSheetPtr = std::shared_ptr<SpriteSheet>;

@@ -1,9 +1,8 @@
-#include "app/ChatBubble.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
+#include "app/ChatBubble.h"
 #include "app/ChatPopup.h"
 #include "foundation/BitmapFont.h"
 #include "panel/TabPanel.h"
@@ -40,7 +39,8 @@ TEST(ChatBubbleTest, MessagesStayByTheirLengthAndType) {
     struct Case {
         int32_t length, type, ticks, hold;
     };
-    const Case cases[] = {{30, 0, 70, 0}, {100, 0, 100, 0}, {100, 2, 70, 0}, {80, 3, 300, 200}, {50, 3, 300, 150}};
+    const Case cases[] = {
+        {30, 0, 70, 0}, {100, 0, 100, 0}, {100, 2, 70, 0}, {80, 3, 300, 200}, {50, 3, 300, 150}};
     for (const Case& c : cases) {
         ChatBubble bubble;
         bubble.addMessage(textOf(c.length), c.type, nullptr, false);

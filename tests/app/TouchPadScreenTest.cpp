@@ -1,9 +1,8 @@
-#include "app/TouchPadScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
 #include "app/MainCanvas.h"
+#include "app/TouchPadScreen.h"
 #include "assistant/InfoBar.h"
 #include "foundation/GameMath.h"
 #include "play/GameScreen.h"
@@ -52,7 +51,8 @@ class PrizeGameTest : public ::testing::Test {
 
 TEST_F(PrizeGameTest, OpeningLaysTheIconsOnTheCircle) {
     openWith(7);
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(TouchPadScreen::items[i].orbitIndex, static_cast<int32_t>(25 * i));
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(TouchPadScreen::items[i].orbitIndex, static_cast<int32_t>(25 * i));
     EXPECT_EQ(TouchPadScreen::radius, 50);
     EXPECT_EQ(TouchPadScreen::centreY, 83);
     EXPECT_EQ(TouchPadScreen::state, TouchPadScreen::STATE_CIRCLING);
@@ -76,7 +76,8 @@ TEST_F(PrizeGameTest, MoreThanSevenIconsStayInsideTheOrbitTables) {
     }
     for (int i = 0; i < 300; ++i) {
         tick();
-        for (const CharMark& mark : TouchPadScreen::items) ASSERT_LT(mark.orbitIndex, TouchPadScreen::kOrbitPoints);
+        for (const CharMark& mark : TouchPadScreen::items)
+            ASSERT_LT(mark.orbitIndex, TouchPadScreen::kOrbitPoints);
     }
     TouchPadScreen::tickets = 5;
     TouchPadScreen::pickItem(11);

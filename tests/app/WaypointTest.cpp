@@ -1,10 +1,9 @@
-#include "app/Waypoint.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/Waypoint.h"
 #include "support/CapturingSession.h"
 #include "world/TileMap.h"
 
@@ -88,8 +87,8 @@ TEST_F(MapExitTest, ExitsThatTheMapDoesNotUseAreSkipped) {
         InfoBubble::bubbles.clear();
         TileMap::mapId = c.mapId;
         Char::getOwnCharacter()->planet = c.planet;
-        auto exit = Waypoint::create(c.minX, 200, static_cast<int16_t>(c.minX + 40), 260, c.isOffline, c.isOffline,
-                                     "Cong");
+        auto exit = Waypoint::create(c.minX, 200, static_cast<int16_t>(c.minX + 40), 260, c.isOffline,
+                                     c.isOffline, "Cong");
         EXPECT_EQ(TileMap::waypoints.size(), c.kept ? 1u : 0u) << c.mapId << " " << int(c.planet);
         EXPECT_EQ(InfoBubble::bubbles.size(), c.kept ? 1 : 0) << c.mapId;
         EXPECT_EQ(exit->popup != nullptr, c.kept) << c.mapId;

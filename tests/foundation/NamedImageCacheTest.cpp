@@ -1,11 +1,10 @@
-#include "foundation/NamedImageCache.h"
-
 #include <gtest/gtest.h>
 
 #include "app/MainCanvas.h"
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
 #include "foundation/ImageSourceList.h"
+#include "foundation/NamedImageCache.h"
 #include "foundation/RecordStore.h"
 #include "foundation/RecordStoreFixture.h"
 #include "support/CapturingSession.h"
@@ -21,7 +20,7 @@ class NamedPictureTest : public RecordStoreFixture {
         MainCanvas::timeNow = 0;
         RecordStoreFixture::TearDown();
     }
-    std::vector<std::string> namesSent(int8_t command) const {
+    std::vector<std::string> namesSent(int8_t command) {
         std::vector<std::string> names;
         for (const auto& m : session.withCommand(command)) {
             ByteReader reader(m.payload);
@@ -30,7 +29,8 @@ class NamedPictureTest : public RecordStoreFixture {
         }
         return names;
     }
-    static void setList(ObjectList<ImageSourceList>& list, std::vector<std::pair<std::string, int8_t>> entries) {
+    static void setList(ObjectList<ImageSourceList>& list,
+                        std::vector<std::pair<std::string, int8_t>> entries) {
         list.clear();
         for (auto& [id, version] : entries) list.add(std::make_shared<ImageSourceList>(id, version));
     }
@@ -60,7 +60,8 @@ TEST_F(NamedPictureTest, OneByteRecordGivesItsFrameCountAndAsks) {
 
 TEST_F(NamedPictureTest, StoreWritesTheFrameCountBeforeTheBytes) {
     NamedImageCache::store("aura_5", 3, {7, 8});
-    EXPECT_EQ(NamedImageCache::recordKey("aura_5"), std::to_string(DrawContext::zoomLevel) + "ImgByName_aura_5");
+    EXPECT_EQ(NamedImageCache::recordKey("aura_5"),
+              std::to_string(DrawContext::zoomLevel) + "ImgByName_aura_5");
     EXPECT_EQ(*RecordStore::loadBytes(NamedImageCache::recordKey("aura_5")), (std::vector<int8_t>{3, 7, 8}));
 }
 
@@ -92,7 +93,7 @@ TEST_F(NamedPictureTest, SourceListAsksForExactlyTheChangedNames) {
         {{{"A", 1}}, {{"A", 1}, {"D", -1}}, {}},
     };
     for (const Case& c : cases) {
-        session.sent.clear();
+        session.clear();
         setList(ImageSourceList::serverList, c.stored);
         ImageSourceList::save();
         setList(ImageSourceList::serverList, c.server);
@@ -107,7 +108,7 @@ TEST_F(NamedPictureTest, WithoutAStoredListAnEmptyRequestGoesAndTheListIsThenSto
     ASSERT_EQ(session.withCommand(-111).size(), 1u);
     EXPECT_EQ(session.withCommand(-111)[0].payload, (std::vector<int8_t>{0, 0}));
     ImageSourceList::save();
-    session.sent.clear();
+    session.clear();
     ImageSourceList::requestMissing();
     EXPECT_TRUE(namesSent(-111).empty());
     EXPECT_EQ(ImageSourceList::storedList.size(), 2);

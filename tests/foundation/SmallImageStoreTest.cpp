@@ -1,5 +1,3 @@
-#include "foundation/SmallImageStore.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/SmallImage.h"
@@ -8,6 +6,7 @@
 #include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
 #include "foundation/RecordStoreFixture.h"
+#include "foundation/SmallImageStore.h"
 #include "platform/Texture.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
@@ -38,10 +37,11 @@ class SmallImageStoreTest : public RecordStoreFixture {
         MainCanvas::gameTick = 0;
         RecordStoreFixture::TearDown();
     }
-    int32_t iconRequests(int32_t id) const {
+    int32_t iconRequests(int32_t id) {
         int32_t count = 0;
         for (const auto& m : session.withCommand(-67)) {
-            if (m.payload == std::vector<int8_t>{0, 0, static_cast<int8_t>(id >> 8), static_cast<int8_t>(id)}) ++count;
+            if (m.payload == std::vector<int8_t>{0, 0, static_cast<int8_t>(id >> 8), static_cast<int8_t>(id)})
+                ++count;
         }
         return count;
     }
@@ -116,7 +116,8 @@ TEST_F(SmallImageStoreTest, WithoutAtlasNothingIsDrawnOnTheGameScreenOnly) {
 }
 
 TEST_F(SmallImageStoreTest, LowGraphicsEmptiesAFullStoreOnTheThousandthTick) {
-    for (int32_t id = 0; id < 201; ++id) SmallImageStore::images[id] = std::make_shared<SmallImage>(nullptr, id);
+    for (int32_t id = 0; id < 201; ++id)
+        SmallImageStore::images[id] = std::make_shared<SmallImage>(nullptr, id);
     MainCanvas::isLowGraphic = true;
     MainCanvas::gameTick = 999;
     SmallImageStore::update();

@@ -1,5 +1,3 @@
-#include "foundation/SpriteSheet.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include "app/MainCanvas.h"
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
+#include "foundation/SpriteSheet.h"
 
 namespace {
 
@@ -154,10 +153,8 @@ TEST(SpriteSheetTest, PartPlacementFollowsTheTransform) {
         std::optional<P> expected;
     };
     const Case cases[] = {
-        {0, P{0, 110, 195, 0}},
-        {1, P{2, 90, 195, DrawContext::ANCHOR_RIGHT + DrawContext::ANCHOR_TOP}},
-        {2, P{7, 90, 195, 3}},
-        {-1, P{0, 110, 200, 0}},
+        {0, P{0, 110, 195, 0}}, {1, P{2, 90, 195, DrawContext::ANCHOR_RIGHT + DrawContext::ANCHOR_TOP}},
+        {2, P{7, 90, 195, 3}},  {-1, P{0, 110, 200, 0}},
         {3, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -1,41 +1,39 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "net/ISession.h"
-#include "net/NetMessage.h"
 #include "net/RequestSender.h"
+#include "net/RequestSenderFixture.h"
 
 namespace testsupport {
 
-// Takes the request sender's messages for one test and keeps their command and payload.
-class CapturingSession : public ISession {
+// Points the request sender's main session at a capturing session for one test.
+class CapturingSession {
   public:
     struct Sent {
         int8_t command;
         std::vector<int8_t> payload;
     };
 
-    CapturingSession() : previous_(RequestSender::getInstance().session) { RequestSender::getInstance().session = this; }
-    ~CapturingSession() override { RequestSender::getInstance().session = previous_; }
-
-    void sendMessage(std::shared_ptr<NetMessage> message) override {
-        sent.push_back(Sent{message->command, message->getData().value_or(std::vector<int8_t>{})});
+    CapturingSession() : previous_(RequestSender::getInstance().session) {
+        RequestSender::getInstance().session = &capture_;
     }
+    ~CapturingSession() { RequestSender::getInstance().session = previous_; }
+    CapturingSession(const CapturingSession&) = delete;
+    CapturingSession& operator=(const CapturingSession&) = delete;
 
     // Messages of one command, in send order.
-    std::vector<Sent> withCommand(int8_t command) const {
+    std::vector<Sent> withCommand(int8_t command) {
         std::vector<Sent> found;
-        for (const Sent& s : sent) {
-            if (s.command == command) found.push_back(s);
+        for (const auto& s : capture_.sent()) {
+            if (s.command == command) found.push_back(Sent{s.command, {s.payload.begin(), s.payload.end()}});
         }
         return found;
     }
-
-    std::vector<Sent> sent;
+    void clear() { capture_.clear(); }
 
   private:
+    requesttest::CapturingSession capture_;
     ISession* previous_;
 };
 
