@@ -12,8 +12,8 @@ using CharPtr = std::shared_ptr<Char>;
 class ChatPopup;
 class Waypoint;
 
-// One character on the map. Stub: the fields the move request and the shell's widgets read and
-// write; the character's own work completes it.
+// One character on the map. Stub: the fields the move request, the settings and the canvas's key
+// mapping use; the character's own work completes it.
 class Char {
   public:
     // My own character, made on first use.
@@ -22,8 +22,6 @@ class Char {
 
     // A map exit request is out: no position is sent until the map changes. Set from assistant threads too.
     static inline std::atomic<bool> exitRequested{false};
-    // Key movement of the play screen is off while set.
-    static inline bool movementLocked = false;
 
     int32_t id = 0;
     int8_t planet = 0;
@@ -33,7 +31,6 @@ class Char {
     int32_t lastSentX = 0, lastSentY = 0;
     int32_t dir = 1, lastSentDir = 1;
     int32_t state = 0, lastSentState = 0;
-    int32_t poseFrame = 0;
     bool isTeleportHidden = false;
     bool noMoveSend = false;
     // Flying costs mana once the first tasks are done, unless the character has a mount.
@@ -43,6 +40,13 @@ class Char {
     int8_t transformKind = 0;
     int32_t mp = 0, maxMp = 0;
 
+    // Special auras are painted; stored as the record "isPaintAura".
+    static inline bool isPaintAura = true;
+    // While set, the play screen's direction and fire keys do nothing.
+    static inline bool movementLocked = false;
+
+    // Stub members of the shell's widgets (purse, companion, tasks, exits, poses).
+    int32_t poseFrame = 0;
     int64_t gold = 0;
     int32_t gems = 0, rubies = 0;
     std::optional<MoveStep> moveStep;

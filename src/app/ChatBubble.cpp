@@ -52,7 +52,7 @@ void ChatBubble::addMessage(const std::string& text, int32_t messageType, std::s
         note->character = std::move(speaker);
         note->isHighlighted = isHighlighted;
         TabPanel::addMessage(note);
-        if (!TabPanel::isViewChat) return;
+        if (!TabPanel::isWorldChatShown) return;
     }
     queue.add(note);
     if (queue.size() == 1) {

@@ -1,24 +1,61 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ActionListener.h"
 
-// A soft key or button. Stub: the members the screen base uses; its own work completes it.
+class DrawContext;
+class Picture;
+
+// Receiver of a text handed to a command by setText.
+using TextCallback = std::function<void(const std::string&)>;
+
+// The unit of user action: a soft key, a button, a menu entry, a dialog button or a list row.
 class Command {
   public:
+    // CommandEmpty: the defaults only.
     Command();
     Command(const std::string& caption, std::shared_ptr<ActionListener> actionListener, int32_t action,
             std::shared_ptr<void> p);
+    // CommandAt: no listener, so the play screen receives the action.
+    Command(const std::string& caption, int32_t action, int32_t x, int32_t y);
+    // CommandCaption.
+    Command(const std::string& caption, int32_t action);
+    // CommandParam.
+    Command(const std::string& caption, int32_t action, std::shared_ptr<void> p);
+    // CommandPlaced.
+    Command(const std::string& caption, std::shared_ptr<ActionListener> actionListener, int32_t action,
+            std::shared_ptr<void> p, int32_t x, int32_t y);
 
+    TextCallback textCallback;
     std::string caption;
+    std::vector<std::string> captionLines;
     std::shared_ptr<ActionListener> actionListener;
     int32_t action = 0;
-    std::shared_ptr<void> p;
+    bool isClickSound = true;
+    std::shared_ptr<Picture> image;
+    std::shared_ptr<Picture> focusImage;
     int32_t x = 0, y = 0, w, h;
+    int32_t halfWidth = 0;
     bool isFocused = false;
+    std::shared_ptr<void> p;
+    int32_t type = 0;
+    std::string subCaption;
+    bool isFlareCentred = false;
 
+    void setWide();
+    void setText(const std::string& text);
+    void paint(DrawContext& g);
+    static void paintButtonFrame(const std::shared_ptr<Picture>& left, const std::shared_ptr<Picture>& middle,
+                                 const std::shared_ptr<Picture>& right, int32_t x, int32_t y, int32_t width,
+                                 DrawContext& g);
+
+    // The text-button frame pieces, 10 by 24 each; the canvas loads them.
+    static inline std::shared_ptr<Picture> normalLeft, normalMiddle, normalRight;
+    static inline std::shared_ptr<Picture> focusLeft, focusMiddle, focusRight;
     bool isPressed();
     void perform();
 };

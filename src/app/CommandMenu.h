@@ -1,8 +1,14 @@
 #pragma once
 
-// The pop-up command menu. Stub: its own work completes it.
+class DrawContext;
+
+// The pop-up command menu. Stub: the steps the canvas calls; its own work completes it.
 class CommandMenu {
   public:
+    virtual ~CommandMenu() = default;
     bool isShown = false;
+    virtual void update() {}
+    virtual void updateKeys() {}
+    virtual void paint(DrawContext&) {}
     static void loadImages();
 };

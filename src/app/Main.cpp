@@ -18,6 +18,7 @@
 #include "foundation/KeyCodeMap.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
+#include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "foundation/UiSkin.h"
 #include "login/WebTextFetch.h"
@@ -91,6 +92,7 @@ void Main::setsizeChange() {
 
 void Main::tick() {
     RecordStore::update();
+    SoundPlayer::update();  // plays, stops or loads what another thread asked for
     tickCount += 1;
     if (tickCount < warmUpTicks) return;
     setsizeChange();

@@ -1,21 +1,25 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/ActionListener.h"
 #include "app/ScreenBase.h"
+#include "foundation/Picture.h"
 
 class CommandMenu;
 class Dialog;
+class MessageDialog;
+class TextPopup;
 class DrawContext;
-class Picture;
 class TabPanel;
 
-// The hub of the user interface. Stub: the state and entry points Main and the screen base use,
-// with the input state kept as the canvas keeps it; the canvas's own work completes it.
-class MainCanvas {
+// The hub of the user interface: current screen, dialog, menu and panels, the input state and the
+// shared timers. Its update routes input to the topmost receiver; its paint draws in a fixed order.
+class MainCanvas : public ActionListener {
   public:
     MainCanvas();
 
@@ -25,6 +29,20 @@ class MainCanvas {
     static inline std::shared_ptr<Dialog> currentDialog;
     static inline std::shared_ptr<CommandMenu> menu;
     static inline std::shared_ptr<TabPanel> panel, panel2;
+    static inline std::shared_ptr<MessageDialog> messageDialog;
+    static inline std::shared_ptr<TextPopup> inputPopup;
+    static inline ScreenPtr loginScreen;
+    static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
+    static inline bool isLowGraphic = false, isLoadingMap = false;
+    // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
+    static inline std::atomic<bool> isPlaySound{true};
+    static inline bool isPanel2Focused = false;
+    // Canvas updates counted from 0, wrapping to 0 after 10000.
+    static inline int32_t gameTick = 0;
+    static inline int64_t timeNow = 0;
+    static inline bool isShortPulse = false, isLongPulse = false;
+    static inline int64_t lastShortPulse = 0, lastLongPulse = 0;
+    static inline int32_t countdown = 0;
 
     static inline std::array<bool, 30> isKeyPressed{};
     static inline std::array<bool, 30> isKeyHold{};
@@ -33,14 +51,18 @@ class MainCanvas {
                        isPointerMove = false, isPointerDownEvent = false;
     static inline int64_t lastInputTime = 0;
     static inline int32_t lastChar = 0;
+    struct Point {
+        int32_t x, y;
+    };
+    static inline std::array<Point, 4> pointerTrail{};
+    static inline int32_t pointerTrailIndex = 0;
 
-    // Canvas updates counted from 0, wrapping to 0 after 10000.
-    static inline int32_t gameTick = 0;
-    // SysUtil::nowMillis sampled every fifth tick.
-    static inline int64_t timeNow = 0;
-    // Vertical lift of layered drawing, set by the background loader (12, 8 or 7).
-    static inline int32_t groundOffset = 0;
-    static inline bool isLowGraphic = false;
+    // A reset to the server selection screen is due at the next update.
+    bool isResetPending = false;
+
+    // Test hook: sees each connection reaction as (event, isMain), event being "connectOK",
+    // "disconnected" or "connectFail".
+    static inline std::function<void(const std::string&, bool)> onConnectionEvent;
 
     // Test hook: sees every picture path the canvas's loader is asked for.
     static inline std::function<void(const std::string&)> onLoadImage;
@@ -49,6 +71,7 @@ class MainCanvas {
     void start() {}
     void update();
     void paint(DrawContext& g);
+    void perform(int32_t action, std::shared_ptr<void> p) override;
 
     static void pointerPressed(int32_t x, int32_t y);
     static void pointerDragged(int32_t x, int32_t y);
@@ -59,19 +82,58 @@ class MainCanvas {
     static void keyReleased(int32_t keyCode);
 
     static bool isPointerHoldIn(int32_t x, int32_t y, int32_t w, int32_t h);
+    static bool isPointerHoldInRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+        return isPointerHoldIn(x, y, w, h);
+    }
+    static bool isMouseOver(int32_t x, int32_t y, int32_t w, int32_t h);
     static void clearKeyPressed();
     static void clearKeyHold();
     static void clearPointerEvents();
     static bool isBlockingWait();
-    // A packaged picture of the zoom level's folder ("/x" + zoom + path), or none when missing.
-    static std::shared_ptr<Picture> loadImage(const std::string& path);
-    // The packaged picture, else the stored record of the same name.
-    static std::shared_ptr<Picture> loadImageOrRecord(const std::string& path);
+    static void resetTranslate(DrawContext& g);
+
+    // Dialog helpers and connection reactions. Stubs where noted: the dialog and connection work
+    // completes them.
+    static void startOKDialog(const std::string& text);  // stub: without the information-bar filter
+    static void startOKDialogAction(const std::string& text, int32_t action, std::shared_ptr<void> p);
+    static void startYesNoDialogAction(const std::string& text, int32_t yesAction, std::shared_ptr<void> yesP,
+                                       int32_t noAction, std::shared_ptr<void> noP);
+    static void endDialog();
+    static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);  // stub
+    void onConnectOK(bool isMain);                                       // stub
+    void onDisconnected(bool isMain);                                    // stub
+    void onConnectFail(bool isMain);                                     // stub
+    void doResetToLoginScr(const ScreenPtr& screen);                     // stub
+    // The prompts whose supplied command takes a private password: their text is masked.
+    static bool isPrivatePasswordAction(int32_t action) { return action == 888361 || action == 88839; }
+
+    // The canvas's own drawing context, with which paint draws.
+    std::shared_ptr<DrawContext> g;
+    // Packaged picture of the zoom level's folder; null when it is missing.
+    static PicturePtr loadImage(const std::string& path);
+    static inline std::array<PicturePtr, 3> borderImages{};
+    // The point lies in the play screen's camera, with 30 extra units below it.
+    static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
 
-    static inline bool isTouch = false;
     // Connects the main session to GameApp.host:port unless it is connected or connecting.
     static void connect();
     static std::string getPlatformInfo() { return "Pc platform xxx"; }
+
+  private:
+    void updateTimers();
+    void routeInput();
+    void routePanels();
+    void pollConnectionEvents();
+    static void pressKey(int32_t keyCode);
+    static void releaseKey(int32_t keyCode);
+    void performPrivatePassword(int32_t action);
+
+  public:
+    // Stubs of the sprite and icon work; the background work owns groundOffset.
+    // Vertical lift of layered drawing, set by the background loader (12, 8 or 7).
+    static inline int32_t groundOffset = 0;
+    // The packaged picture, else the stored record of the same name.
+    static PicturePtr loadImageOrRecord(const std::string& path);
 };

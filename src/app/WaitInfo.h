@@ -1,14 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
-// The wait notice. Stub: what the shell's widgets use; its own work completes it.
+class DrawContext;
+
+// The notice at the top centre of the screen: "please wait" with the spinner, or one or two lines
+// of information shown for a number of ticks.
 class WaitInfo {
   public:
+    static inline bool isShown = false;
+    static inline std::string text;
+    static inline std::optional<std::string> subText;
+    static inline int32_t ticksLeft = 0;
     static inline bool isWaiting = false;
-    static inline int32_t waitTicks = 0;
-    // Shows the notice for 1000 ticks.
-    static void showWait() {
-        waitTicks = 1000;
-        isWaiting = true;
-    }
+
+    // Ignored without a text; ticks of 0 or less stay until hidden.
+    static void show(const std::optional<std::string>& text, const std::optional<std::string>& subText,
+                     int32_t ticks);
+    static void showWait();
+    static void update();
+    static void hide();
+    static void paint(DrawContext& g);
 };

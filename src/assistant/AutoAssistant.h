@@ -3,8 +3,12 @@
 
 // The auto-play assistant: master switch, per-tick step and the records it keeps.
 class AutoAssistant {
-public:
+  public:
     static inline bool isEnabled = false;
+    // A lost connection or an idle login screen starts relogin on a thread of its own.
+    static inline bool isAutoRelogin = false;
+    // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
+    static void relogin() {}
     // Records that clearAll keeps: the assistant's own settings.
     static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
     static void tick();

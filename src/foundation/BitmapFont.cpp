@@ -1,32 +1,269 @@
 #include "foundation/BitmapFont.h"
 
-#include <sstream>
+#include <map>
+#include <utility>
 
+#include "app/MainCanvas.h"
 #include "foundation/CodePoints.h"
+#include "foundation/DrawContext.h"
+#include "platform/Font.h"
+
+const std::array<int32_t, 31> BitmapFont::colorTable = {
+    0x000000, 0xFF0000, 0x637DFF, 0xFFFFFF, 0xFFAA00, 0x532905, 0x005325, 0x00CC00,
+    0x70B474, 0xFFEACC, 0x000000, 0x00FFFF, 0x005325, 0xFFFF00, 0x555555, 0xFF7777,
+    0x0080FF, 0x84C729, 0xEFEBEF, 0x7A1125, 0xFFDF2F, 0xE44A55, 0x3EF0E3, 0x474747,
+    0xF59C38, 0xFF0000, 0xFFAA00, 0x00CC00, 0xFFFFFF, 0x637DFF, 0xF59C38,
+};
 
 namespace {
-constexpr int32_t kAdvance = 5;
+constexpr platform::Color red{1, 0, 0, 1}, yellow{1, 1, 0, 1}, green{0, 1, 0, 1}, white{1, 1, 1, 1},
+    black{0, 0, 0, 1};
+
+platform::Color by256(int r, int g, int b) {
+    return platform::Color{static_cast<float>(r) / 256.0f, static_cast<float>(g) / 256.0f,
+                           static_cast<float>(b) / 256.0f, 1};
+}
+
+struct OutlinedColors {
+    platform::Color text, outline;
+    bool hasOutline;
+};
+
+// Ids 25 to 31: own colour and outline colour.
+OutlinedColors outlinedColors(int32_t id) {
+    switch (id) {
+        case 25:
+        case 30:
+            return {red, by256(92, 0, 0), true};
+        case 26:
+            return {yellow, by256(109, 100, 1), true};
+        case 27:
+            return {green, by256(0, 30, 0), true};
+        case 28:
+            return {white, black, true};
+        case 29:
+            return {by256(0, 157, 212), by256(0, 36, 48), true};
+        default:
+            return {black, black, false};
+    }
+}
+
+struct Face {
+    const char* name;
+    int32_t yOffset;
+    int32_t logicalSize;  // pixel size at zoom level 1
+};
+
+Face faceOf(int32_t id) {
+    if ((id >= 1 && id <= 9) || id == 19) return {"barmeneb", 1, 7};
+    if (id >= 10 && id <= 18) return {"chelthm", 2, 7};
+    if (id >= 25) return {"staccato", 0, 8};
+    return {"chelthm", 0, 7};
+}
+
+// Handles of one face share the loaded font, so their labels share the cache too.
+std::shared_ptr<platform::Font> loadFace(const Face& face) {
+    static std::map<std::pair<std::string, int32_t>, std::shared_ptr<platform::Font>> loaded;
+    const int32_t size = face.logicalSize * DrawContext::zoomLevel;
+    auto key = std::make_pair(std::string(face.name), size);
+    auto& font = loaded[key];
+    if (!font)
+        font = platform::Font::load("FontSys/x" + std::to_string(DrawContext::zoomLevel) + "/" + face.name,
+                                    size);
+    return font;
+}
+}  // namespace
+
+BitmapFont::BitmapFont(int8_t fontId) : id(fontId) {
+    const Face face = faceOf(id);
+    yOffset = face.yOffset;
+    font = loadFace(face);
+    color = id < 25 && id >= 0 ? DrawContext::colorFromRgb(colorTable[static_cast<size_t>(id)])
+                               : outlinedColors(id).text;
+    charWidth = getWidth("o");
+}
+
+void BitmapFont::init() {
+    auto make = [](int8_t id) { return std::make_shared<BitmapFont>(id); };
+    instance = make(0);
+    tahoma_7b_red = make(1);
+    tahoma_7b_blue = make(2);
+    tahoma_7b_white = make(3);
+    tahoma_7b_yellow = make(4);
+    tahoma_7b_yellow2 = make(4);
+    tahoma_7b_brown = make(5);
+    tahoma_7b_green2 = make(6);
+    tahoma_7b_green = make(7);
+    tahoma_7b_focus = make(8);
+    tahoma_7b_unfocus = make(9);
+    tahoma_7 = make(10);
+    tahoma_7_blue1 = make(11);
+    tahoma_7_blue1_alias = tahoma_7_blue1;
+    tahoma_7_green2 = make(12);
+    tahoma_7_yellow = make(13);
+    tahoma_7_grey = make(14);
+    tahoma_7_red = make(15);
+    tahoma_7_blue = make(16);
+    tahoma_7_green = make(17);
+    tahoma_7_white = make(18);
+    tahoma_8b = make(19);
+    number_yellow = make(20);
+    number_red = make(21);
+    number_green = make(22);
+    number_gray = make(23);
+    number_orange = make(24);
+    staccato_red = make(25);
+    staccato_white = make(28);
+    staccato_yellow = make(26);
+    staccato_green = make(27);
+    staccato_red2 = make(30);
+    staccato_blue = make(29);
+    staccato_black = make(31);
+    tahoma_7b_red_alias = tahoma_7b_red;
+    tahoma_7_yellow_alias = tahoma_7_yellow;
+    tahoma_7_green_alias = tahoma_7_green;
+    tahoma_7_grey_alias = tahoma_7_grey;
+    tahoma_7_yellow_alias2 = tahoma_7_yellow;
+    tahoma_7b_green2_alias = tahoma_7b_green2;
+    tahoma_7_white_alias = tahoma_7_white;
+    tahoma_7b_green_alias = tahoma_7b_green;
+    labelOffsetY = 1;
+}
+
+void BitmapFont::drawLabel(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) {
+    platform::TextStyle style;
+    style.font = font;
+    y += labelOffsetY;
+    if (align == 2 || align == 3) {
+        style.align = platform::TextStyle::Align::UpperCenter;
+        x -= MainCanvas::w / 2;
+    } else if (align == 1) {
+        style.align = platform::TextStyle::Align::UpperRight;
+        x -= MainCanvas::w;
+    } else if (align != 0) {
+        x = y = 0;
+    }
+    style.color = color;
+    g.drawString(text, x, y, style);
+}
+
+void BitmapFont::drawTextColored(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
+                                 int32_t colorId) {
+    if (id >= 25) {
+        const OutlinedColors colors = outlinedColors(id);
+        if (colors.hasOutline) {
+            // The eight neighbours of (x - 1, y).
+            static constexpr int32_t around[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
+                                                     {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
+            color = colors.outline;
+            for (const auto& d : around) drawLabel(g, text, x + d[0], y + d[1], align);
+        }
+        color = colors.text;
+    } else {
+        const int32_t entry = colorId > 0 ? colorId : id;
+        if (entry >= 0 && entry < static_cast<int32_t>(colorTable.size()))
+            color = DrawContext::colorFromRgb(colorTable[static_cast<size_t>(entry)]);
+    }
+    drawLabel(g, text, x - 1, y - yOffset, align);
+}
+
+void BitmapFont::drawString(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) {
+    drawTextColored(g, text, x, y, align, 0);
+}
+
+void BitmapFont::drawStringPlain(DrawContext& g, const std::string& text, int32_t x, int32_t y,
+                                 int32_t align) {
+    drawTextColored(g, text, x, y, align, 0);
+}
+
+void BitmapFont::drawStringShadow(DrawContext& g, const std::string& text, int32_t x, int32_t y,
+                                  int32_t align, const FontPtr& shadowFont) {
+    drawTextColored(g, text, x, y + 1, align, shadowFont ? shadowFont->id : 0);
+    drawTextColored(g, text, x, y, align, 0);
+}
+
+void BitmapFont::drawOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
+                             const FontPtr& outlineFont) {
+    static constexpr int32_t around[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
+                                             {0, -1},  {0, 1},  {1, 0},  {-1, 0}};
+    const int32_t colorId = outlineFont ? outlineFont->id : 0;
+    for (const auto& d : around) drawTextColored(g, text, x + d[0], y + d[1], align, colorId);
+    drawTextColored(g, text, x, y, align, 0);
+}
+
+void BitmapFont::drawStringWithOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y,
+                                       int32_t align, const FontPtr& outlineFont) {
+    drawOutline(g, text, x, y, align, outlineFont);
 }
 
 int32_t BitmapFont::getWidth(const std::string& text) const {
-    return static_cast<int32_t>(CodePoints::count(text)) * kAdvance;
+    const int32_t measured = font ? font->measure(text) : 0;
+    if (measured > 0 || text.empty()) return measured / DrawContext::zoomLevel;
+    // charWidth is already logical.
+    return static_cast<int32_t>(CodePoints::count(text)) * charWidth;
+}
+
+int32_t BitmapFont::getHeight() {
+    if (height == 0) {
+        const int32_t measured = font ? font->measureHeight("Adg") : 0;
+        height = measured > 0 ? measured + 2 : 20;
+    }
+    return height / DrawContext::zoomLevel;
 }
 
 std::vector<std::string> BitmapFont::splitFontArray(const std::string& text, int32_t width) const {
-    std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word, line;
-    while (words >> word) {
-        const std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && getWidth(candidate) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
-    return lines;
+    return splitFontList(text, width);
 }
 
-void BitmapFont::drawString(DrawContext&, const std::string&, int32_t, int32_t, int32_t) const {}
+namespace {
+bool isBlank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+}  // namespace
+
+std::vector<std::string> BitmapFont::splitFontList(const std::string& text, int32_t width) const {
+    std::vector<std::string> lines;
+    // Code points of the text as byte ranges.
+    std::vector<std::pair<size_t, size_t>> chars;
+    const size_t n = CodePoints::count(text);
+    chars.reserve(n);
+    for (size_t i = 0, at = 0; i < n; ++i) {
+        size_t next = CodePoints::byteOffset(text, i + 1);
+        chars.emplace_back(at, next - at);
+        at = next;
+    }
+    std::string line;
+    size_t lineStart = 0;  // index of the line's first character in the text
+    for (size_t i = 0; i < n; ++i) {
+        const std::string c = text.substr(chars[i].first, chars[i].second);
+        if (c == "\n" || c == "\b") {
+            lines.push_back(line);
+            line.clear();
+            lineStart = i + 1;
+        } else {
+            line += c;
+            if (getWidth(line) > width) {
+                const size_t space = line.rfind(' ');
+                if (space != std::string::npos) {
+                    // Continue after the space; what followed it is taken again.
+                    lines.push_back(line.substr(0, space));
+                    i = lineStart + CodePoints::count(std::string_view(line).substr(0, space));
+                    line.clear();
+                    lineStart = i + 1;
+                } else if (line.size() > c.size()) {
+                    // No space: the overflowing character begins the next line.
+                    lines.push_back(line.substr(0, line.size() - c.size()));
+                    line = c;
+                    lineStart = i;
+                } else {
+                    // A single character wider than the width is a line of its own.
+                    lines.push_back(line);
+                    line.clear();
+                    lineStart = i + 1;
+                }
+            }
+        }
+        if (i + 1 == n && !isBlank(line)) lines.push_back(line);
+    }
+    return lines;
+}

@@ -1,33 +1,66 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-class DrawContext;
+#include "platform/DrawSurface.h"
 
-// A packaged font with a colour. Stub: the handles and measures the shell's widgets use, measured
-// at a fixed advance; the font work completes it.
+class DrawContext;
+namespace platform {
+class Font;
+}
+
+class BitmapFont;
+using FontPtr = std::shared_ptr<BitmapFont>;
+
+// A font handle: a packaged font with a colour and a small vertical correction. Every text of
+// the client is drawn with one of the static handles made by init. Positions are logical pixels.
 class BitmapFont {
   public:
     static constexpr int32_t ALIGN_LEFT = 0, ALIGN_RIGHT = 1, ALIGN_CENTER = 2;
+    static constexpr int32_t COLOR_CODE_0 = 0, COLOR_CODE_1 = 1, COLOR_CODE_2 = 2, COLOR_CODE_3 = 3,
+                             COLOR_CODE_4 = 4, COLOR_CODE_5 = 5, COLOR_CODE_6 = 6, COLOR_CODE_7 = 7,
+                             COLOR_CODE_8 = 8, COLOR_CODE_9 = 9, COLOR_CODE_10 = 10;
+    static const std::array<int32_t, 31> colorTable;
+    static inline int32_t labelOffsetY = 1;
 
-    explicit BitmapFont(std::string name) : name(std::move(name)) {}
+    explicit BitmapFont(int8_t id);
 
-    std::string name;
+    std::shared_ptr<platform::Font> font;
+    int32_t height = 0;  // device pixels, measured on first use
+    int32_t charWidth = 0;
+    platform::Color color;
+    int8_t id = 0;
+    int32_t yOffset = 0;
 
+    static void init();
+    void drawString(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align);
+    void drawStringPlain(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align);
+    void drawStringShadow(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
+                          const FontPtr& shadowFont);
+    void drawOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
+                     const FontPtr& outlineFont);
+    void drawStringWithOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
+                               const FontPtr& outlineFont);
     int32_t getWidth(const std::string& text) const;
-    void drawString(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) const;
-    // Word-wrapped lines no wider than width.
+    int32_t getHeight();
+    // Lines no wider than width; every character of the text lands in a line.
     std::vector<std::string> splitFontArray(const std::string& text, int32_t width) const;
+    std::vector<std::string> splitFontList(const std::string& text, int32_t width) const;
 
-    static inline const auto tahoma_7 = std::make_shared<BitmapFont>("tahoma_7");
-    static inline const auto tahoma_7_white = std::make_shared<BitmapFont>("tahoma_7_white");
-    static inline const auto tahoma_7_red = std::make_shared<BitmapFont>("tahoma_7_red");
-    static inline const auto tahoma_7_green = std::make_shared<BitmapFont>("tahoma_7_green");
-    static inline const auto tahoma_7_blue = std::make_shared<BitmapFont>("tahoma_7_blue");
-    static inline const auto tahoma_7b_brown = std::make_shared<BitmapFont>("tahoma_7b_brown");
-    static inline const auto tahoma_7b_green = std::make_shared<BitmapFont>("tahoma_7b_green");
-    static inline const auto tahoma_7b_blue = std::make_shared<BitmapFont>("tahoma_7b_blue");
-    static inline const auto tahoma_7b_red = std::make_shared<BitmapFont>("tahoma_7b_red");
+    static inline FontPtr instance, tahoma_7b_red, tahoma_7b_blue, tahoma_7b_white, tahoma_7b_yellow,
+        tahoma_7b_yellow2, tahoma_7b_brown, tahoma_7b_green2, tahoma_7b_green, tahoma_7b_focus,
+        tahoma_7b_unfocus, tahoma_7, tahoma_7_blue1, tahoma_7_blue1_alias, tahoma_7_green2, tahoma_7_yellow,
+        tahoma_7_grey, tahoma_7_red, tahoma_7_blue, tahoma_7_green, tahoma_7_white, tahoma_8b, number_yellow,
+        number_red, number_green, number_gray, number_orange, staccato_red, staccato_white, staccato_yellow,
+        staccato_green, staccato_red2, staccato_blue, staccato_black, tahoma_7b_red_alias,
+        tahoma_7_yellow_alias, tahoma_7_green_alias, tahoma_7_grey_alias, tahoma_7_yellow_alias2,
+        tahoma_7b_green2_alias, tahoma_7_white_alias, tahoma_7b_green_alias;
+
+  private:
+    void drawTextColored(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
+                         int32_t colorId);
+    void drawLabel(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align);
 };
-using FontPtr = std::shared_ptr<BitmapFont>;

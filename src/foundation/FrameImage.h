@@ -1,22 +1,18 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 
-#include "foundation/SysUtil.h"
+#include "foundation/Picture.h"
 
-class Picture;
-
-// A picture strip with its frame count and use times. Stub: the members the named picture cache
-// uses; the UI skin work completes it.
+// An entry of the named picture cache: a picture with its frame count and its times of
+// creation and last use.
 class FrameImage {
   public:
-    FrameImage() : createdAt(SysUtil::nowMillis()) {}
-    FrameImage(std::shared_ptr<Picture> im, int8_t nFrame)
-        : picture(std::move(im)), lastUsed(0), frameCount(nFrame), createdAt(SysUtil::nowMillis()) {}
+    FrameImage();
+    FrameImage(PicturePtr im, int8_t nFrame);
 
-    std::shared_ptr<Picture> picture;
-    int64_t lastUsed = -1;
-    int32_t retryCountdown = 0;
+    PicturePtr picture;
+    int64_t lastUsed = -1;       // seconds
+    int32_t retryCountdown = 0;  // uses left before the server is asked again
     int8_t frameCount = 1;
-    int64_t createdAt = 0;
+    int64_t createdAt = 0;  // milliseconds
 };

@@ -41,7 +41,7 @@ void SmallImageStore::readAtlas() {
 }
 
 void SmallImageStore::createPlaceholder() {
-    placeholder = Picture::createRGBImage({0}, 1, 1);
+    placeholder = Picture::createRGBImage({0}, 1, 1, false);
 }
 
 void SmallImageStore::loadBigImages() {

@@ -1,9 +1,15 @@
 #include "foundation/SysUtil.h"
 
+#include "app/MainCanvas.h"
 #include "dispatch/MessageDispatcher.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/ByteArrayConv.h"
+#include "foundation/DrawContext.h"
+#include "foundation/FrameStrip.h"
+#include "foundation/NamedImageCache.h"
 #include "foundation/Wrapping.h"
 #include "platform/Clock.h"
+#include "play/GameScreen.h"
 
 namespace {
 std::string twoDigits(int64_t v) {
@@ -81,4 +87,60 @@ void SysUtil::setMessageFlagA() {
 }
 void SysUtil::setMessageFlagC() {
     MessageDispatcher::isDisconnectedPending = true;
+}
+
+PicturePtr SysUtil::createImage(const std::string& path) {
+    return MainCanvas::loadImage(path);
+}
+
+std::shared_ptr<FrameStrip> SysUtil::createFrameImage(const std::string& path) {
+    auto entry = NamedImageCache::get(path, NamedImageCache::table);
+    if (!entry->picture) return nullptr;
+    const int32_t height = entry->frameCount == 0 ? 0 : entry->picture->getHeight() / entry->frameCount;
+    return std::make_shared<FrameStrip>(entry->picture, entry->picture->getWidth(), height);
+}
+
+void SysUtil::fillTranslucentRect(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h) {
+    g.fillRectColor(x, y, w + 10, h, 0x000000, 90);
+}
+
+namespace {
+struct FlyTextForm {
+    FontPtr* font;
+    FontPtr* outline;  // null: plain
+};
+
+// By colour code 0..10.
+const FlyTextForm flyTextForms[11] = {
+    {&BitmapFont::staccato_red, nullptr},
+    {&BitmapFont::staccato_yellow, nullptr},
+    {&BitmapFont::staccato_green, nullptr},
+    {&BitmapFont::staccato_yellow, &BitmapFont::staccato_black},
+    {&BitmapFont::staccato_white, &BitmapFont::tahoma_7_grey},
+    {&BitmapFont::staccato_red2, nullptr},
+    {&BitmapFont::staccato_yellow, &BitmapFont::staccato_black},
+    {&BitmapFont::staccato_white, &BitmapFont::staccato_black},
+    {&BitmapFont::staccato_green, &BitmapFont::staccato_black},
+    {&BitmapFont::staccato_red, &BitmapFont::staccato_black},
+    {&BitmapFont::staccato_blue, &BitmapFont::staccato_black},
+};
+}  // namespace
+
+void SysUtil::paintMapEffects(DrawContext& g) {
+    for (size_t i = 0; i < GameScreen::flyTextState.size(); ++i) {
+        if (GameScreen::flyTextState[i] == -1) continue;
+        const int32_t x = GameScreen::flyTextX[i], y = GameScreen::flyTextY[i];
+        if (!MainCanvas::isInCamera(x, y)) continue;
+        const int32_t code = GameScreen::flyTextKind[i];
+        if (code < 0 || code > 10) continue;
+        const FlyTextForm& form = flyTextForms[code];
+        const FontPtr& font = *form.font;
+        if (!font) continue;
+        if (form.outline) {
+            font->drawStringWithOutline(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER,
+                                        *form.outline);
+        } else {
+            font->drawStringPlain(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER);
+        }
+    }
 }

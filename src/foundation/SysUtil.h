@@ -1,8 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/Picture.h"
+
+class DrawContext;
+class FrameStrip;
 
 // Shared static helpers: the millisecond clock, compact number and time texts, and the connection
 // callbacks through which the sessions' connect results reach the main thread.
@@ -21,6 +27,15 @@ class SysUtil {
     // Resources are reference-counted and go when the last holder drops them, so nothing is left to do.
     static void freeMemory() {}
     static std::vector<int8_t> toSBytes(const std::vector<uint8_t>& data);
+
+    // The canvas's packaged-picture loader.
+    static PicturePtr createImage(const std::string& path);
+    // The named picture of the cache as a frame strip; null while the picture is not known.
+    static std::shared_ptr<FrameStrip> createFrameImage(const std::string& path);
+    // Black at half opacity over (x, y, w + 10, h).
+    static void fillTranslucentRect(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
+    // The play screen's fly texts that lie in the camera.
+    static void paintMapEffects(DrawContext& g);
 
     // Called on session threads; they only raise the dispatcher's flags.
     static void setMessageFlagB();  // connected

@@ -7,4 +7,14 @@ class TextTable {
   public:
     static inline std::string millionText;
     static inline std::string milliardText;
+    // Captions and messages the shell shows.
+    static inline std::string chatCaption;
+    static inline std::string okCaption;
+    static inline std::string closeCaption;
+    static inline std::string yesCaption;
+    static inline std::string noCaption;
+    static inline std::string pleaseWaitText;
+    static inline std::string connectFailText;
+    static inline std::string acceptHintY;
+    static inline std::string acceptHintHash;
 };

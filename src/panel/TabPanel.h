@@ -4,18 +4,30 @@
 #include <vector>
 
 class CharacterNote;
+class ChatInput;
+class DrawContext;
 
-// The tabbed side panel. Stub: what Main and the canvas's wheel use; its own work completes it.
+// The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
 class TabPanel {
   public:
+    virtual ~TabPanel() = default;
+    int32_t x = 0, y = 0, w = 0, h = 0;
     bool isShown = false;
+    bool isOutsideClose = false;
+    std::shared_ptr<ChatInput> inputBox;
     // Stub state: the wheel notches received, until the panel's own scrolling lands.
     int32_t wheelNotches = 0;
     void scrollBy(int32_t rows) { wheelNotches += rows; }
+    virtual void update() {}
+    virtual void updateKey() {}
+    virtual void updateInputBoxKeys() {}
+    virtual void paint(DrawContext&) {}
+    virtual void closeOrBack() {}
     static void loadImages();
 
-    // The view-chat option: relayed chat lines also show in bubbles.
-    static inline bool isViewChat = true;
+    // Stub members of the chat bubbles; the panel's work completes them.
+    // Relayed chat lines also show in bubbles; stored as the record "viewchat".
+    static inline bool isWorldChatShown = true;
     static inline std::vector<std::shared_ptr<CharacterNote>> messageLog;
     static void addMessage(std::shared_ptr<CharacterNote> note) { messageLog.push_back(std::move(note)); }
 };

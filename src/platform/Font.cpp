@@ -64,6 +64,12 @@ int Font::lineHeight() const {
     return TTF_FontLineSkip(ttf_);
 }
 
+int Font::measureHeight(const std::string& text) const {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(ttf_, text.c_str(), &w, &h) != 0) return 0;
+    return h;
+}
+
 int Font::measure(const std::string& text) const {
     int w = 0, h = 0;
     if (text.empty() || TTF_SizeUTF8(ttf_, text.c_str(), &w, &h) != 0) return 0;

@@ -28,6 +28,8 @@ class Font {
     int lineHeight() const;
     // Width in pixels of the rendered UTF-8 text.
     int measure(const std::string& text) const;
+    // Height in pixels of the rendered UTF-8 text; 0 when it cannot be measured.
+    int measureHeight(const std::string& text) const;
     TTF_Font* ttf() const { return ttf_; }
 
   private:

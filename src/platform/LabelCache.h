@@ -16,7 +16,7 @@ struct Color;
 // least recently used label goes when a new one would pass the limit.
 class LabelCache {
   public:
-    static constexpr size_t defaultCapacity = 256;
+    static constexpr size_t defaultCapacity = 1024;  // outlined texts need two labels each
     struct Label {
         SDL_Texture* texture = nullptr;
         int width = 0;

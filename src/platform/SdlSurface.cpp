@@ -140,10 +140,36 @@ void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
     copy(texture.sdlTexture(), nullptr, d, flipX, flipY);
 }
 
+namespace {
+// One run of source texels along an axis: texels [texel, texel + count) of the texture shown
+// over the part [from, from + length) of the requested source range (in texels).
+struct Run {
+    int texel, count;
+    float from, length;
+};
+
+// A requested range that leaves the texture repeats its edge texel there (clamped edges).
+int clampedRuns(int start, int size, int textureSize, Run out[3]) {
+    int n = 0;
+    const int end = start + size;
+    const int inStart = std::clamp(start, 0, textureSize), inEnd = std::clamp(end, 0, textureSize);
+    if (start < 0) out[n++] = Run{0, 1, 0, static_cast<float>(std::min(end, 0) - start)};
+    if (inEnd > inStart)
+        out[n++] = Run{inStart, inEnd - inStart, static_cast<float>(inStart - start),
+                       static_cast<float>(inEnd - inStart)};
+    if (end > textureSize) {
+        int from = std::max(start, textureSize);
+        out[n++] = Run{textureSize - 1, 1, static_cast<float>(from - start), static_cast<float>(end - from)};
+    }
+    return n;
+}
+}  // namespace
+
 void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRect& uv) {
     float ox, oy;
     if (!prepare(ox, oy)) return;
-    float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const int tw = texture.width(), th = texture.height();
+    if (tw <= 0 || th <= 0) return;
     // v runs upward: the region's top row is at 1 - (v + height).
     SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)),
                  static_cast<int>(std::lround((1 - uv.y - uv.h) * th)),
@@ -153,7 +179,23 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
     bool flipX = d.w < 0, flipY = d.h < 0;
     if (flipX) d.x += d.w, d.w = -d.w;
     if (flipY) d.y += d.h, d.h = -d.h;
-    copy(texture.sdlTexture(), &src, d, flipX, flipY);
+    SDL_Texture* gpu = texture.sdlTexture();
+    if (src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
+        copy(gpu, &src, d, flipX, flipY);
+        return;
+    }
+    Run columns[3], rows[3];
+    const int nc = clampedRuns(src.x, src.w, tw, columns), nr = clampedRuns(src.y, src.h, th, rows);
+    const float scaleX = d.w / static_cast<float>(src.w), scaleY = d.h / static_cast<float>(src.h);
+    for (int i = 0; i < nc; ++i) {
+        for (int j = 0; j < nr; ++j) {
+            SDL_Rect part{columns[i].texel, rows[j].texel, columns[i].count, rows[j].count};
+            float w = columns[i].length * scaleX, h = rows[j].length * scaleY;
+            float x = flipX ? d.x + d.w - columns[i].from * scaleX - w : d.x + columns[i].from * scaleX;
+            float y = flipY ? d.y + d.h - rows[j].from * scaleY - h : d.y + rows[j].from * scaleY;
+            copy(gpu, &part, FRect{x, y, w, h}, flipX, flipY);
+        }
+    }
 }
 
 void SdlSurface::fillRect(const FRect& rect, const Color& color) {

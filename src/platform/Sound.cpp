@@ -3,23 +3,25 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 
-#include "platform/FileIO.h"
 #include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/SdlSoundBackend.h"
 
 namespace platform {
 namespace {
 std::mutex soundMutex;
 std::atomic<bool> opened{false};  // read from any thread
 bool triedAndFailed = false;
-std::shared_ptr<Clip> music;  // kept alive while it plays
 
-int toMixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+std::mutex backendMutex;
+const std::shared_ptr<SdlSoundBackend> mixer = std::make_shared<SdlSoundBackend>();
+std::shared_ptr<SoundBackend> current = mixer;
+
+std::shared_ptr<SoundBackend> backend() {
+    std::lock_guard<std::mutex> lock(backendMutex);
+    return current;
 }
 }  // namespace
 
@@ -55,7 +57,7 @@ void Sound::close() {
         return;
     }
     Mix_HaltChannel(-1);
-    music.reset();
+    mixer->forgetMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     opened = false;
@@ -65,62 +67,49 @@ bool Sound::isOpen() {
     return opened;
 }
 
+void Sound::setBackend(std::shared_ptr<SoundBackend> replacement) {
+    std::lock_guard<std::mutex> lock(backendMutex);
+    current = replacement ? std::move(replacement) : mixer;
+}
+
 std::shared_ptr<Clip> Sound::loadClip(const std::string& name) {
-    if (!open()) return nullptr;
-    auto path = Paths::resolveResource(name);
-    if (path.empty()) return nullptr;
-    auto bytes = FileIO::readAll(path);
-    if (!bytes) {
-        for (const char* ext : {".ogg", ".wav"}) {
-            if ((bytes = FileIO::readAll(path.string() + ext))) break;
-        }
-    }
-    if (!bytes || bytes->empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    return chunk ? std::make_shared<Clip>(chunk) : nullptr;
+    return backend()->loadClip(name);
 }
 
 int Sound::playOnce(const std::shared_ptr<Clip>& clip, float volume) {
-    if (!clip || !opened) return -1;
-    Mix_VolumeChunk(clip->chunk(), toMixVolume(volume));
-    return Mix_PlayChannel(-1, clip->chunk(), 0);
+    return backend()->playOnce(clip, volume);
 }
 
 void Sound::playMusic(const std::shared_ptr<Clip>& clip, float volume) {
-    if (!clip || !opened) return;
-    std::lock_guard<std::mutex> lock(soundMutex);
-    Mix_HaltChannel(musicChannel);
-    music = clip;
-    Mix_Volume(musicChannel, toMixVolume(volume));
-    Mix_PlayChannel(musicChannel, clip->chunk(), -1);
+    backend()->playMusic(clip, volume);
 }
 
 void Sound::stopMusic() {
-    if (!opened) return;
-    std::lock_guard<std::mutex> lock(soundMutex);
-    Mix_HaltChannel(musicChannel);
-    music.reset();
+    backend()->stopMusic();
 }
 
 bool Sound::isMusicPlaying() {
-    return isPlaying(musicChannel);
+    return backend()->isMusicPlaying();
 }
 
 void Sound::setMusicVolume(float volume) {
-    if (opened) Mix_Volume(musicChannel, toMixVolume(volume));
+    backend()->setMusicVolume(volume);
 }
 
 void Sound::stop(int channel) {
-    if (opened && channel >= 0) Mix_HaltChannel(channel);
+    backend()->stop(channel);
 }
 
 bool Sound::isPlaying(int channel) {
-    return opened && channel >= 0 && Mix_Playing(channel) != 0;
+    return backend()->isPlaying(channel);
+}
+
+void Sound::stopEffects() {
+    backend()->stopEffects();
 }
 
 void Sound::stopAll() {
-    if (opened) Mix_HaltChannel(-1);
+    backend()->stopAll();
 }
 
 }  // namespace platform

@@ -1,22 +1,27 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 struct Mix_Chunk;
 
 namespace platform {
 
-// One decoded sound clip (WAV or OGG by content).
+class SoundBackend;
+
+// One decoded sound clip (WAV or OGG by content), with the resource path it came from.
 class Clip {
   public:
-    explicit Clip(Mix_Chunk* chunk) : chunk_(chunk) {}
+    explicit Clip(Mix_Chunk* chunk, std::string name = {}) : chunk_(chunk), name_(std::move(name)) {}
     ~Clip();
     Clip(const Clip&) = delete;
     Clip& operator=(const Clip&) = delete;
     Mix_Chunk* chunk() const { return chunk_; }
+    const std::string& name() const { return name_; }
 
   private:
     Mix_Chunk* chunk_;
+    std::string name_;
 };
 
 // Sound sources on mixer channels, with one channel reserved for the looping music. Without an
@@ -40,7 +45,11 @@ class Sound {
     static void setMusicVolume(float volume);
     static void stop(int channel);
     static bool isPlaying(int channel);
+    // Stops every one-shot; the music goes on.
+    static void stopEffects();
     static void stopAll();
+    // Plays through another back end from now on; nullptr restores the SDL mixer.
+    static void setBackend(std::shared_ptr<SoundBackend> backend);
 };
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #include "app/MainCanvas.h"
 
 void GameScreen::loadHudPictures() {
-    MainCanvas::loadImage("/mainImage/myTexture2dbtnl.png");
-    MainCanvas::loadImage("/mainImage/myTexture2dbtnlf.png");
+    softKeyPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnl.png");
+    softKeyFocusPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnlf.png");
 }
 
 std::shared_ptr<GameScreen> GameScreen::getInstance() {

@@ -1,30 +1,55 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "app/ActionListener.h"
 #include "app/ScreenBase.h"
+#include "foundation/Picture.h"
 
+class ConfirmDialog;
 class InfoBar;
 
-// The play screen. Stub: what Main's set-up and the shell's widgets use; its own work completes it.
-class GameScreen : public ScreenBase {
+// The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
+// work completes it.
+class GameScreen : public ScreenBase, public ActionListener {
   public:
     static std::shared_ptr<GameScreen> getInstance();
+    static void clearInstance() { instance.reset(); }
+    static inline PicturePtr softKeyPicture, softKeyFocusPicture;
+    // Camera rectangle in world pixels.
+    static inline int32_t cmx = 0, cmy = 0, screenWidth = 0, screenHeight = 0;
+    // Fly-text slots; state -1 is free.
+    static inline std::array<int32_t, 5> flyTextState{-1, -1, -1, -1, -1};
+    static inline std::array<std::string, 5> flyTextText{};
+    static inline std::array<int32_t, 5> flyTextX{}, flyTextY{}, flyTextKind{};
+
     static void loadHudPictures();
 
-    static inline int32_t cmx = 0, cmy = 0, camMaxX = 0;
-    static inline int32_t tapMoveCount = 0;
-    static inline bool hideHud = false;
-    static inline bool isOverlay = false;
-    static inline std::shared_ptr<InfoBar> infoBar;
+    void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
 
+    static inline int32_t viewSize = 0;
+    static inline bool isServerChat = true;
+    static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
+    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
+
+    std::shared_ptr<ConfirmDialog> confirmDialog;
+    int64_t pendingTapMillis = 0;
+    bool dragActive = false;
+
+    // The single play screen, or null before first use.
+    static inline std::shared_ptr<GameScreen> instance;
     // Move requests sent since the timing started; the move request adds to it from any thread.
     static inline std::atomic<int32_t> timingState{0};
     // The MP bar holds still for 20 ticks after flying costs mana.
     static inline std::atomic<bool> mpBarHold{false};
     static inline std::atomic<int32_t> mpBarHoldTicks{0};
 
-  private:
-    static inline std::shared_ptr<GameScreen> instance;
+    // Stub members of the shell's widgets (prize game, exits); the play screen's work completes them.
+    static inline int32_t camMaxX = 0;
+    static inline int32_t tapMoveCount = 0;
+    static inline bool hideHud = false;
+    static inline bool isOverlay = false;
 };

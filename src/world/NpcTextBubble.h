@@ -1,9 +1,15 @@
 #pragma once
 #include <memory>
 
-// NPC text bubbles. Stub: the two statics the shell tests; their own work completes them.
+class DrawContext;
+
+// NPC text bubbles. Stub: the two statics and the steps the shell calls; their own work completes them.
 class NpcTextBubble {
   public:
+    virtual ~NpcTextBubble() = default;
     static inline std::shared_ptr<NpcTextBubble> talk;    // the bubble being shown
     static inline std::shared_ptr<NpcTextBubble> notice;  // the bubble kept on top
+    virtual void update() {}
+    virtual void updateKey() {}
+    virtual void paint(DrawContext&) {}
 };

@@ -24,9 +24,14 @@ int32_t ticksShown(ChatBubble& bubble) {
     return ticks;
 }
 
+class ChatBubbleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { BitmapFont::init(); }
+};
+
 }  // namespace
 
-TEST(ChatBubbleTest, RepeatedTextIsQueuedOnce) {
+TEST_F(ChatBubbleTest, RepeatedTextIsQueuedOnce) {
     ChatBubble bubble;
     bubble.addMessage("xin chao", 0, nullptr, false);
     bubble.addMessage("xin chao", 0, nullptr, false);
@@ -35,7 +40,7 @@ TEST(ChatBubbleTest, RepeatedTextIsQueuedOnce) {
     EXPECT_EQ(bubble.queue.size(), 2);
 }
 
-TEST(ChatBubbleTest, MessagesStayByTheirLengthAndType) {
+TEST_F(ChatBubbleTest, MessagesStayByTheirLengthAndType) {
     struct Case {
         int32_t length, type, ticks, hold;
     };
@@ -55,7 +60,7 @@ TEST(ChatBubbleTest, MessagesStayByTheirLengthAndType) {
     }
 }
 
-TEST(ChatBubbleTest, HeldMessageWaitsUntilTheHoldRunsOut) {
+TEST_F(ChatBubbleTest, HeldMessageWaitsUntilTheHoldRunsOut) {
     ChatBubble bubble;
     bubble.addMessage(textOf(10), 3, nullptr, false);
     for (int i = 0; i < 500; ++i) bubble.update();
@@ -65,7 +70,7 @@ TEST(ChatBubbleTest, HeldMessageWaitsUntilTheHoldRunsOut) {
     EXPECT_EQ(bubble.queue.size(), 0);
 }
 
-TEST(ChatBubbleTest, TwelfthMessagePushesOutTheOneShown) {
+TEST_F(ChatBubbleTest, TwelfthMessagePushesOutTheOneShown) {
     ChatBubble bubble;
     for (int i = 0; i < 11; ++i) bubble.addMessage("m" + std::to_string(i), 0, nullptr, false);
     EXPECT_EQ(bubble.queue.size(), 11);
@@ -74,15 +79,15 @@ TEST(ChatBubbleTest, TwelfthMessagePushesOutTheOneShown) {
     EXPECT_EQ(bubble.queue.at(0)->text, "m1");
 }
 
-TEST(ChatBubbleTest, SpeakerLinesAreLoggedAndShownOnlyWithViewChat) {
+TEST_F(ChatBubbleTest, SpeakerLinesAreLoggedAndShownOnlyWithViewChat) {
     auto speaker = std::make_shared<Char>();
     TabPanel::messageLog.clear();
-    TabPanel::isViewChat = false;
+    TabPanel::isWorldChatShown = false;
     ChatBubble hidden;
     hidden.addMessage("hello", 3, speaker, true);
     EXPECT_EQ(hidden.queue.size(), 0);
     EXPECT_EQ(TabPanel::messageLog.size(), 1u);
-    TabPanel::isViewChat = true;
+    TabPanel::isWorldChatShown = true;
     ChatBubble shown;
     shown.addMessage("hello", 3, speaker, true);
     ASSERT_EQ(shown.queue.size(), 1);
@@ -92,7 +97,7 @@ TEST(ChatBubbleTest, SpeakerLinesAreLoggedAndShownOnlyWithViewChat) {
     TabPanel::messageLog.clear();
 }
 
-TEST(ChatBubbleTest, ColourCodesHoldUntilTheNextCode) {
+TEST_F(ChatBubbleTest, ColourCodesHoldUntilTheNextCode) {
     struct Case {
         std::string line;
         int32_t before, code;

@@ -4,6 +4,7 @@
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/Waypoint.h"
+#include "foundation/BitmapFont.h"
 #include "support/CapturingSession.h"
 #include "world/TileMap.h"
 
@@ -12,6 +13,7 @@ namespace {
 class MapExitTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        BitmapFont::init();
         TileMap::mapId = 20;
         TileMap::width = 100;  // 2400 pixels
         TileMap::height = 20;

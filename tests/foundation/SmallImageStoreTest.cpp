@@ -60,7 +60,7 @@ TEST_F(SmallImageStoreTest, MissingIconIsRequestedOnceAndReplacedByTheAnswer) {
     ASSERT_NE(SmallImageStore::imageAt(57), nullptr);
     EXPECT_EQ(SmallImageStore::imageAt(57)->image, SmallImageStore::placeholder);
 
-    auto answer = Picture::createRGBImage({1, 2, 3, 4}, 2, 2);
+    auto answer = Picture::createRGBImage({1, 2, 3, 4}, 2, 2, false);
     SmallImageStore::setImage(57, answer);
     EXPECT_EQ(SmallImageStore::imageAt(57)->image, answer);
 

@@ -10,6 +10,7 @@
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
 #include "platform/Host.h"
@@ -72,6 +73,9 @@ void HeadlessHost::resetClientState() {
     NpcTextBubble::talk.reset();
     NpcTextBubble::notice.reset();
     AutoAssistant::isEnabled = false;
+    SoundPlayer::reset();
+    MainCanvas::isPlaySound = true;
+    MainCanvas::gameTick = 0;
 }
 
 void HeadlessHost::start() {

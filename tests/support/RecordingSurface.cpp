@@ -1,5 +1,7 @@
 #include "support/RecordingSurface.h"
 
+#include "platform/Texture.h"
+
 namespace testsupport {
 using platform::FRect;
 
@@ -22,8 +24,13 @@ void RecordingSurface::record(Kind kind, const FRect& rect, const platform::Colo
     calls.push_back(Call{kind, rect, uv, color, text, transform_});
 }
 
-void RecordingSurface::drawTexture(platform::Texture&, const FRect& dst) {
-    record(Kind::Texture, dst);
+void RecordingSurface::drawTexture(platform::Texture& texture, const FRect& dst) {
+    // The colour of a fill's 1 x 1 texture.
+    uint32_t p = texture.getPixel(0, 0);
+    platform::Color c{static_cast<float>((p >> 16) & 0xFF) / 255.0f,
+                      static_cast<float>((p >> 8) & 0xFF) / 255.0f, static_cast<float>(p & 0xFF) / 255.0f,
+                      static_cast<float>(p >> 24) / 255.0f};
+    record(Kind::Texture, dst, c);
 }
 void RecordingSurface::drawTextureRegion(platform::Texture&, const FRect& dst, const FRect& uv) {
     record(Kind::TextureRegion, dst, {}, {}, uv);

@@ -12,9 +12,9 @@ class RecordingSurface : public platform::DrawSurface {
     enum class Kind { Texture, TextureRegion, Fill, Line, Text, BeginClip, EndClip };
     struct Call {
         Kind kind;
-        platform::FRect rect;  // destination (for a line: x1, y1, x2, y2)
-        platform::FRect uv;    // texture region
-        platform::Color color;
+        platform::FRect rect;   // destination (for a line: x1, y1, x2, y2)
+        platform::FRect uv;     // texture region
+        platform::Color color;  // for a texture: its first pixel
         std::string text;
         platform::Transform transform;  // in force when drawn
     };

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "app/GuiScale.h"
+#include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
+#include "platform/Font.h"
+#include "support/DrawingCanvas.h"
+#include "support/RecordingSurface.h"
+
+using testsupport::DrawingCanvas;
+using testsupport::RecordingSurface;
+using Kind = RecordingSurface::Kind;
+
+namespace {
+class BitmapFontTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DrawContext::zoomLevel = 2;
+        MainCanvas::w = 512;
+        GuiScale::screenWidth = 1024;
+        BitmapFont::init();  // no packaged fonts in the temporary folder: the stand-in serves
+    }
+    void TearDown() override {
+        DrawContext::zoomLevel = 1;
+        MainCanvas::w = 0;
+        GuiScale::screenWidth = 0;
+    }
+    testsupport::TempAppFolders folders;
+};
+}  // namespace
+
+TEST_F(BitmapFontTest, MissingFontFallsBackAndStillMeasures) {
+    auto& font = BitmapFont::tahoma_7b_brown;
+    ASSERT_TRUE(font->font);
+    EXPECT_TRUE(font->font->isFallback());
+    EXPECT_GT(font->charWidth, 0);
+    EXPECT_GT(font->getWidth("Tắt hào quang"), font->getWidth("Tắt"));
+    EXPECT_EQ(font->getWidth(""), 0);
+    const int32_t h = font->getHeight();
+    EXPECT_EQ(h, (font->font->measureHeight("Adg") + 2) / 2);
+    EXPECT_EQ(BitmapFont::tahoma_7_blue1_alias, BitmapFont::tahoma_7_blue1);
+    EXPECT_NE(BitmapFont::tahoma_7b_yellow2, BitmapFont::tahoma_7b_yellow);
+}
+
+TEST_F(BitmapFontTest, LabelsStandWhereTheAlignmentSays) {
+    RecordingSurface surface;
+    DrawContext g;
+    BitmapFont::tahoma_7->drawString(g, "x", 100, 50, BitmapFont::ALIGN_CENTER);
+    ASSERT_EQ(surface.calls.size(), 1u);
+    const auto& c = surface.calls[0];
+    // One logical pixel left, half the canvas back; top at y - yOffset + 1.
+    EXPECT_FLOAT_EQ(c.rect.x, 2 * (99 - 256));
+    EXPECT_FLOAT_EQ(c.rect.y, 2 * (50 - 2 + 1));
+    EXPECT_FLOAT_EQ(c.rect.w, 1024);
+    EXPECT_FLOAT_EQ(c.rect.h, 100);
+    surface.clear();
+    BitmapFont::tahoma_7->drawString(g, "x", 100, 50, BitmapFont::ALIGN_RIGHT);
+    EXPECT_FLOAT_EQ(surface.calls[0].rect.x, 2 * (99 - 512));
+    surface.clear();
+    BitmapFont::tahoma_7->drawString(g, "x", 100, 50, 7);
+    EXPECT_FLOAT_EQ(surface.calls[0].rect.x, 0);
+}
+
+TEST_F(BitmapFontTest, ShadowsAndOutlinesTakeTheirCompanionsColours) {
+    RecordingSurface surface;
+    DrawContext g;
+    auto colourOf = [](const RecordingSurface::Call& c) { return DrawContext::toRgb(c.color); };
+    // A shadow in font 0's colour counts as none: the drawing font's own colour.
+    BitmapFont::tahoma_7b_red->drawStringShadow(g, "a", 10, 10, 0, BitmapFont::instance);
+    ASSERT_EQ(surface.calls.size(), 2u);
+    EXPECT_EQ(colourOf(surface.calls[0]), colourOf(surface.calls[1]));
+    EXPECT_FLOAT_EQ(surface.calls[0].rect.y, surface.calls[1].rect.y + 2);
+
+    surface.clear();
+    BitmapFont::tahoma_7b_red->drawOutline(g, "a", 10, 10, 0, BitmapFont::tahoma_7b_blue);
+    ASSERT_EQ(surface.calls.size(), 9u);
+    EXPECT_EQ(colourOf(surface.calls[0]), DrawContext::toRgb(DrawContext::colorFromRgb(0x637DFF)));
+    EXPECT_EQ(colourOf(surface.calls[8]), DrawContext::toRgb(DrawContext::colorFromRgb(0xFF0000)));
+
+    // Outlined faces outline every pass themselves, black around white for id 28.
+    surface.clear();
+    BitmapFont::staccato_white->drawStringShadow(g, "7", 10, 10, 0, BitmapFont::tahoma_7b_red);
+    ASSERT_EQ(surface.calls.size(), 18u);
+    EXPECT_EQ(colourOf(surface.calls[0]), 0x000000);
+    EXPECT_EQ(colourOf(surface.calls[8]), 0xFFFFFF);
+    surface.clear();
+    BitmapFont::staccato_red->drawOutline(g, "7", 10, 10, 0, BitmapFont::staccato_black);
+    EXPECT_EQ(surface.calls.size(), 81u);
+}
+
+TEST_F(BitmapFontTest, SplittingKeepsEveryCharacter) {
+    const auto& font = BitmapFont::tahoma_7;
+    const int32_t wide = 10000;
+    const int32_t aaaB = font->getWidth("aaa b");
+    struct Case {
+        std::string text;
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", wide, {}},
+        {"a\n\nb", wide, {"a", "", "b"}},
+        {"a\n", wide, {"a"}},
+        {"a\bb", wide, {"a", "b"}},
+        {"aaa bbb", aaaB, {"aaa", "bbb"}},
+        {"   ", wide, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(font->splitFontArray(c.text, c.width), c.lines) << c.text;
+
+    // A long word with no space: no character is lost, no line is too wide unless it is one character.
+    const std::string word = "Đặcbiệtdàikhôngcókhoảngtrắng";
+    const int32_t width = font->getWidth("Đặcbi");
+    const auto lines = font->splitFontArray(word, width);
+    std::string joined;
+    for (const auto& line : lines) {
+        joined += line;
+        EXPECT_LE(font->getWidth(line), width) << line;
+    }
+    EXPECT_EQ(joined, word);
+    EXPECT_GT(lines.size(), 3u);
+    const auto narrow = font->splitFontArray("ab", 1);
+    EXPECT_EQ(narrow, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(BitmapFontTest, StandInDrawsTextOnScreen) {
+    DrawingCanvas canvas(200, 60, 2);
+    DrawContext g;
+    BitmapFont::tahoma_7b_white->drawString(g, "Hào", 10, 5, BitmapFont::ALIGN_LEFT);
+    int ink = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) ink += DrawingCanvas::pixel(x, y) != 0;
+    EXPECT_GT(ink, 20);
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/GuiScale.h"
+#include "app/MainCanvas.h"
+#include "app/ScreenBase.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
+#include "foundation/FrameImage.h"
+#include "foundation/FrameStrip.h"
+#include "foundation/NamedImageCache.h"
+#include "foundation/SysUtil.h"
+#include "foundation/UiSkin.h"
+#include "play/GameScreen.h"
+#include "support/FakeClock.h"
+#include "support/RecordingSurface.h"
+#include "support/TempFolder.h"
+#include "world/PictureEffect.h"
+
+using testsupport::RecordingSurface;
+using Kind = RecordingSurface::Kind;
+
+namespace {
+PicturePtr blank(int w, int h) {
+    return Picture::createImage(w, h);
+}
+
+class SkinTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        MainCanvas::w = 320;
+        MainCanvas::h = 240;
+        GuiScale::screenWidth = 320;
+        BitmapFont::init();
+        GameScreen::softKeyPicture = blank(70, 20);
+        GameScreen::softKeyFocusPicture = blank(70, 20);
+    }
+    void TearDown() override {
+        MainCanvas::w = MainCanvas::h = 0;
+        GuiScale::screenWidth = 0;
+        GameScreen::softKeyPicture = GameScreen::softKeyFocusPicture = nullptr;
+        GameScreen::flyTextState.fill(-1);
+        ScreenBase::focusedKey = -1;
+        NamedImageCache::table.clear();
+    }
+    testsupport::TempAppFolders folders;
+    RecordingSurface surface;
+    DrawContext g;
+};
+}  // namespace
+
+TEST_F(SkinTest, FrameStripsCountTheirFramesAndClampTheIndex) {
+    EXPECT_EQ(FrameStrip(blank(10, 30), 10, 40).frameCount, 1);
+    FrameStrip zero(blank(10, 30), 10, 0);
+    EXPECT_EQ(zero.frameCount, 1);
+    EXPECT_EQ(zero.frameHeight, 0);
+    FrameStrip strip(blank(10, 30), 10, 10);
+    EXPECT_EQ(strip.frameCount, 3);
+    EXPECT_EQ(strip.id, -1);
+    FrameStrip none(nullptr, 10, 10);
+    none.drawFrame(0, 0, 0, 0, 0, g);
+    EXPECT_TRUE(surface.calls.empty());
+
+    // Frames 2, 5 and -1: the last two draws are the last frame and the first.
+    strip.drawFrame(2, 0, 0, 0, 0, g);
+    strip.drawFrame(5, 0, 0, 0, 0, g);
+    strip.drawFrame(-1, 0, 0, 0, 0, g);
+    ASSERT_EQ(surface.calls.size(), 3u);
+    EXPECT_EQ(surface.calls[0].uv.y, surface.calls[1].uv.y);
+    EXPECT_FLOAT_EQ(surface.calls[0].uv.y, 0);              // rows 20..29 from the top
+    EXPECT_FLOAT_EQ(surface.calls[2].uv.y, 20.0f / 30.0f);  // rows 0..9
+}
+
+TEST_F(SkinTest, StripsByIdReadTheEffectTableSafely) {
+    auto savedTable = PictureEffect::frameTable;
+    PictureEffect::frameTable[8] = {40, 60};  // short entry
+    auto png = blank(40, 60)->texture->encodePng();
+    ASSERT_TRUE(png);
+    for (int id : {7, 8, 3}) {
+        std::filesystem::path file = folders.res() / "x1" / "e" / ("e_" + std::to_string(id));
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+    FrameStrip sparkle(7);
+    EXPECT_EQ(sparkle.frameWidth, 47);
+    EXPECT_EQ(sparkle.frameHeight, 47);
+    EXPECT_EQ(sparkle.frameCount, 6);
+    FrameStrip shortEntry(8);
+    EXPECT_EQ(shortEntry.frameCount, 1);
+    EXPECT_EQ(shortEntry.frameHeight, 60);
+    FrameStrip zeroEntry(3);
+    EXPECT_EQ(zeroEntry.frameHeight, 0);
+    EXPECT_EQ(FrameStrip(99).picture, nullptr);
+    EXPECT_EQ(FrameStrip(-1).picture, nullptr);
+    PictureEffect::frameTable = savedTable;
+}
+
+TEST_F(SkinTest, CommandBarDrawsDefaultButtonsOrLetsCommandsPaintThemselves) {
+    auto empty = std::make_shared<Command>();
+    UiSkin::captionWidth = 5;
+    UiSkin::paintCommandBar(g, empty, nullptr, nullptr);
+    EXPECT_TRUE(surface.calls.empty());
+    EXPECT_EQ(UiSkin::captionWidth, 0);
+
+    auto left = std::make_shared<Command>();
+    left->caption = "Menu";
+    left->x = 0, left->y = 5;
+    auto right = std::make_shared<Command>();
+    right->caption = "Đóng";
+    right->x = 0, right->y = 5;
+    ScreenBase::focusedKey = 2;
+    UiSkin::paintCommandBar(g, left, nullptr, right);
+    // The left command paints itself (its caption only, no pictures loaded); the right one gets the
+    // button and its caption.
+    ASSERT_EQ(surface.callsOf(Kind::TextureRegion).size(), 1u);
+    ASSERT_EQ(surface.callsOf(Kind::Text).size(), 2u);
+    EXPECT_EQ(surface.callsOf(Kind::Text)[0].text, "Menu");
+    EXPECT_EQ(surface.callsOf(Kind::Text)[1].text, "Đóng");
+    EXPECT_FLOAT_EQ(surface.callsOf(Kind::TextureRegion)[0].rect.x, 320 - 71);
+    EXPECT_FLOAT_EQ(surface.callsOf(Kind::TextureRegion)[0].rect.y, 240 - ScreenBase::cmdH - 1);
+    EXPECT_GT(UiSkin::captionWidth, 0);
+}
+
+TEST_F(SkinTest, FramesAndBoxesPaintTheirParts) {
+    UiSkin::paintPlainBox(10, 10, 20, 10, g);
+    ASSERT_EQ(surface.calls.size(), 2u);
+    EXPECT_EQ(DrawContext::toRgb(surface.calls[0].color), 0x664400);
+    EXPECT_FLOAT_EQ(surface.calls[1].rect.w, 18);
+    surface.clear();
+    UiSkin::cornerPictures.fill(blank(8, 8));
+    UiSkin::paintFrame(10, 10, 120, 60, g);
+    EXPECT_EQ(surface.callsOf(Kind::Texture).size(), 12u + 3 + 6);
+    EXPECT_EQ(surface.callsOf(Kind::TextureRegion).size(), 6u);
+    UiSkin::cornerPictures.fill(nullptr);
+    surface.clear();
+    MainCanvas::borderImages[2] = blank(16, 16);
+    UiSkin::paintBox(10, 10, 60, 40, g);
+    EXPECT_EQ(surface.callsOf(Kind::TextureRegion).size(), 4u);
+    MainCanvas::borderImages[2] = nullptr;
+}
+
+TEST_F(SkinTest, FlyTextsInTheCameraAreDrawnInTheirCodesFont) {
+    GameScreen::cmx = 0, GameScreen::cmy = 0, GameScreen::screenWidth = 300, GameScreen::screenHeight = 200;
+    GameScreen::flyTextState = {0, -1, 0, 0, 0};
+    GameScreen::flyTextX = {10, 10, 500, 10, 10};
+    GameScreen::flyTextY = {10, 10, 10, 229, 20};
+    GameScreen::flyTextKind = {0, 0, 0, 11, 7};
+    GameScreen::flyTextText = {"plain", "free", "outside", "unknown", "outlined"};
+    SysUtil::paintMapEffects(g);
+    // Slot 0 plain (nine labels of the outlined face), slot 4 outlined (81); the others nothing.
+    auto texts = surface.callsOf(Kind::Text);
+    ASSERT_EQ(texts.size(), 9u + 81u);
+    EXPECT_EQ(texts.front().text, "plain");
+    EXPECT_EQ(texts.back().text, "outlined");
+
+    surface.clear();
+    SysUtil::fillTranslucentRect(g, 5, 5, 20, 10);
+    ASSERT_EQ(surface.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(surface.calls[0].rect.w, 30);
+    EXPECT_NEAR(surface.calls[0].color.a, 128.0f / 255.0f, 1e-6);
+}
+
+TEST_F(SkinTest, NamedPicturesBecomeStripsOnceKnown) {
+    testsupport::FakeClock clock;
+    EXPECT_EQ(SysUtil::createFrameImage("aura_5"), nullptr);
+    auto entry = NamedImageCache::table.get(std::string("aura_5"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->retryCountdown, 200);
+    NamedImageCache::table.put(std::string("aura_5"), std::make_shared<FrameImage>(blank(12, 30), 3));
+    auto strip = SysUtil::createFrameImage("aura_5");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->frameWidth, 12);
+    EXPECT_EQ(strip->frameHeight, 10);
+    EXPECT_EQ(strip->frameCount, 3);
+    FrameImage fresh;
+    EXPECT_EQ(fresh.lastUsed, -1);
+    EXPECT_EQ(fresh.createdAt, clock.now());
+}
