@@ -8,14 +8,22 @@
 #include "app/Command.h"
 
 class Char;
+class NpcTextBubble;
 using CharPtr = std::shared_ptr<Char>;
 class ChatPopup;
 class Waypoint;
 
-// One character on the map. Stub: the fields the move request, the settings and the canvas's key
-// mapping use; the character's own work completes it.
+// One character on the map. Stub: the key lock the canvas's key mapping reads and the fields the move
+// request reads and writes; the character's own work completes it.
 class Char {
   public:
+    // While set, the play screen's direction and fire keys do nothing.
+    static inline bool movementLocked = false;
+    // Special auras are painted; stored as the record "isPaintAura".
+    static inline bool isPaintAura = true;
+    // The NPC text bubble shown with an NPC's menu.
+    static inline std::shared_ptr<NpcTextBubble> npcBubble;
+
     // My own character, made on first use.
     static CharPtr getOwnCharacter();
     static void clearOwnCharacter();
@@ -39,11 +47,6 @@ class Char {
     // 1 in monkey form: flying costs twice as much.
     int8_t transformKind = 0;
     int32_t mp = 0, maxMp = 0;
-
-    // Special auras are painted; stored as the record "isPaintAura".
-    static inline bool isPaintAura = true;
-    // While set, the play screen's direction and fire keys do nothing.
-    static inline bool movementLocked = false;
 
     // Stub members of the shell's widgets (purse, companion, tasks, exits, poses).
     int32_t poseFrame = 0;

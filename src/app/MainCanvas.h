@@ -11,6 +11,7 @@
 #include "foundation/Picture.h"
 
 class CommandMenu;
+class ServerSelectScreen;
 class Dialog;
 class MessageDialog;
 class TextPopup;
@@ -32,10 +33,9 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<MessageDialog> messageDialog;
     static inline std::shared_ptr<TextPopup> inputPopup;
     static inline ScreenPtr loginScreen;
+    static inline std::shared_ptr<ServerSelectScreen> serverSelectScreen;
     static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
     static inline bool isLowGraphic = false, isLoadingMap = false;
-    // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
-    static inline std::atomic<bool> isPlaySound{true};
     static inline bool isPanel2Focused = false;
     // Canvas updates counted from 0, wrapping to 0 after 10000.
     static inline int32_t gameTick = 0;
@@ -112,11 +112,15 @@ class MainCanvas : public ActionListener {
     // Packaged picture of the zoom level's folder; null when it is missing.
     static PicturePtr loadImage(const std::string& path);
     static inline std::array<PicturePtr, 3> borderImages{};
+    // Paints the map background of TileMap::bgId. Stub: the map work completes it.
+    static void paintBackground(DrawContext& g) { (void)g; }
+    static inline PicturePtr eraseImage;  // the text field's erase mark; the canvas's set-up loads it
     // The point lies in the play screen's camera, with 30 extra units below it.
     static bool isInCamera(int32_t x, int32_t y);
     // Connects the second session to GameApp.host2:port2 unless it is connected.
     static void connectSecondSession();
-
+    // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
+    static inline std::atomic<bool> isPlaySound{true};
     // Connects the main session to GameApp.host:port unless it is connected or connecting.
     static void connect();
     static std::string getPlatformInfo() { return "Pc platform xxx"; }

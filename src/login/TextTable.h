@@ -17,4 +17,7 @@ class TextTable {
     static inline std::string connectFailText;
     static inline std::string acceptHintY;
     static inline std::string acceptHintHash;
+    static inline std::string clearCaption;
+    static inline std::string selectCaption;
+    static inline std::string fillAllFieldsText;
 };

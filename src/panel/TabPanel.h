@@ -6,6 +6,7 @@
 class CharacterNote;
 class ChatInput;
 class DrawContext;
+class NpcTextBubble;
 
 // The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
 class TabPanel {
@@ -15,6 +16,8 @@ class TabPanel {
     bool isShown = false;
     bool isOutsideClose = false;
     std::shared_ptr<ChatInput> inputBox;
+    // The NPC text bubble of the NPC whose menu is open.
+    std::shared_ptr<NpcTextBubble> npcBubble;
     // Stub state: the wheel notches received, until the panel's own scrolling lands.
     int32_t wheelNotches = 0;
     void scrollBy(int32_t rows) { wheelNotches += rows; }

@@ -27,10 +27,16 @@ class GameScreen : public ScreenBase, public ActionListener {
     static inline std::array<int32_t, 5> flyTextX{}, flyTextY{}, flyTextKind{};
 
     static void loadHudPictures();
+    // Lays out the camera and centres it on my character or on (x, y). Stub: the play screen's work
+    // completes it.
+    static void loadCamera(bool fullScreen, int32_t x, int32_t y) { (void)fullScreen, (void)x, (void)y; }
 
     void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
 
     static inline int32_t viewSize = 0;
+    // The transition flash: while both flash flags are set the command menu takes no input and is not
+    // painted; while the lock is set it ignores its soft keys and taps outside it.
+    static inline bool isDragonTransition = false, isTransitionFlash = false, isInputLocked = false;
     static inline bool isServerChat = true;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
     static inline std::shared_ptr<InfoBar> infoBar, chatBar;
@@ -41,6 +47,7 @@ class GameScreen : public ScreenBase, public ActionListener {
 
     // The single play screen, or null before first use.
     static inline std::shared_ptr<GameScreen> instance;
+
     // Move requests sent since the timing started; the move request adds to it from any thread.
     static inline std::atomic<int32_t> timingState{0};
     // The MP bar holds still for 20 ticks after flying costs mana.

@@ -9,6 +9,8 @@ class Waypoint;
 class TileMap {
   public:
     static inline int32_t mapId = 0;
+    // Background kind the canvas paints, 0 to 8.
+    static inline int32_t bgId = 0;
     static void loadShadowPictures();
 
     static constexpr int8_t tileSize = 24;

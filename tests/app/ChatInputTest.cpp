@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ChatInput.h"
+#include "app/Dialog.h"
+#include "app/HostedScreen.h"
+#include "app/TextField.h"
+#include "login/TextTable.h"
+#include "support/FakeClock.h"
+#include "support/HeadlessHost.h"
+
+using platform::Key;
+using testsupport::FakeClock;
+using testsupport::HeadlessHost;
+using testsupport::HostedScreen;
+
+namespace {
+class RecordingChatListener : public ChatListener {
+  public:
+    std::vector<std::string> events;
+    void onChatText(const std::string& text, const std::string& caption) override {
+        events.push_back(text + "|" + caption);
+    }
+    void onChatCancel() override { events.push_back("cancel"); }
+};
+
+// The chat box laid out as the play screen lays it out, with a hosted screen forwarding keys and ticks.
+class ChatInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TextTable::okCaption = "OK";
+        TextTable::clearCaption = "Clear";
+        TextTable::closeCaption = "Close";
+        auto screen = HostedScreen::install(host, [this] { chat->update(); });
+        chat = ChatInput::getInstance();
+        screen->onKey = [this](int32_t code) { chat->keyPress(code); };
+        chat->textField->y = MainCanvas::h - chat->textField->height - 35;
+        chat->initCommands();
+        listener = std::make_shared<RecordingChatListener>();
+    }
+    void TearDown() override {
+        TextTable::okCaption = TextTable::clearCaption = TextTable::closeCaption = "";
+    }
+    void press(Key key) {
+        host.keyDown(key);
+        host.keyUp(key);
+    }
+    void typeText(const std::string& letters) {
+        for (char c : letters) press(static_cast<Key>(c));
+    }
+    void okSoftKey() {
+        press(Key::F1);
+        host.tick();
+    }
+
+    FakeClock clock;
+    HeadlessHost host;
+    std::shared_ptr<ChatInput> chat;
+    std::shared_ptr<RecordingChatListener> listener;
+};
+}  // namespace
+
+TEST_F(ChatInputTest, OksLessThanASecondApartDeliverOneLine) {
+    chat->open(listener, "world");
+    typeText("hi");
+    okSoftKey();
+    typeText("yo");
+    clock.advance(999);
+    okSoftKey();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"hi|world"}));
+    EXPECT_EQ(chat->textField->text, "yo") << "a dropped OK keeps the text";
+    clock.advance(1);
+    okSoftKey();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"hi|world", "yo|world"}));
+    EXPECT_TRUE(chat->isShown);
+    EXPECT_EQ(chat->right->caption, "Close");
+}
+
+TEST_F(ChatInputTest, EmptyOkStillDeliversButTheFireKeyDoesNot) {
+    chat->open(listener, "c");
+    press(Key::Return);
+    host.tick();
+    EXPECT_TRUE(listener->events.empty());
+    okSoftKey();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"|c"}));
+    typeText("a");
+    clock.advance(1000);
+    press(Key::Return);
+    host.tick();
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"|c", "a|c"}));
+}
+
+TEST_F(ChatInputTest, RightKeyDeletesOnTextAndClosesWithACancelWhenEmpty) {
+    chat->open(listener, "c");
+    typeText("ab");
+    EXPECT_EQ(chat->right->caption, "Clear");
+    chat->right->perform();
+    EXPECT_EQ(chat->textField->text, "a");
+    EXPECT_TRUE(chat->isShown);
+    chat->right->perform();
+    chat->right->perform();
+    EXPECT_FALSE(chat->isShown);
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"cancel"}));
+}
+
+TEST_F(ChatInputTest, OpeningUnderADialogStaysHiddenButEmptiesTheField) {
+    chat->textField->setText("old");
+    MainCanvas::currentDialog = std::make_shared<Dialog>();
+    chat->open(listener, "c");
+    EXPECT_FALSE(chat->isShown);
+    EXPECT_EQ(chat->textField->text, "");
+    MainCanvas::currentDialog.reset();
+}
+
+TEST_F(ChatInputTest, OneShotPromptDeliversThenCancelsAndEndsHidden) {
+    chat->openPrompt(listener, "Amount ", "number");
+    EXPECT_TRUE(chat->isShown);
+    EXPECT_EQ(chat->textField->hint, "number");
+    chat->caption = "stat";
+    chat->promptCommand->setText("42");
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"42|stat", "cancel"}));
+    EXPECT_FALSE(chat->isShown);
+    EXPECT_EQ(chat->title, "Amount ");
+}
+
+TEST_F(ChatInputTest, KeysWhileHiddenOnlyChangeTheRightCaption) {
+    chat->textField->setText("x");
+    chat->right->caption = "Close";
+    chat->keyPress('z');
+    EXPECT_EQ(chat->textField->text, "x");
+    EXPECT_EQ(chat->right->caption, "Clear");
+}
