@@ -38,9 +38,17 @@ std::shared_ptr<Waypoint> Char::standingOn(bool offline) const {
     for (const auto& waypoint : TileMap::waypoints) {
         if (!waypoint) continue;
         if (waypoint->popup && !waypoint->popup->isShown) return nullptr;
-        const bool holdsMe = cx >= waypoint->minX && cx <= waypoint->maxX && cy >= waypoint->minY &&
-                             cy <= waypoint->maxY;
+        const bool holdsMe =
+            cx >= waypoint->minX && cx <= waypoint->maxX && cy >= waypoint->minY && cy <= waypoint->maxY;
         if (holdsMe && waypoint->isEnter && waypoint->isOffline == offline) return waypoint;
     }
     return nullptr;
+}
+
+void Char::moveTo(int32_t x, int32_t y, int32_t kind) {
+    if (kind != 1) return;
+    cx = x;
+    cy = y;
+    poseFrame = 25;
+    moveStep.reset();
 }

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "actors/Clan.h"
+#include "actors/Item.h"
 #include "actors/MoveStep.h"
 #include "app/Command.h"
 
@@ -11,6 +15,7 @@ class Char;
 class NpcTextBubble;
 using CharPtr = std::shared_ptr<Char>;
 class ChatPopup;
+class DrawContext;
 class Waypoint;
 
 // One character on the map. Stub: the key lock the canvas's key mapping reads and the fields the move
@@ -66,6 +71,20 @@ class Char {
     // The exit that holds me with both flags set / entering only; none otherwise.
     std::shared_ptr<Waypoint> isStandingOnWaypointA() const;
     std::shared_ptr<Waypoint> isStandingOnWaypointB() const;
+
+    std::string name;
+    int32_t height = 0;
+    std::string goldText, gemsText, rubiesText;
+    std::vector<ItemPtr> bagItems;
+    std::shared_ptr<Clan> clan;
+    // Kind 1 jumps to the point (pose frame 25, pending move step cleared); the character work
+    // adds the walk.
+    void moveTo(int32_t x, int32_t y, int32_t kind);
+    // Painters and the skill start of the character work; they draw and start nothing yet.
+    void paintHeadPose(DrawContext&, int32_t, int32_t, bool) const {}
+    void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}
+    void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
+    void useSkill(int32_t, bool) {}
 
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;

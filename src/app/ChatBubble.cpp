@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "actors/Char.h"
 #include "actors/CharacterNote.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/TextField.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
@@ -31,7 +33,14 @@ std::string joinFrom(const std::vector<std::string>& fields, size_t first) {
 
 }  // namespace
 
-ChatBubble::ChatBubble() = default;
+ChatBubble::ChatBubble() {
+    // Loaded with the first bubble rather than at start-up, once the resource folder is known.
+    static const bool tailLoaded = [] {
+        if (!tailImage) tailImage = MainCanvas::loadImage("/mainImage/myTexture2dgocnhon.png");
+        return true;
+    }();
+    (void)tailLoaded;
+}
 
 void ChatBubble::addMessage(const std::string& text, int32_t messageType, std::shared_ptr<Char> speaker,
                             bool isHighlighted) {
@@ -133,33 +142,55 @@ std::shared_ptr<BitmapFont> ChatBubble::fontOf(int32_t code) {
 void ChatBubble::paint(DrawContext& g, int32_t originX, int32_t originY, int32_t direction) {
     if (queue.size() == 0) return;
     g.translate(originX, originY);
-    const bool withSpeaker = current && current->character;
     if (lines && !lines->empty() && type != 1) {
-        if (withSpeaker) {
-            g.setColor(0x000000);
-            g.fillRect(boxX - 23, boxY - 5, boxW + 15, boxH + 10);
+        if (current && current->character) {
+            SysUtil::fillTranslucentRect(g, boxX - 23, boxY - 5, boxW + 15, boxH + 10);
+            paintSpeaker(g);
         } else {
             InfoBubble::paintPopupFrame(g, boxX, boxY, boxW, boxH, 0xFFFFFF, false);
             g.drawRegion(tailImage, 0, 0, 9, 8, direction == 1 ? 0 : 2, direction == 1 ? x - 18 : x + 17,
                          y + 7 - h - 18, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_TOP);
+            paintLines(g);
         }
-        paintLines(g, withSpeaker);
     }
     g.translate(-originX, -originY);
 }
 
-void ChatBubble::paintLines(DrawContext& g, bool withSpeaker) {
+void ChatBubble::paintLines(DrawContext& g) {
     int32_t code = -1;
     const int32_t count = static_cast<int32_t>(lines->size());
     for (int32_t i = 0; i < count; ++i) {
         const ColouredLine line = parseColour((*lines)[i], code);
         code = line.code;
-        if (withSpeaker) {
-            BitmapFont::tahoma_7_white->drawString(g, line.text, boxX + 12, boxY + 9 + 12 * i,
-                                                   BitmapFont::ALIGN_LEFT);
-        } else {
-            fontOf(code)->drawString(g, line.text, x, y + 7 - h - 24 + 12 * (i - count),
-                                     BitmapFont::ALIGN_CENTER);
-        }
+        fontOf(code)->drawString(g, line.text, x, y + 7 - h - 24 + 12 * (i - count),
+                                 BitmapFont::ALIGN_CENTER);
+    }
+}
+
+int32_t ChatBubble::holdBarWidth(int32_t width) const {
+    if (!current || current->holdTotal <= 0) return 0;
+    return std::max(
+        0, static_cast<int32_t>(static_cast<int64_t>(width) * current->holdTicks / current->holdTotal));
+}
+
+void ChatBubble::paintSpeaker(DrawContext& g) {
+    const int32_t barW = boxW + (SysUtil::clientType == 1 ? 28 : 25);
+    g.setColor(0x442211);
+    g.fillRect(boxX - 23, boxY + boxH + 5, barW, 2);
+    g.setColor(0x00AAEE);
+    g.fillRect(boxX - 23, boxY + boxH + 5, holdBarWidth(barW), 2);
+    if (current->holdTicks == 0) return;
+    current->character->paintHeadPose(g, boxX + 5, boxY + boxH / 2, false);
+    const auto& nameFont = current->isHighlighted ? BitmapFont::tahoma_7_yellow : BitmapFont::tahoma_7b_green;
+    nameFont->drawString(g, current->character->name, boxX + 12,
+                         DrawContext::zoomLevel == 1 ? boxY + 3 : boxY - 3, BitmapFont::ALIGN_LEFT);
+    if (!MainCanvas::isTouch) {
+        BitmapFont::tahoma_7b_green2->drawString(g, TextField::isQwerty ? "Nhấn Y để chat" : "Nhấn # để chat",
+                                                 boxX + boxW / 2 + 10, boxY + boxH, BitmapFont::ALIGN_CENTER);
+    }
+    const auto wrapped = BitmapFont::tahoma_7_white->splitFontArray(current->text, 120);
+    for (size_t j = 0; j < wrapped.size(); ++j) {
+        BitmapFont::tahoma_7_white->drawString(
+            g, wrapped[j], boxX + 12, boxY + 9 + 12 * static_cast<int32_t>(j), BitmapFont::ALIGN_LEFT);
     }
 }

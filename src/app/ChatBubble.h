@@ -50,7 +50,11 @@ class ChatBubble : public ActionListener, public std::enable_shared_from_this<Ch
     static ColouredLine parseColour(const std::string& line, int32_t currentCode);
     static std::shared_ptr<BitmapFont> fontOf(int32_t code);
 
+    // The time bar's filled part of width: width x holdTicks / holdTotal, 0 without a hold.
+    int32_t holdBarWidth(int32_t width) const;
+
   private:
-    void paintLines(DrawContext& g, bool withSpeaker);
+    void paintLines(DrawContext& g);
+    void paintSpeaker(DrawContext& g);
 };
 using ChatBubblePtr = std::shared_ptr<ChatBubble>;

@@ -9,6 +9,8 @@
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "play/GameScreen.h"
+#include "world/GuideHand.h"
+#include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -100,14 +102,26 @@ void InfoBubble::updateAutoShow() {
         }
         return;
     }
+    const bool withoutTask = !me->hasTask;
     if (isShown) return;
-    if (++showCount >= 50) isShown = true;
+    if (withoutTask) GuideHand::edgeArrow = false;
+    if (++showCount >= 50) {
+        isShown = true;
+        if (withoutTask) GuideHand::edgeArrow = true;
+    }
 }
 
 void InfoBubble::paint(DrawContext& g) {
-    if (!isShown || lines.empty() || isHidden) return;
-    g.setColor(pressTimer != 0 ? 0xFFFFFF : 0x000000);
-    g.fillRect(x, y, w, h);
+    if (!isShown || lines.empty() || isHidden || NpcTextBubble::talk) return;
+    const int32_t shift = MainCanvas::backgroundOffsetY;
+    const bool pressed = pressTimer != 0;
+    g.fillRectColor(x, y - shift, w, h, pressed ? 0xFFFFFF : 0x000000, pressed ? 90 : 77);
+    const auto& font = pressed ? BitmapFont::tahoma_7b_green2 : BitmapFont::tahoma_7b_white;
+    const int32_t count = static_cast<int32_t>(lines.size());
+    for (int32_t i = 0; i < count; ++i) {
+        font->drawString(g, lines[i], x + w / 2, y + h / 2 - count * 12 / 2 + 12 * i - shift,
+                         BitmapFont::ALIGN_CENTER);
+    }
 }
 
 void InfoBubble::loadImages() {

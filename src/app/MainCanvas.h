@@ -140,4 +140,6 @@ class MainCanvas : public ActionListener {
     static inline int32_t groundOffset = 0;
     // The packaged picture, else the stored record of the same name.
     static PicturePtr loadImageOrRecord(const std::string& path);
+    // The background's vertical offset that world overlays follow; the background work sets it.
+    static inline int32_t backgroundOffsetY = 0;
 };

@@ -5,10 +5,16 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "app/ChatInput.h"
+#include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
 #include "assistant/InfoBar.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
+#include "foundation/SmallImageStore.h"
+#include "foundation/SoundEffects.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 
@@ -16,9 +22,29 @@ namespace {
 std::shared_ptr<TouchPadScreen> instance;
 }
 
+namespace {
+std::shared_ptr<FrameStrip> stripOf(const std::string& path, int32_t w, int32_t h) {
+    auto picture = MainCanvas::loadImage(path);
+    return picture ? std::make_shared<FrameStrip>(picture, w, h) : nullptr;
+}
+}  // namespace
+
 TouchPadScreen::TouchPadScreen() {
     buttonX = {16, MainCanvas::w - 40};
     buttonY = MainCanvas::h - 41;
+    beamStrip = stripOf("/e/e_1.png", 30, 30);
+    sourceStrip = stripOf("/e/e_0.png", 68, 65);
+    spareStrip = stripOf("/e/e_2.png", 66, 70);
+    leftFace = MainCanvas::loadImage("/e/nut2.png");
+    rightFace = MainCanvas::loadImage("/e/nut3.png");
+    // The play screen, the map and the panel load these too but do not keep them yet.
+    shadowPicture = MainCanvas::loadImage("/mainImage/myTexture2dbong.png");
+    goldPicture = MainCanvas::loadImage("/mainImage/myTexture2dimgMoney.png");
+    gemPicture = MainCanvas::loadImage("/mainImage/myTexture2dimgDiamond.png");
+    rubyPicture = MainCanvas::loadImage("/mainImage/luongkhoa.png");
+    ticketPicture = MainCanvas::loadImage("/mainImage/ticket12.png");
+    slotPicture = MainCanvas::loadImage("/mainImage/myTexture2dskill.png");
+    slotFocusPicture = MainCanvas::loadImage("/mainImage/myTexture2dskill2.png");
 }
 
 std::shared_ptr<TouchPadScreen> TouchPadScreen::getInstance() {
@@ -54,8 +80,7 @@ void TouchPadScreen::open(const std::vector<int16_t>& icons, int8_t kind, int32_
     ticketItemId = ticketId;
     lastPick = selectedButton = -1;
     totalPrice = 0;
-    me->cx = 470;
-    me->cy = 408;
+    me->moveTo(470, 408, 1);
     me->dir = 2;
     me->state = 1;
     charFrameIndex = effectFrameIndex = effectFrame = slideSpeed = 0;
@@ -64,6 +89,16 @@ void TouchPadScreen::open(const std::vector<int16_t>& icons, int8_t kind, int32_
     tickets = 0;
     countTickets();
     getInstance()->switchToMe();
+    SoundEffects::getInstance().playSkill7Sound();
+}
+
+void TouchPadScreen::countTickets() {
+    for (const auto& item : Char::getOwnCharacter()->bagItems) {
+        if (item && item->templateId == ticketItemId) {
+            tickets = item->quantity;
+            return;
+        }
+    }
 }
 
 void TouchPadScreen::setResults(const std::vector<int16_t>& icons) {
@@ -174,7 +209,10 @@ void TouchPadScreen::dropPicked() {
             mark.y += mark.vy;
             --mark.vy;
         }
-        if (mark.y == mark.targetY) mark.landed = true;
+        if (mark.y == mark.targetY) {
+            mark.landed = true;
+            SoundEffects::getInstance().playSoftStepSound();
+        }
     }
 }
 
@@ -191,6 +229,7 @@ void TouchPadScreen::flyAway() {
     if (++charFrameIndex > 20) {
         charFrameIndex = 20;
         isBeamOn = true;
+        SoundEffects::getInstance().playTouchPadSound();
         if (MainCanvas::timeNow > sendTime && !isResultSent) {
             RequestSender::getInstance().sendByte127(2, landedIcons());
             isResultSent = true;
@@ -238,6 +277,7 @@ void TouchPadScreen::gatherToMe() {
 
 void TouchPadScreen::pickItem(int32_t i) {
     if (i < 0 || static_cast<size_t>(i) >= items.size() || items[i].landed) return;
+    SoundEffects::getInstance().playPickupSound();
     auto me = Char::getOwnCharacter();
     const int64_t money = priceKind == 1 ? me->getTotalGems() : me->gold;
     if (landedCount() >= tickets && money < static_cast<int64_t>(unitPrice) + totalPrice) {
@@ -260,6 +300,8 @@ void TouchPadScreen::pressButton(int32_t b) {
     } else if (state < STATE_BEAM) {
         if (landedIcons() >= 1) {
             state = STATE_BEAM;
+            SoundEffects::getInstance().playSkillSound();
+            Char::getOwnCharacter()->useSkill(13, false);
             sendTime = MainCanvas::timeNow + GameMath::randomRange(2000, 3000);
         }
     } else if (resultY == resultTop()) {
@@ -269,10 +311,13 @@ void TouchPadScreen::pressButton(int32_t b) {
 
 void TouchPadScreen::updateKey() {
     if (WaitInfo::isWaiting) return;
+    if (!(ChatInput::instance && ChatInput::instance->isShown) &&
+        !(MainCanvas::menu && MainCanvas::menu->isShown))
+        handleTouch();
     for (int32_t key = 1; key <= 7; ++key) {
         if (!MainCanvas::isKeyPressed[key]) continue;
         MainCanvas::isKeyPressed[key] = false;
-        pickItem(key - 1);
+        pickItem(key - 1);  // keys past the icons do nothing
     }
     if (MainCanvas::isKeyPressed[12]) {
         MainCanvas::isKeyPressed[12] = false;
@@ -283,4 +328,114 @@ void TouchPadScreen::updateKey() {
         pressButton(1);
     }
     MainCanvas::clearKeyPressed();
+}
+
+void TouchPadScreen::handleTouch() {
+    if (state != STATE_PICKING || !MainCanvas::isPointerClick) return;
+    const auto tapped = [] { return MainCanvas::isPointerClick && MainCanvas::isPointerJustRelease; };
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CharMark& mark = items[i];
+        if (MainCanvas::isPointerHoldIn(mark.x - GameScreen::cmx - 20, mark.y - GameScreen::cmy - 10, 30,
+                                        30) &&
+            tapped())
+            pickItem(static_cast<int32_t>(i));
+    }
+    for (int32_t b = 0; b < 2; ++b) {
+        if (MainCanvas::isPointerClick && MainCanvas::isPointerHoldIn(buttonX[b], buttonY, 36, 36) &&
+            tapped())
+            pressButton(b);
+    }
+}
+
+void TouchPadScreen::paint(DrawContext& g) {
+    try {
+        GameScreen::getInstance()->paint(g);
+        paintWorld(g);
+        MainCanvas::resetTranslate(g);
+        paintPurse(g);
+        paintButtons(g);
+        if (state >= STATE_REVEAL) paintResult(g);
+    } catch (const std::exception&) {
+        // The next frame paints again.
+    }
+}
+
+void TouchPadScreen::paintWorld(DrawContext& g) {
+    constexpr int32_t centre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
+    constexpr int32_t topLeft = DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT;
+    g.translate(-GameScreen::cmx, -GameScreen::cmy);
+    g.translate(0, MainCanvas::backgroundOffsetY);
+    for (const CharMark& mark : items) {
+        if (mark.visible && mark.targetY - 20 < mark.y)
+            g.drawImage(shadowPicture, mark.x, mark.targetY + 7, centre);
+    }
+    for (const CharMark& mark : items) {
+        if (mark.visible) SmallImageStore::drawSmallImage(g, mark.iconId, mark.x, mark.y, 0, centre);
+    }
+    if (!isBeamOn) return;
+    const auto me = Char::getOwnCharacter();
+    if (beamStrip) {
+        for (int32_t i = 0; i < MainCanvas::w / 30 + 1; ++i)
+            beamStrip->drawFrame(effectFrame, me->cx - 58 - 29 * i, me->cy - 25, 0, topLeft, g);
+    }
+    if (sourceStrip) sourceStrip->drawFrame(effectFrame, me->cx - 83, me->cy - 44, 0, topLeft, g);
+}
+
+void TouchPadScreen::paintPurse(DrawContext& g) {
+    constexpr int32_t centre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
+    const int32_t w = MainCanvas::w;
+    const auto me = Char::getOwnCharacter();
+    const auto text = [&](const FontPtr& font, const std::string& t, int32_t tx, int32_t ty) {
+        font->drawStringShadow(g, t, tx, ty, BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7_grey);
+    };
+    g.setColor(0xCE5E0C);
+    g.fillRect(w - 240, 0, 240, 15);
+    g.drawImage(goldPicture, w - 229, 8, centre);
+    text(BitmapFont::tahoma_7_yellow, me->goldText, w - 216, 2);
+    g.drawImage(gemPicture, w - 150, 7, centre);
+    text(BitmapFont::tahoma_7_yellow, me->gemsText, w - 140, 2);
+    g.drawImage(rubyPicture, w - 90, 8, centre);
+    text(BitmapFont::tahoma_7_yellow, me->rubiesText, w - 80, 2);
+    g.drawImage(ticketPicture, w - 40, 8, centre);
+    text(BitmapFont::tahoma_7_yellow, std::to_string(tickets), w - 30, 2);
+    if (state > STATE_RESULT) return;
+    g.setColor(0xB49F84);
+    g.fillRect(w - 140, 15, 140, 15);
+    if (priceKind == 1) {
+        g.drawImage(rubyPicture, w - 119, 22, centre);
+        g.drawImage(gemPicture, w - 122, 22, centre);
+    } else {
+        g.drawImage(goldPicture, w - 119, 23, centre);
+    }
+    text(BitmapFont::tahoma_7_red, " -" + std::to_string(totalPrice), w - 110, 17);
+    g.drawImage(ticketPicture, w - 60, 22, centre);
+    text(BitmapFont::tahoma_7_red, " -" + std::to_string(landedCount()), w - 50, 17);
+}
+
+void TouchPadScreen::paintButtons(DrawContext& g) {
+    constexpr int32_t centre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
+    for (int32_t b = 0; b < 2; ++b) {
+        g.drawImageTopLeft(slotPicture, buttonX[b], buttonY);
+        if (b == selectedButton) g.drawImageTopLeft(slotFocusPicture, buttonX[b], buttonY);
+    }
+    if (state < STATE_RESULT) {
+        SmallImageStore::drawSmallImage(g, 540, 16 + 14, buttonY + 14, 0, centre);
+    } else {
+        g.drawImageTopLeft(leftFace, 16 + 4, buttonY + 4);
+    }
+    g.drawImageTopLeft(rightFace, buttonX[1] + 4, buttonY + 4);
+}
+
+void TouchPadScreen::paintResult(DrawContext& g) {
+    const int32_t left = MainCanvas::w / 2 - 115;
+    g.setColor(0x664400);
+    g.fillRect(left, resultY, 230, 40);
+    g.setColor(0xDAC9B4);
+    g.fillRect(left + 1, resultY + 1, 228, 38);
+    const int32_t n = static_cast<int32_t>(resultIcons.size());
+    for (int32_t i = 0; i < n; ++i) {
+        SmallImageStore::drawSmallImage(g, resultIcons[static_cast<size_t>(i)],
+                                        MainCanvas::w / 2 + 5 - n * 30 / 2 + 30 * i, resultY + 10, 0,
+                                        DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT);
+    }
 }

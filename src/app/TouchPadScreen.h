@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/ScreenBase.h"
+#include "foundation/FrameStrip.h"
+#include "foundation/Picture.h"
 #include "world/CharMark.h"
 
 // The prize-pick mini-game laid over the play screen: icons circle, the player drops some and
@@ -44,18 +46,29 @@ class TouchPadScreen : public ScreenBase {
     static void setResults(const std::vector<int16_t>& icons);
     static void setupOrbit();
     static void buildOrbitTables();
-    static void countTickets() {}  // the bag is read by the character work; tickets stays
+    static void countTickets();
     static int32_t landedIcons();
     static int32_t landedCount();
     static int32_t paidCount();
+    static void handleTouch();
     static void pickItem(int32_t i);
     static void pressButton(int32_t b);
 
     void switchToMe() override;
     void update() override;
     void updateKey() override;
+    void paint(DrawContext& g) override;
+
+    // Frame strips of the beam and the pictures the screen draws; none while missing.
+    static inline std::shared_ptr<FrameStrip> beamStrip, sourceStrip, spareStrip;
+    static inline PicturePtr leftFace, rightFace, shadowPicture, goldPicture, gemPicture, rubyPicture,
+        ticketPicture, slotPicture, slotFocusPicture;
 
   private:
+    static void paintWorld(DrawContext& g);
+    static void paintPurse(DrawContext& g);
+    static void paintButtons(DrawContext& g);
+    static void paintResult(DrawContext& g);
     static void circle();
     static void dropPicked();
     static void flyAway();
