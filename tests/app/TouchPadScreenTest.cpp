@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
+#include "actors/Item.h"
 #include "app/MainCanvas.h"
 #include "app/TouchPadScreen.h"
 #include "assistant/InfoBar.h"
@@ -177,4 +178,49 @@ TEST_F(PrizeGameTest, NumberKeysPickTheirIcon) {
     EXPECT_EQ(TouchPadScreen::lastPick, 1);
     EXPECT_NE(TouchPadScreen::items[1].targetY, -999);
     EXPECT_FALSE(MainCanvas::isKeyPressed[2]);
+}
+
+TEST_F(PrizeGameTest, TicketsAreCountedFromTheFirstMatchingBagItem) {
+    auto me = Char::getOwnCharacter();
+    auto item = [](int16_t templateId, int32_t quantity) {
+        auto i = std::make_shared<Item>();
+        i->templateId = templateId;
+        i->quantity = quantity;
+        return i;
+    };
+    me->bagItems = {item(12, 9), nullptr, item(933, 4), item(933, 7)};
+    openWith(7);
+    EXPECT_EQ(TouchPadScreen::tickets, 4);
+    me->bagItems.clear();  // used up elsewhere: the count stays
+    tick();
+    EXPECT_EQ(TouchPadScreen::tickets, 4);
+}
+
+TEST_F(PrizeGameTest, TapsPickIconsAndPressButtonsOnlyWhilePicking) {
+    openWith(7);
+    Char::getOwnCharacter()->gems = 1000;
+    GameScreen::cmx = 100;
+    GameScreen::cmy = 0;
+    const auto tapAt = [](int32_t x, int32_t y) {
+        MainCanvas::px = x;
+        MainCanvas::py = y;
+        MainCanvas::isPointerClick = true;
+        MainCanvas::isPointerJustRelease = true;
+        TouchPadScreen::getInstance()->updateKey();
+        MainCanvas::isPointerClick = false;
+    };
+    tick();  // one circling step places the icons
+    const CharMark& icon = TouchPadScreen::items[2];
+    tapAt(icon.x - 100 - 5, icon.y + 5);  // still circling: ignored
+    EXPECT_EQ(TouchPadScreen::items[2].targetY, -999);
+
+    MainCanvas::timeNow = TouchPadScreen::startTime;
+    tick();
+    ASSERT_EQ(TouchPadScreen::state, TouchPadScreen::STATE_PICKING);
+    tapAt(icon.x - 100 - 5, icon.y + 5);
+    EXPECT_NE(TouchPadScreen::items[2].targetY, -999);
+    EXPECT_EQ(TouchPadScreen::lastPick, 2);
+
+    tapAt(TouchPadScreen::buttonX[1] + 10, TouchPadScreen::buttonY + 10);
+    EXPECT_EQ(TouchPadScreen::selectedButton, 1);
 }
