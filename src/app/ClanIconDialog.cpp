@@ -17,9 +17,11 @@
 ClanIconDialog::ClanIconDialog() {
     rowHeight = 24;
     listTop = 50;
+    // The commands live inside this dialog, so they point at it without owning it.
+    const std::shared_ptr<ActionListener> self(std::shared_ptr<void>(), this);
+    left = std::make_shared<Command>(TextTable::selectCaption, self, ACTION_SELECT, nullptr);
+    right = std::make_shared<Command>(TextTable::closeCaption, self, ACTION_CLOSE, nullptr);
 }
-
-// The commands need this dialog as their listener, so they are made at the first layout.
 
 void ClanIconDialog::show() {
     isShown = true;
@@ -27,11 +29,6 @@ void ClanIconDialog::show() {
 }
 
 void ClanIconDialog::layout() {
-    if (!left)
-        left =
-            std::make_shared<Command>(TextTable::selectCaption, shared_from_this(), ACTION_SELECT, nullptr);
-    if (!right)
-        right = std::make_shared<Command>(TextTable::closeCaption, shared_from_this(), ACTION_CLOSE, nullptr);
     w = h = 170;
     x = MainCanvas::w / 2 - 85;
     y = MainCanvas::h / 2 - (MainCanvas::h < 240 ? 95 : 85);

@@ -12,11 +12,14 @@ class DrawContext;
 
 // The side panel's chooser of a clan icon: a sliding framed list of the offered icons with their
 // prices and a preview on my character; Select creates the clan or changes its icon.
-class ClanIconDialog : public ActionListener, public std::enable_shared_from_this<ClanIconDialog> {
+class ClanIconDialog : public ActionListener {
   public:
     static constexpr int32_t ACTION_SELECT = 1, ACTION_CLOSE = 2;
 
     ClanIconDialog();
+    // Its commands point at it, so it stays in one place.
+    ClanIconDialog(const ClanIconDialog&) = delete;
+    ClanIconDialog& operator=(const ClanIconDialog&) = delete;
 
     int32_t x = 0, y = 0, w = 170, h = 170;
     CommandPtr left, center, right;
