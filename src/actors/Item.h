@@ -6,6 +6,9 @@
 class Item {
   public:
     int32_t index = 0;
+    // Stub members of the prize game's ticket count.
+    int16_t templateId = 0;
+    int32_t quantity = 0;
 };
 
 using ItemPtr = std::shared_ptr<Item>;

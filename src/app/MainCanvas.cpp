@@ -34,6 +34,7 @@
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
 #include "foundation/GameMath.h"
+#include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
 #include "foundation/ScreenMetrics.h"
 #include "foundation/SoundEffects.h"
@@ -1011,4 +1012,10 @@ void MainCanvas::connectSecondSession() {
 void MainCanvas::connect() {
     GameSession& session = GameSession::getInstance();
     if (!session.isConnected()) session.connect(GameApp::host, GameApp::port);
+}
+
+PicturePtr MainCanvas::loadImageOrRecord(const std::string& path) {
+    if (auto picture = loadImage(path)) return picture;
+    auto bytes = RecordStore::loadBytes(path);
+    return bytes ? Picture::createImage(*bytes) : nullptr;
 }

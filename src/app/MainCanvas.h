@@ -169,4 +169,13 @@ class MainCanvas : public ActionListener {
     void performStartUp();
     void performLogin();
     void onConnectFailAtSplash();
+
+  public:
+    // Stubs of the sprite and icon work; the background work owns groundOffset.
+    // Vertical lift of layered drawing, set by the background loader (12, 8 or 7).
+    static inline int32_t groundOffset = 0;
+    // The packaged picture, else the stored record of the same name.
+    static PicturePtr loadImageOrRecord(const std::string& path);
+    // The background's vertical offset that world overlays follow; the background work sets it.
+    static inline int32_t backgroundOffsetY = 0;
 };

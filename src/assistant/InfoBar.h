@@ -16,7 +16,7 @@ class InfoBar {
     static void resetArrays();
     // Paints the bar; the bar's own work draws it.
     void paint(DrawContext&) {}
-    // Stub: keeps the lines until the bar's own work shows them.
+    // Stub: keeps the lines, newest last, until the bar's own work shows them.
     void addInfo(const std::string& text, int32_t kind) { (void)kind, lines.push_back(text); }
     std::vector<std::string> lines;
     bool isShown = false;

@@ -1,15 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/FrameImage.h"
 #include "foundation/ObjectMap.h"
 
-// Pictures fetched from the server by name. Stub: the lookup the picture shortcuts use; its own
-// work completes it (record store, purge, the version list).
+class Picture;
+
+// Pictures fetched from the server by name, kept in memory and in the record store.
 class NamedImageCache {
   public:
+    static constexpr int32_t kRetryCalls = 200;
+
     static inline ObjectMap<FrameImage> table;
-    // The entry of the name, made when missing; asks the server while it has no picture. Never null.
+
+    static void put(const std::string& name, std::shared_ptr<Picture> picture, int8_t frameCount);
+    static void store(const std::string& name, int8_t frameCount, const std::vector<int8_t>& bytes);
+    static std::shared_ptr<FrameImage> loadFromRecord(const std::string& name);
     static std::shared_ptr<FrameImage> get(const std::string& name, ObjectMap<FrameImage>& table);
+    static void purgeOld(ObjectMap<FrameImage>& table, int32_t minutes, bool all);
+    static std::string recordKey(const std::string& name);
 };

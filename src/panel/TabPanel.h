@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class CharacterNote;
 class ChatInput;
 class DrawContext;
 class NpcTextBubble;
@@ -29,4 +31,10 @@ class TabPanel {
     static inline int32_t lowGraphic = 0;
     // Width limit of the panel: 176, or the screen width when smaller.
     static inline int32_t panelWidth = 176;
+
+    // Stub members of the chat bubbles; the panel's work completes them.
+    // Relayed chat lines also show in bubbles; stored as the record "viewchat".
+    static inline bool isWorldChatShown = true;
+    static inline std::vector<std::shared_ptr<CharacterNote>> messageLog;
+    static void addMessage(std::shared_ptr<CharacterNote> note) { messageLog.push_back(std::move(note)); }
 };

@@ -60,4 +60,9 @@ class GameScreen : public ScreenBase, public ActionListener {
     static void clearMapLists() {}
     static void initScreenParts() {}
     static inline bool isPaintHud = true;
+    // Stub members of the shell's widgets (prize game, exits); the play screen's work completes them.
+    static inline int32_t camMaxX = 0;
+    static inline int32_t tapMoveCount = 0;
+    static inline bool hideHud = false;
+    static inline bool isOverlay = false;
 };

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// The tile map. Stub: what Main's set-up uses; its own work completes it.
+class Waypoint;
+
+// The tile map. Stub: what Main's set-up and the shell's widgets use; its own work completes it.
 class TileMap {
   public:
     static inline int32_t mapId = 0;
@@ -11,6 +14,7 @@ class TileMap {
     static void loadShadowPictures();
 
     static constexpr int8_t tileSize = 24;
+    // Size in tiles.
     static inline int32_t width = 0, height = 0;
     // Type flags per cell, row by row.
     static inline std::vector<int32_t> typeFlags;
@@ -18,4 +22,9 @@ class TileMap {
     static int32_t tileFlagsAtCell(int32_t column, int32_t row);
     // The background kind and the one loaded; the canvas's reset zeroes both.
     static inline int32_t bgType = 0, loadedBgType = 0;
+
+    static inline std::vector<std::shared_ptr<Waypoint>> waypoints;
+    static int32_t pixelWidth() { return width * tileSize; }
+    static bool isMap45Or46Or48() { return mapId == 45 || mapId == 46 || mapId == 48; }
+    static bool isMap39To41() { return mapId >= 39 && mapId <= 41; }
 };

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+class DrawContext;
+class Picture;
+
+// One icon picture held by the small-image store with its keep-alive counters. Stub: the members
+// the store uses; the character work completes it.
+class SmallImage {
+  public:
+    SmallImage(std::shared_ptr<Picture> img, int32_t id);
+
+    std::shared_ptr<Picture> image;
+    int32_t id = 0;
+    int32_t stamp = 0;
+    int32_t counter = 0;
+
+    // The store's aging step: clears its slot after two checks without a paint.
+    void update();
+    // Frame (0, frame x w, w, h) of a vertical strip; nothing while the 1-pixel placeholder is held.
+    void paint(DrawContext& g, int32_t transform, int32_t frame, int32_t x, int32_t y, int32_t w, int32_t h,
+               int32_t anchor);
+    void paintWhole(DrawContext& g, int32_t transform, int32_t x, int32_t y, int32_t anchor);
+
+  private:
+    void markPainted();
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "actors/Char.h"
+#include "actors/CharacterNote.h"
+#include "app/ChatBubble.h"
+#include "app/ChatPopup.h"
+#include "foundation/BitmapFont.h"
+#include "panel/TabPanel.h"
+
+namespace {
+
+std::string textOf(int32_t length) {
+    return std::string(static_cast<size_t>(length), 'a');
+}
+
+// Ticks the bubble until its first message leaves; the count of updates it took.
+int32_t ticksShown(ChatBubble& bubble) {
+    auto first = bubble.queue.at(0);
+    int32_t ticks = 0;
+    while (bubble.queue.at(0) == first && ticks < 100000) {
+        bubble.update();
+        ++ticks;
+    }
+    return ticks;
+}
+
+class ChatBubbleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { BitmapFont::init(); }
+};
+
+}  // namespace
+
+TEST_F(ChatBubbleTest, RepeatedTextIsQueuedOnce) {
+    ChatBubble bubble;
+    bubble.addMessage("xin chao", 0, nullptr, false);
+    bubble.addMessage("xin chao", 0, nullptr, false);
+    EXPECT_EQ(bubble.queue.size(), 1);
+    bubble.addMessage("tam biet", 0, nullptr, false);
+    EXPECT_EQ(bubble.queue.size(), 2);
+}
+
+TEST_F(ChatBubbleTest, MessagesStayByTheirLengthAndType) {
+    struct Case {
+        int32_t length, type, ticks, hold;
+    };
+    const Case cases[] = {
+        {30, 0, 70, 0}, {100, 0, 100, 0}, {100, 2, 70, 0}, {80, 3, 300, 200}, {50, 3, 300, 150}};
+    for (const Case& c : cases) {
+        ChatBubble bubble;
+        bubble.addMessage(textOf(c.length), c.type, nullptr, false);
+        EXPECT_EQ(bubble.current->size, c.ticks) << c.length << " " << c.type;
+        EXPECT_EQ(bubble.current->holdTicks, c.hold) << c.length;
+        EXPECT_EQ(bubble.current->holdTotal, c.hold) << c.length;
+        if (c.hold == 0) {
+            bubble.addMessage("next", 0, nullptr, false);
+            EXPECT_EQ(ticksShown(bubble), c.ticks) << c.length;
+            EXPECT_EQ(bubble.current->text, "next");
+        }
+    }
+}
+
+TEST_F(ChatBubbleTest, HeldMessageWaitsUntilTheHoldRunsOut) {
+    ChatBubble bubble;
+    bubble.addMessage(textOf(10), 3, nullptr, false);
+    for (int i = 0; i < 500; ++i) bubble.update();
+    EXPECT_EQ(bubble.queue.size(), 1);
+    bubble.current->holdTicks = 0;
+    EXPECT_EQ(ticksShown(bubble), 300);
+    EXPECT_EQ(bubble.queue.size(), 0);
+}
+
+TEST_F(ChatBubbleTest, TwelfthMessagePushesOutTheOneShown) {
+    ChatBubble bubble;
+    for (int i = 0; i < 11; ++i) bubble.addMessage("m" + std::to_string(i), 0, nullptr, false);
+    EXPECT_EQ(bubble.queue.size(), 11);
+    bubble.addMessage("m11", 0, nullptr, false);
+    EXPECT_EQ(bubble.queue.size(), 11);
+    EXPECT_EQ(bubble.queue.at(0)->text, "m1");
+}
+
+TEST_F(ChatBubbleTest, SpeakerLinesAreLoggedAndShownOnlyWithViewChat) {
+    auto speaker = std::make_shared<Char>();
+    TabPanel::messageLog.clear();
+    TabPanel::isWorldChatShown = false;
+    ChatBubble hidden;
+    hidden.addMessage("hello", 3, speaker, true);
+    EXPECT_EQ(hidden.queue.size(), 0);
+    EXPECT_EQ(TabPanel::messageLog.size(), 1u);
+    TabPanel::isWorldChatShown = true;
+    ChatBubble shown;
+    shown.addMessage("hello", 3, speaker, true);
+    ASSERT_EQ(shown.queue.size(), 1);
+    EXPECT_EQ(shown.current->character, speaker);
+    EXPECT_TRUE(shown.current->isHighlighted);
+    EXPECT_EQ(shown.boxW, 132);
+    TabPanel::messageLog.clear();
+}
+
+TEST_F(ChatBubbleTest, ColourCodesHoldUntilTheNextCode) {
+    struct Case {
+        std::string line;
+        int32_t before, code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain", -1, -1, "plain"},
+        {"|3|red line", -1, 3, "red line"},
+        {"still red", 3, 3, "still red"},
+        {"|7|12|bold red", 3, 7, "bold red"},
+        {"|x|not a number", 4, 4, "not a number"},
+        {"|0|", 5, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ChatBubble::parseColour(c.line, c.before);
+        EXPECT_EQ(parsed.code, c.code) << c.line;
+        EXPECT_EQ(parsed.text, c.text) << c.line;
+    }
+    EXPECT_EQ(ChatBubble::fontOf(3), BitmapFont::tahoma_7_red);
+    EXPECT_EQ(ChatBubble::fontOf(-1), BitmapFont::tahoma_7);
+    EXPECT_EQ(ChatBubble::fontOf(6), BitmapFont::tahoma_7);
+    EXPECT_EQ(ChatBubble::fontOf(7), BitmapFont::tahoma_7b_red);
+}
+
+TEST(ChatPopupTest, EasesAQuarterOfTheWayPerTick) {
+    ChatPopup popup(5);
+    popup.targetX = 40;
+    popup.update();
+    EXPECT_EQ(popup.x, 10);
+    EXPECT_EQ(popup.y, 0);
+    popup.targetX = popup.x;
+    popup.targetY = -40;
+    popup.ease();
+    EXPECT_EQ(popup.y, -10);
+}
+
+TEST(ChatPopupTest, FrameListWithoutFramesIsIgnored) {
+    ChatPopup popup(5);
+    popup.setItems(3, {}, 40, 40);
+    popup.setItems(0, {4, 5}, 40, 40);
+    EXPECT_EQ(popup.frameSetCount, -1);
+    EXPECT_EQ(popup.frames, (std::vector<int32_t>{0, 1, 2, 1}));
+    popup.setItems(2, {4, 5}, 40, 30);
+    EXPECT_EQ(popup.frameSetCount, 2);
+    EXPECT_EQ(popup.frameW, 40);
+    EXPECT_EQ(popup.frameH, 30);
+}
