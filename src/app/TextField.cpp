@@ -29,29 +29,6 @@ bool isDigitOrLatinLetter(int32_t code) {
     return (code >= 48 && code <= 57) || (code >= 65 && code <= 90) || (code >= 97 && code <= 122);
 }
 
-// Key codes of 32 or more are characters; a code that is no Unicode scalar value becomes U+FFFD.
-std::string toUtf8(int32_t code) {
-    auto cp = static_cast<uint32_t>(code);
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 int32_t textWidth(const std::string& s) {
     return BitmapFont::tahoma_8b ? BitmapFont::tahoma_8b->getWidth(s) : 0;
 }
@@ -140,7 +117,7 @@ void TextField::moveCaret(int32_t step) {
 void TextField::insertChar(int32_t code) {
     if ((inputType == TYPE_PASSWORD || inputType == TYPE_ALPHANUMERIC) && !isDigitOrLatinLetter(code)) return;
     if (length(text) < maxLen) {
-        text.insert(CodePoints::byteOffset(text, static_cast<size_t>(caret)), toUtf8(code));
+        text.insert(CodePoints::byteOffset(text, static_cast<size_t>(caret)), CodePoints::fromCodePoint(static_cast<uint32_t>(code)));
         ++caret;
         updateMask();
         scrollToCaret();

@@ -151,3 +151,10 @@ std::string CodePoints::toLower(std::string_view text) {
     }
     return out;
 }
+
+std::string CodePoints::fromCodePoint(uint32_t codePoint) {
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = 0xFFFD;
+    std::string out;
+    encode(codePoint, out);
+    return out;
+}

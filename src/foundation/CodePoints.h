@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,4 +19,6 @@ class CodePoints {
     // Lower case of the Latin letters the game's languages use (ASCII, Latin-1, Latin Extended-A, the
     // Vietnamese horned letters and Latin Extended Additional); every other byte stays as it is.
     static std::string toLower(std::string_view text);
+    // The UTF-8 form of one code point; a value that is no Unicode scalar value becomes U+FFFD.
+    static std::string fromCodePoint(uint32_t codePoint);
 };
