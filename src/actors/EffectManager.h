@@ -1,9 +1,14 @@
 #pragma once
+#include "actors/Effect.h"
+#include "foundation/ObjectList.h"
 
 class DrawContext;
 
-// The running effects. Stub: the top layer the canvas paints last; the effects' work completes it.
+// The running effects. Stub: the list, its additions and the top layer the canvas paints last; the effects'
+// work completes it.
 class EffectManager {
   public:
+    static inline ObjectList<Effect> effects;
+    static void addEffect(EffectPtr effect) { effects.add(std::move(effect)); }
     static void paintLayer4(DrawContext&) {}
 };

@@ -5,15 +5,19 @@
 
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
+#include "app/ChatInput.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
+#include "assistant/InfoBar.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/SysUtil.h"
+#include "login/TextTable.h"
 #include "panel/TabPanel.h"
+#include "play/GameScreen.h"
 
 namespace {
 
@@ -33,13 +37,16 @@ std::string joinFrom(const std::vector<std::string>& fields, size_t first) {
 
 }  // namespace
 
-ChatBubble::ChatBubble() {
-    // Loaded with the first bubble rather than at start-up, once the resource folder is known.
+ChatBubble::ChatBubble() = default;
+
+// Loaded with the first painted bubble rather than at start-up, once the resource folder is known.
+const std::shared_ptr<Picture>& ChatBubble::tail() {
     static const bool tailLoaded = [] {
         if (!tailImage) tailImage = MainCanvas::loadImage("/mainImage/myTexture2dgocnhon.png");
         return true;
     }();
     (void)tailLoaded;
+    return tailImage;
 }
 
 void ChatBubble::addMessage(const std::string& text, int32_t messageType, std::shared_ptr<Char> speaker,
@@ -64,9 +71,19 @@ void ChatBubble::addMessage(const std::string& text, int32_t messageType, std::s
         if (!TabPanel::isWorldChatShown) return;
     }
     queue.add(note);
+    CommandPtr reply;
+    const auto self = weak_from_this().lock();
+    if (note->character && MainCanvas::isTouch && GameScreen::chatBar && self) {
+        reply = std::make_shared<Command>(TextTable::chatCaption, self, ACTION_REPLY, note);
+        GameScreen::chatBar->replyCommand = reply;
+    }
     if (queue.size() == 1) {
         current = note;
         layoutCurrent();
+    }
+    if (reply && boxW + 155 < MainCanvas::w - 50) {
+        reply->x = MainCanvas::w - boxW - 50;
+        reply->y = 35;
     }
 }
 
@@ -104,8 +121,9 @@ void ChatBubble::hide() {
     queue.clear();
 }
 
-void ChatBubble::perform(int32_t, std::shared_ptr<void>) {
-    // Opening the chat input for a reply belongs to the chat input's work (action 1000).
+void ChatBubble::perform(int32_t action, std::shared_ptr<void>) {
+    if (action == ACTION_REPLY)
+        ChatInput::getInstance()->open(GameScreen::getInstance(), TextTable::chatPlayerCaption);
 }
 
 ChatBubble::ColouredLine ChatBubble::parseColour(const std::string& line, int32_t currentCode) {
@@ -148,7 +166,7 @@ void ChatBubble::paint(DrawContext& g, int32_t originX, int32_t originY, int32_t
             paintSpeaker(g);
         } else {
             InfoBubble::paintPopupFrame(g, boxX, boxY, boxW, boxH, 0xFFFFFF, false);
-            g.drawRegion(tailImage, 0, 0, 9, 8, direction == 1 ? 0 : 2, direction == 1 ? x - 18 : x + 17,
+            g.drawRegion(tail(), 0, 0, 9, 8, direction == 1 ? 0 : 2, direction == 1 ? x - 18 : x + 17,
                          y + 7 - h - 18, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_TOP);
             paintLines(g);
         }

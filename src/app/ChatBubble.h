@@ -54,6 +54,7 @@ class ChatBubble : public ActionListener, public std::enable_shared_from_this<Ch
     int32_t holdBarWidth(int32_t width) const;
 
   private:
+    static const std::shared_ptr<Picture>& tail();
     void paintLines(DrawContext& g);
     void paintSpeaker(DrawContext& g);
 };

@@ -119,15 +119,15 @@ void ClanIconDialog::paint(DrawContext& g) {
 }
 
 std::string ClanIconDialog::priceText(const ClanImage& entry) {
-    if (entry.coinPrice > 0) return std::to_string(entry.coinPrice) + " gold";
-    if (entry.gemPrice > 0) return std::to_string(entry.gemPrice) + " gem";
+    if (entry.coinPrice > 0) return std::to_string(entry.coinPrice) + " " + TextTable::goldText;
+    if (entry.gemPrice > 0) return std::to_string(entry.gemPrice) + " " + TextTable::gemText;
     return "";
 }
 
 void ClanIconDialog::paintList(DrawContext& g) {
     g.translate(-slideX, 0);
     InfoBubble::paintPopupFrame(g, x, y - 17, w, h + 17, -1, true);
-    BitmapFont::tahoma_7b_brown->drawString(g, "Select clan's icon", x + w / 2, y - 7,
+    BitmapFont::tahoma_7b_brown->drawString(g, TextTable::selectClanIconText, x + w / 2, y - 7,
                                             BitmapFont::ALIGN_CENTER);
     const auto me = Char::getOwnCharacter();
     if (const auto shown = entryAt(shownIndex); shown && !shown->idImage.empty()) {

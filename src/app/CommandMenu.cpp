@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t BUTTON = 60;
 
 bool isFlashing() {
-    return GameScreen::isDragonTransition && GameScreen::isTransitionFlash;
+    return GameScreen::flashToDragon && GameScreen::flashOn;
 }
 
 void playMenuSound() {

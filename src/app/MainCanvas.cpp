@@ -37,6 +37,7 @@
 #include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SmallImageStore.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
 #include "foundation/UiSkin.h"
@@ -55,7 +56,10 @@
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
-MainCanvas::MainCanvas() : g(std::make_shared<DrawContext>()) {}
+MainCanvas::MainCanvas() : g(std::make_shared<DrawContext>()) {
+    // One command menu for the whole run.
+    if (!menu) menu = std::make_shared<CommandMenu>();
+}
 
 void MainCanvas::init() {
     if (auto metrics = ScreenMetrics::instance) {
@@ -94,7 +98,7 @@ void MainCanvas::init() {
         borderImages[i] = loadImage("/mainImage/myTexture2dbd" + std::to_string(i) + ".png");
     loadRecordSettings();
     GameMath::initTables();
-    // The small image store's placeholder picture comes with the icon store.
+    SmallImageStore::createPlaceholder();
     TabPanel::panelWidth = std::min(176, w);
     InfoBar::resetArrays();
     Command::normalLeft = loadImage("/mainImage/btn0left.png");
@@ -164,7 +168,7 @@ bool isA(const ScreenPtr& screen) {
 }
 
 bool isShown(const std::shared_ptr<TabPanel>& p) {
-    return p && p->isShown;
+    return p && p->isShow;
 }
 
 // A pulse is true for one tick each time period ms have passed.
@@ -215,7 +219,7 @@ void MainCanvas::updateTimers() {
     gameTick += 1;
     if (gameTick <= 10000) return;
     if (now - lastInputTime > 20000 && currentScreen && currentScreen == loginScreen) {
-        if (AutoAssistant::isAutoRelogin) {
+        if (AutoAssistant::isAutoLogin) {
             startRelogin();
         } else {
             startOKDialog(TextTable::connectFailText);
@@ -242,7 +246,9 @@ void MainCanvas::routeInput() {
 void MainCanvas::routePanels() {
     const auto main = panel;
     const auto second = panel2;
-    const auto inside = [](const TabPanel& p) { return isPointerHoldInRect(p.x, p.y, p.w, p.h); };
+    const auto inside = [](const TabPanel& p) {
+        return isPointerHoldInRect(p.panelX, p.panelY, p.panelW, p.panelH);
+    };
     main->update();
     if (inside(*main)) isPanel2Focused = false;
     if (isShown(second)) {
@@ -263,7 +269,8 @@ void MainCanvas::routePanels() {
     } else if (isShown(second) && inside(*second)) {
         second->updateKey();
     }
-    const bool inBand = isPointerHoldInRect(main->x + main->w, main->y, w - 2 * main->w, main->h);
+    const bool inBand =
+        isPointerHoldInRect(main->panelX + main->panelW, main->panelY, w - 2 * main->panelW, main->panelH);
     if (inBand && isPointerJustRelease && main->isOutsideClose) main->closeOrBack();
 }
 
@@ -302,6 +309,9 @@ void MainCanvas::paint(DrawContext&) {
         if (isShown(panel)) {
             panel->paint(g);
             if (isShown(panel2)) panel2->paint(g);
+            for (const auto& shown : {panel, panel2}) {
+                if (shown && shown->inputBox && shown->inputBox->isShown) shown->inputBox->paint(g);
+            }
         }
         WaitInfo::paint(g);
         if (const auto dialog = currentDialog) {
@@ -362,7 +372,7 @@ void MainCanvas::pointerMove(int32_t x, int32_t y) {
 }
 
 void MainCanvas::scrollWheel(int32_t delta) {
-    if (panel && panel->isShown) panel->scrollBy(delta);
+    if (panel && panel->isShow) panel->scrollBy(delta);
 }
 
 void MainCanvas::keyPressed(int32_t keyCode) {
@@ -586,8 +596,9 @@ void MainCanvas::startOKDialogAction(const std::string& text, int32_t action, st
 
 void MainCanvas::startCancelDialog(const std::string& text) {
     if (!messageDialog) return;
-    messageDialog->setInfo(text, nullptr, std::make_shared<Command>("Cancel", instance.lock(), 8882, nullptr),
-                           nullptr);
+    messageDialog->setInfo(
+        text, nullptr, std::make_shared<Command>(TextTable::cancelCaption, instance.lock(), 8882, nullptr),
+        nullptr);
     currentDialog = messageDialog;
 }
 
@@ -637,7 +648,7 @@ void MainCanvas::startRelogin() {
     if (isReloginRunning.exchange(true)) return;
     platform::Thread::start("relogin", [] {
         try {
-            AutoAssistant::relogin();
+            AutoAssistant::reconnectThread();
         } catch (const std::exception&) {
             // The next lost connection may try again.
         }
@@ -680,7 +691,7 @@ void MainCanvas::onDisconnected(bool isMain) {
     const bool onStartScreens =
         currentScreen && (currentScreen == serverSelectScreen || currentScreen == loginScreen);
     if (Main::typeClient == Main::WINDOWSPHONE && onStartScreens) return;
-    if (AutoAssistant::isAutoRelogin) {
+    if (AutoAssistant::isAutoLogin) {
         startRelogin();
     } else {
         startOKDialog(TextTable::connectFailText);
@@ -762,9 +773,13 @@ void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
     });
     step([] { WaitInfo::hide(); });
     step([] {
-        if (GameScreen::infoBar) GameScreen::infoBar->isShown = false;
-        if (GameScreen::chatBar) GameScreen::chatBar->isShown = false;
+        if (GameScreen::infoBar) GameScreen::infoBar->hide();
+        if (GameScreen::chatBar) {
+            GameScreen::chatBar->hide();
+            GameScreen::chatBar->replyCommand.reset();
+        }
     });
+    step([] { GuideHand::visible = false; });
     step([] { NpcTextBubble::talk.reset(); });
     step([] { MessageDispatcher::isQueueOnHold = false; });
     step([] {
@@ -772,13 +787,14 @@ void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
         GameScreen::cmx = 100;
     });
     step([] { panel2.reset(); });
-    step([] { GameScreen::isPaintHud = true; });
+    step([] { GameScreen::hudMode = 1; });
     step([] { PanelMessage::messages.clear(); });
+    step([] { EffectManager::effects.clear(); });
     step([] {
         if (menu) menu->isShown = false;
     });
     step([] {
-        if (panel) panel->isShown = false;
+        if (panel) panel->isShow = false;
     });
     step([] { GameSession::getInstance().close(); });
     step([] { SecondSession::getInstance().close(); });
@@ -866,22 +882,22 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void> p) {
             if (const auto value = intOf(p)) sender.sendShort27(*value);
             break;
         case 88823:
-            startOKDialog("Sent message, please wait for confirmed message.");
+            startOKDialog(TextTable::sentMessageText);
             break;
         case 88824:
-            startOKDialog("Message can not be delivered. Please check your account and restart game.");
+            startOKDialog(TextTable::notDeliveredText);
             break;
         case 88825:
-            startCancelDialogWithId("Message delivered", 0);
+            startCancelDialogWithId(TextTable::messageDeliveredText, 0);
             break;
         case 88826:
-            startCancelDialogWithId("Can not send message", 0);
+            startCancelDialogWithId(TextTable::cannotSendText, 0);
             break;
         case 88827:
-            startOKDialog("Congratulation, you have just send predicted message successfully.");
+            startOKDialog(TextTable::predictedSentText);
             break;
         case 88828:
-            startOKDialog("Message sending failed.");
+            startOKDialog(TextTable::sendFailedText);
             break;
         case 88829:
             if (inputPopup && !inputPopup->textField->getText().empty()) {
@@ -891,9 +907,10 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void> p) {
             }
             break;
         case 88836:
-            inputPopup->show("Enter private password",
-                             std::make_shared<Command>("Accept", instance.lock(), 888361, nullptr),
-                             TextField::TYPE_NUMERIC);
+            inputPopup->show(
+                TextTable::enterPasswordText,
+                std::make_shared<Command>(TextTable::acceptCaption, instance.lock(), 888361, nullptr),
+                TextField::TYPE_NUMERIC);
             // After show, which puts the length back to 500, so the limit holds while typing.
             inputPopup->textField->maxLen = 6;
             break;
@@ -926,6 +943,7 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void> p) {
 void MainCanvas::performStartUp() {
     endDialog();
     SplashScreen::logo.reset();
+    SmallImageStore::loadBigImages();
     SysUtil::freeMemory();
     ServerSelectScreen::resourcesReady = true;
     ServerSelectScreen::resourcesChecked = true;
@@ -944,8 +962,10 @@ void MainCanvas::performNpcMenu(int32_t action, const std::shared_ptr<void>& p) 
     const int32_t templateId = npc->npcTemplate->npcTemplateId;
     RequestSender& sender = RequestSender::getInstance();
     if (action == 88817 || action == 88822) {
+        NpcTextBubble::show("", 1, npc);
         sender.selectMenu(templateId, menuSelection(), 0);
     } else if (action == 88821) {
+        NpcTextBubble::show("", 1, npc);
         if (const auto value = intOf(p)) sender.selectMenu(templateId, *value, menuSelection());
     } else if (const auto row = as<std::vector<std::string>>(p)) {
         if (row->size() < 2) {
@@ -966,18 +986,18 @@ void MainCanvas::performPrivatePassword(int32_t action) {
     inputPopup->textField->setText("");
     endDialog();
     if (CodePoints::count(text) < 6) {
-        startOKDialog("Password must be 6 characters length.");
+        startOKDialog(TextTable::passwordLengthText);
         return;
     }
     if (action == 88839) {
-        startYesNoDialogAction("Do you want to cancel account protection function ?", 888391,
-                               std::make_shared<std::string>(text), 8882, nullptr);
+        startYesNoDialogAction(TextTable::cancelProtectionText, 888391, std::make_shared<std::string>(text),
+                               8882, nullptr);
         return;
     }
     if (const auto value = numberOf(text)) {
         RequestSender::getInstance().sendNotMap37(*value);
     } else {
-        startOKDialog("Enter number for private password only.");
+        startOKDialog(TextTable::passwordNumberText);
     }
 }
 
@@ -1016,6 +1036,14 @@ void MainCanvas::connect() {
 
 PicturePtr MainCanvas::loadImageOrRecord(const std::string& path) {
     if (auto picture = loadImage(path)) return picture;
-    auto bytes = RecordStore::loadBytes(path);
-    return bytes ? Picture::createImage(*bytes) : nullptr;
+    // The record is named after the zoom level and the picture's own name: "/img/Big0.png" is "x2Big0".
+    std::string name = path.substr(path.rfind('/') + 1);
+    if (auto dot = name.rfind(".png"); dot != std::string::npos) name.erase(dot, 4);
+    auto bytes = RecordStore::loadBytes("x" + std::to_string(DrawContext::zoomLevel) + name);
+    if (!bytes) return nullptr;
+    try {
+        return Picture::createImage(*bytes);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }

@@ -71,7 +71,7 @@ void PanelMessage::paint(DrawContext& g, int32_t x, int32_t y) const {
                 const std::string first = lines.size() > 1 ? lines.front() + "..." : lines.front();
                 if (textFont) textFont->drawString(g, first, x + 3, y + 11, left);
             }
-            const int32_t panelWidth = MainCanvas::panel ? MainCanvas::panel->w : 0;
+            const int32_t panelWidth = MainCanvas::panel ? MainCanvas::panel->panelW : 0;
             grey->drawString(g, ageText(), x + panelWidth - 3, y + 1, BitmapFont::ALIGN_RIGHT);
             break;
         }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/EffectManager.h"
 #include "app/ChatInput.h"
 #include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
@@ -15,6 +16,7 @@
 #include "foundation/GameMath.h"
 #include "foundation/SmallImageStore.h"
 #include "foundation/SoundEffects.h"
+#include "login/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 
@@ -210,6 +212,8 @@ void TouchPadScreen::dropPicked() {
             --mark.vy;
         }
         if (mark.y == mark.targetY) {
+            // The landing puff plays once.
+            EffectManager::addEffect(std::make_shared<Effect>(19, mark.x - 5, mark.y + 25, 2, 1, -1));
             mark.landed = true;
             SoundEffects::getInstance().playSoftStepSound();
         }
@@ -282,7 +286,9 @@ void TouchPadScreen::pickItem(int32_t i) {
     const int64_t money = priceKind == 1 ? me->getTotalGems() : me->gold;
     if (landedCount() >= tickets && money < static_cast<int64_t>(unitPrice) + totalPrice) {
         if (GameScreen::infoBar)
-            GameScreen::infoBar->addInfo(std::string("Not enough ") + (priceKind == 1 ? "gem" : "gold"), 0);
+            GameScreen::infoBar->addInfo(
+                TextTable::notEnoughText + " " + (priceKind == 1 ? TextTable::gemText : TextTable::goldText),
+                0);
         return;
     }
     lastPick = i;

@@ -7,9 +7,9 @@ class AutoAssistant {
   public:
     static inline bool isEnabled = false;
     // A lost connection or an idle login screen starts relogin on a thread of its own.
-    static inline bool isAutoRelogin = false;
+    static inline bool isAutoLogin = false;
     // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
-    static void relogin() {}
+    static void reconnectThread() {}
     // Records that clearAll keeps: the assistant's own settings.
     static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
     static void tick();

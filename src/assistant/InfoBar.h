@@ -5,12 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "app/Command.h"
+
+class ChatBubble;
 class DrawContext;
 
-// The information bar. Stub: what Main's set-up uses; its own work completes it.
+// The information bar. Stub: what Main's set-up and the shell use; its own work completes it.
 class InfoBar {
   public:
+    InfoBar();
+
     std::array<std::array<int, 3>, 3> faceIcons{};
+    // The lines' queue and painter.
+    std::shared_ptr<ChatBubble> bubble;
+    // While false the bar neither updates nor paints.
+    bool isEnabled = true;
+    // Offered with a line from another character on touch screens.
+    CommandPtr replyCommand;
+
     static std::shared_ptr<InfoBar> getInstance();
     // Clears the face icons of the start-up instance.
     static void resetArrays();
@@ -19,7 +31,8 @@ class InfoBar {
     // Stub: keeps the lines, newest last, until the bar's own work shows them.
     void addInfo(const std::string& text, int32_t kind) { (void)kind, lines.push_back(text); }
     std::vector<std::string> lines;
-    bool isShown = false;
+    // Empties the bubble.
+    void hide();
 
   private:
     static inline std::shared_ptr<InfoBar> instance;

@@ -28,6 +28,25 @@ class TextTable {
     static inline std::string restartText;
     static inline std::string lostConnectionText;
     static inline std::string clearDataText;
+    static inline std::string cancelCaption;
+    static inline std::string acceptCaption;
+    static inline std::string chatPlayerCaption;
+    // The prize game's shortage line: notEnoughText + " " + goldText or gemText.
+    static inline std::string notEnoughText;
+    static inline std::string goldText;
+    static inline std::string gemText;
+    static inline std::string selectClanIconText;
+    // The canvas's message and private-password prompts.
+    static inline std::string sentMessageText;
+    static inline std::string notDeliveredText;
+    static inline std::string messageDeliveredText;
+    static inline std::string cannotSendText;
+    static inline std::string predictedSentText;
+    static inline std::string sendFailedText;
+    static inline std::string passwordLengthText;
+    static inline std::string passwordNumberText;
+    static inline std::string enterPasswordText;
+    static inline std::string cancelProtectionText;
 
     // 0 Vietnamese, 1 English, 2 Indonesian.
     static inline int8_t language = 0;

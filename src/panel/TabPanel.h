@@ -12,8 +12,8 @@ class NpcTextBubble;
 class TabPanel {
   public:
     virtual ~TabPanel() = default;
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    bool isShown = false;
+    int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    bool isShow = false;
     bool isOutsideClose = false;
     std::shared_ptr<ChatInput> inputBox;
     // The NPC text bubble of the NPC whose menu is open.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ActionListener.h"
+#include "app/ChatListener.h"
 #include "app/ScreenBase.h"
 #include "foundation/Picture.h"
 
@@ -14,7 +15,7 @@ class InfoBar;
 
 // The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
 // work completes it.
-class GameScreen : public ScreenBase, public ActionListener {
+class GameScreen : public ScreenBase, public ActionListener, public ChatListener {
   public:
     static std::shared_ptr<GameScreen> getInstance();
     static void clearInstance() { instance.reset(); }
@@ -32,11 +33,17 @@ class GameScreen : public ScreenBase, public ActionListener {
     static void loadCamera(bool fullScreen, int32_t x, int32_t y) { (void)fullScreen, (void)x, (void)y; }
 
     void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
+    // What is typed in the chat box. Stub: the play screen's work handles the typed commands and chat.
+    void onChatText(const std::string& text, const std::string& caption) override {
+        (void)text, (void)caption;
+    }
+    // Closing the chat box leaves the play screen as it is.
+    void onChatCancel() override {}
 
     static inline int32_t viewSize = 0;
     // The transition flash: while both flash flags are set the command menu takes no input and is not
     // painted; while the lock is set it ignores its soft keys and taps outside it.
-    static inline bool isDragonTransition = false, isTransitionFlash = false, isInputLocked = false;
+    static inline bool flashToDragon = false, flashOn = false, isInputLocked = false;
     // Server notices are shown: the record "serverchat" is not 1.
     static inline bool showNotices = true;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
@@ -59,7 +66,8 @@ class GameScreen : public ScreenBase, public ActionListener {
     // Stubs for the canvas's reset and start-up action; the play screen's work completes them.
     static void clearMapLists() {}
     static void initScreenParts() {}
-    static inline bool isPaintHud = true;
+    // The HUD is painted while it is 1.
+    static inline int32_t hudMode = 1;
     // Stub members of the shell's widgets (prize game, exits); the play screen's work completes them.
     static inline int32_t camMaxX = 0;
     static inline int32_t tapMoveCount = 0;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class DrawContext;
+class Npc;
 
 // NPC text bubbles. Stub: the two statics and the steps the shell calls; their own work completes them.
 class NpcTextBubble {
@@ -13,6 +15,13 @@ class NpcTextBubble {
     // The box the command menu tests a held pointer against: (x, 0, w + 2, h).
     bool isShown = false;
     int32_t x = 0, w = 0, h = 0;
+    std::string text;
+    int32_t timeout = 0;
+    std::shared_ptr<Npc> npc;
+    // A plain bubble over npc; it becomes my character's current bubble. Stub: the bubble's own work lays
+    // it out and adds it to the effect list.
+    static std::shared_ptr<NpcTextBubble> show(const std::string& text, int32_t timeout,
+                                               std::shared_ptr<Npc> npc);
     virtual void update() {}
     virtual void updateKey() {}
     virtual void paint(DrawContext&) {}

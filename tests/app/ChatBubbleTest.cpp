@@ -3,9 +3,15 @@
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
 #include "app/ChatBubble.h"
+#include "app/ChatInput.h"
 #include "app/ChatPopup.h"
+#include "app/Command.h"
+#include "app/MainCanvas.h"
+#include "assistant/InfoBar.h"
 #include "foundation/BitmapFont.h"
+#include "login/TextTable.h"
 #include "panel/TabPanel.h"
+#include "play/GameScreen.h"
 
 namespace {
 
@@ -144,4 +150,40 @@ TEST(ChatPopupTest, FrameListWithoutFramesIsIgnored) {
     EXPECT_EQ(popup.frameSetCount, 2);
     EXPECT_EQ(popup.frameW, 40);
     EXPECT_EQ(popup.frameH, 30);
+}
+
+TEST_F(ChatBubbleTest, ReplyToARelayedLineOpensThePlayerChatForThePlayScreen) {
+    TextTable::setLanguage(1);
+    const bool wasTouch = MainCanvas::isTouch;
+    const int32_t oldWidth = MainCanvas::w;
+    MainCanvas::isTouch = true;
+    MainCanvas::w = 480;
+    TabPanel::isWorldChatShown = true;
+    GameScreen::chatBar = std::make_shared<InfoBar>();
+    ChatInput::instance.reset();
+    auto bubble = std::make_shared<ChatBubble>();
+    bubble->addMessage("hello", 3, std::make_shared<Char>(), false);
+    const auto reply = GameScreen::chatBar->replyCommand;
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->caption, TextTable::chatCaption);
+    EXPECT_EQ(reply->action, ChatBubble::ACTION_REPLY);
+    EXPECT_EQ(reply->p, bubble->current);
+    EXPECT_EQ(reply->x, 480 - bubble->boxW - 50);
+    EXPECT_EQ(reply->y, 35);
+
+    bubble->perform(999, nullptr);
+    EXPECT_TRUE(ChatInput::instance == nullptr || !ChatInput::instance->isShown);
+    reply->actionListener->perform(reply->action, reply->p);
+    const auto input = ChatInput::getInstance();
+    EXPECT_TRUE(input->isShown);
+    EXPECT_EQ(input->caption, "Chat player");
+    EXPECT_EQ(input->chatListener.lock(), GameScreen::getInstance());
+
+    input->close();
+    ChatInput::instance.reset();
+    GameScreen::chatBar.reset();
+    GameScreen::clearInstance();
+    TabPanel::messageLog.clear();
+    MainCanvas::isTouch = wasTouch;
+    MainCanvas::w = oldWidth;
 }

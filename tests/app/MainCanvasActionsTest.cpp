@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/EffectManager.h"
 #include "actors/Npc.h"
+#include "app/ChatBubble.h"
+#include "app/Command.h"
 #include "app/CommandMenu.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
@@ -14,11 +17,14 @@
 #include "app/TextPopup.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/GameApp.h"
 #include "net/RequestSenderFixture.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "support/HeadlessHost.h"
+#include "world/GuideHand.h"
+#include "world/NpcTextBubble.h"
 
 using requesttest::Bytes;
 
@@ -100,7 +106,9 @@ TEST_F(CanvasActions, PrivatePasswordNeedsSixDigits) {
         EXPECT_EQ(dialogOpen(), !c.message.empty()) << c.typed;
         std::string shown;
         for (const auto& line : MainCanvas::messageDialog->lines) shown += (shown.empty() ? "" : " ") + line;
-        if (!c.message.empty()) EXPECT_EQ(shown, c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(shown, c.message);
+        }
         EXPECT_TRUE(MainCanvas::inputPopup->textField->getText().empty()) << c.typed;
     }
 }
@@ -148,4 +156,51 @@ TEST_F(CanvasActions, NpcMenuRowSendsItsChoiceOrOpensTheSubMenu) {
     // The reset hides the menu again.
     canvas->doResetToLoginScr(nullptr);
     EXPECT_FALSE(MainCanvas::menu->isShown);
+}
+
+TEST_F(CanvasActions, NpcChoicesShowAnEmptyBubbleOverTheFocusedNpcFirst) {
+    MainCanvas::menu = std::make_shared<CommandMenu>();
+    MainCanvas::menu->selected = 2;
+    auto npc = std::make_shared<Npc>();
+    npc->npcTemplate = std::make_shared<NpcTemplate>();
+    npc->npcTemplate->npcTemplateId = 9;
+    Char::getOwnCharacter()->npcFocus = npc;
+    struct Case {
+        int32_t action;
+        std::shared_ptr<void> p;
+        Bytes payload;
+    };
+    const Case cases[] = {
+        {88817, nullptr, {9, 2, 0}},
+        {88822, nullptr, {9, 2, 0}},
+        {88821, std::make_shared<int32_t>(4), {9, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        main.clear();
+        Char::npcBubble.reset();
+        canvas->perform(c.action, c.p);
+        ASSERT_NE(Char::npcBubble, nullptr) << c.action;
+        EXPECT_EQ(Char::npcBubble->npc, npc) << c.action;
+        EXPECT_EQ(Char::npcBubble->text, "") << c.action;
+        EXPECT_EQ(Char::npcBubble->timeout, 1) << c.action;
+        ASSERT_EQ(main.sent().size(), 1u) << c.action;
+        EXPECT_EQ(main.sent().front().command, 22) << c.action;
+        EXPECT_EQ(main.sent().front().payload, c.payload) << c.action;
+    }
+    Char::npcBubble.reset();
+}
+
+TEST_F(CanvasActions, ResetEmptiesTheBarsTheGuideAndTheEffects) {
+    BitmapFont::init();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar->bubble->addMessage("hi", 0, nullptr, false);
+    GameScreen::chatBar->replyCommand = std::make_shared<Command>();
+    GuideHand::visible = true;
+    EffectManager::addEffect(std::make_shared<Effect>(19, 0, 0, 2, 1, -1));
+    canvas->doResetToLoginScr(nullptr);
+    EXPECT_EQ(GameScreen::chatBar->bubble->queue.size(), 0);
+    EXPECT_EQ(GameScreen::chatBar->replyCommand, nullptr);
+    EXPECT_FALSE(GuideHand::visible);
+    EXPECT_EQ(EffectManager::effects.size(), 0);
+    GameScreen::chatBar.reset();
 }

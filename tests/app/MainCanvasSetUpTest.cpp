@@ -11,6 +11,7 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/GameApp.h"
 #include "foundation/RecordStore.h"
+#include "foundation/SmallImageStore.h"
 #include "foundation/SysUtil.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
@@ -45,6 +46,7 @@ TEST(MainCanvasSetUp, RecordsSetTheGraphicsChatAndAuraSwitchesAndThePanelLimit) 
     RecordStore::saveInt("lowGraphic", 1);
     RecordStore::saveInt("serverchat", 1);
     RecordStore::saveInt("isPaintAura", 1);
+    SmallImageStore::placeholder.reset();
     HeadlessHost host;
     std::vector<std::string> loads;
     MainCanvas::onLoadImage = [&](const std::string& path) { loads.push_back(path); };
@@ -58,6 +60,8 @@ TEST(MainCanvasSetUp, RecordsSetTheGraphicsChatAndAuraSwitchesAndThePanelLimit) 
     EXPECT_EQ(TabPanel::panelWidth, 150);  // the canvas is narrower than 176
     EXPECT_NE(std::dynamic_pointer_cast<ServerSelectScreen>(MainCanvas::serverSelectScreen), nullptr);
     EXPECT_NE(MainCanvas::commandListScreen, nullptr);
+    EXPECT_NE(MainCanvas::menu, nullptr);
+    EXPECT_NE(SmallImageStore::placeholder, nullptr);
     // The low-graphics record is read after the dust, so the first start still loads the puffs.
     for (const char* path :
          {"/mainImage/myTexture2df.png", "/e/d00.png", "/e/d14.png", "/mainImage/myTexture2der.png",

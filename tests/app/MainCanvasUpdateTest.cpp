@@ -106,9 +106,9 @@ TEST_F(MainCanvasUpdateTest, LoadingMapSkipsTheScreenUpdateButNotItsKeys) {
 
 TEST_F(MainCanvasUpdateTest, ShownPanelTakesInputAndTheScreenGetsNoKeys) {
     auto panel = std::make_shared<SpyPanel>("panel");
-    panel->isShown = true;
-    panel->w = 176;
-    panel->h = 240;
+    panel->isShow = true;
+    panel->panelW = 176;
+    panel->panelH = 240;
     MainCanvas::panel = panel;
     canvas->update();
     // Without a second panel the main panel takes its keys twice, as the routing says.
@@ -117,9 +117,9 @@ TEST_F(MainCanvasUpdateTest, ShownPanelTakesInputAndTheScreenGetsNoKeys) {
 
 TEST_F(MainCanvasUpdateTest, TapReleasedBesideAPanelClosesItOnlyWhenAllowed) {
     auto panel = std::make_shared<SpyPanel>("panel");
-    panel->isShown = true;
-    panel->w = 176;
-    panel->h = 240;
+    panel->isShow = true;
+    panel->panelW = 176;
+    panel->panelH = 240;
     MainCanvas::panel = panel;
     for (bool allowed : {false, true}) {
         trace.clear();

@@ -232,7 +232,7 @@ TEST(MainInput, WheelAxisIsScaledByTenAndTruncated) {
     HeadlessHost host;
     host.warmUp();
     MainCanvas::panel = std::make_shared<TabPanel>();
-    MainCanvas::panel->isShown = true;
+    MainCanvas::panel->isShow = true;
     const std::pair<float, int32_t> cases[] = {{0.25f, 2}, {-0.25f, -2}, {0.1f, 1}, {0.05f, 0}};
     for (const auto& [axis, notches] : cases) {
         MainCanvas::panel->wheelNotches = 0;

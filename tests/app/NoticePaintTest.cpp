@@ -156,7 +156,7 @@ TEST_F(NoticePaintTest, ClanMessagesWriteTheirLinesByType) {
     TextTable::requestBeanText = "Request bean";
     TextTable::requestJoinText = "Request join";
     MainCanvas::panel = std::make_shared<TabPanel>();
-    MainCanvas::panel->w = 170;
+    MainCanvas::panel->panelW = 170;
     const std::string age = TextFormat::formatAge(60) + " ago";
     struct Case {
         int32_t type;

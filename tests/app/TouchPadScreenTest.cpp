@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
+#include "actors/EffectManager.h"
 #include "actors/Item.h"
 #include "app/MainCanvas.h"
 #include "app/TouchPadScreen.h"
 #include "assistant/InfoBar.h"
 #include "foundation/GameMath.h"
+#include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 
@@ -15,6 +17,7 @@ class PrizeGameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         GameMath::initTables();
+        TextTable::setLanguage(1);
         MainCanvas::w = 480;
         MainCanvas::h = 320;
         MainCanvas::hw = 240;
@@ -223,4 +226,23 @@ TEST_F(PrizeGameTest, TapsPickIconsAndPressButtonsOnlyWhilePicking) {
 
     tapAt(TouchPadScreen::buttonX[1] + 10, TouchPadScreen::buttonY + 10);
     EXPECT_EQ(TouchPadScreen::selectedButton, 1);
+}
+
+TEST_F(PrizeGameTest, EachLandingPlaysTheLandingEffectOnce) {
+    EffectManager::effects.clear();
+    openWith(7);
+    TouchPadScreen::tickets = 5;
+    landIcons({2, 5});
+    tick(50);
+    ASSERT_EQ(EffectManager::effects.size(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        const auto effect = EffectManager::effects.at(i);
+        const CharMark& mark = TouchPadScreen::items[i == 0 ? 2 : 5];
+        EXPECT_EQ(effect->id, 19);
+        EXPECT_EQ(effect->layer, 2);
+        EXPECT_EQ(effect->loop, 1);
+        EXPECT_EQ(effect->x, mark.x - 5);
+        EXPECT_EQ(effect->y, mark.targetY + 25);
+    }
+    EffectManager::effects.clear();
 }

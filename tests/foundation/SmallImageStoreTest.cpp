@@ -138,3 +138,19 @@ TEST_F(SmallImageStoreTest, ShortAtlasRecordKeepsTheEntriesRead) {
     EXPECT_EQ((*SmallImageStore::atlas)[0], (SmallImageStore::AtlasEntry{2, 5, 6, 7, 8}));
     EXPECT_EQ((*SmallImageStore::atlas)[2], (SmallImageStore::AtlasEntry{0, 0, 0, 0, 0}));
 }
+
+TEST_F(SmallImageStoreTest, BigPicturesComeFromTheirZoomRecordsWhenNotPackaged) {
+    const std::vector<int8_t> png = pngBytes();
+    ASSERT_FALSE(png.empty());
+    const std::string zoom = std::to_string(DrawContext::zoomLevel);
+    RecordStore::saveBytes("x" + zoom + "Big0", png);
+    RecordStore::saveBytes("x" + zoom + "Big3", png);
+    SmallImageStore::loadBigImages();
+    ASSERT_TRUE(SmallImageStore::bigImages.has_value());
+    const auto& big = *SmallImageStore::bigImages;
+    EXPECT_NE(big[0], nullptr);
+    EXPECT_EQ(big[1], nullptr);
+    EXPECT_NE(big[3], nullptr);
+    EXPECT_EQ(big[4], nullptr);
+    EXPECT_EQ(RecordStore::loadBytes("/img/Big0.png"), std::nullopt);
+}

@@ -8,8 +8,8 @@
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
-#include "app/WaitInfo.h"
 #include "app/SplashScreen.h"
+#include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
@@ -19,6 +19,7 @@
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
+#include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "platform/Host.h"
@@ -118,8 +119,10 @@ void HeadlessHost::resetClientState() {
     GameApp::onPlatformRequest = nullptr;
     LoginScreen::serverName.clear();
     Char::isLoadingMap = false;
-    AutoAssistant::isAutoRelogin = false;
+    AutoAssistant::isAutoLogin = false;
     AutoAssistant::isAutoMode = false;
+    // The English pack, as a started client has one.
+    TextTable::setLanguage(1);
 }
 
 void HeadlessHost::start() {
