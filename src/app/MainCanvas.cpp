@@ -59,6 +59,18 @@
 MainCanvas::MainCanvas() : g(std::make_shared<DrawContext>()) {
     // One command menu for the whole run.
     if (!menu) menu = std::make_shared<CommandMenu>();
+    checkStoredVersions();
+}
+
+// Stored data of another text set or client version is dropped (after a zoom change, see doClearRMS).
+void MainCanvas::checkStoredVersions() {
+    const int32_t languageVersion = RecordStore::loadInt("languageVersion");
+    if (languageVersion != -1 && languageVersion != 2 && Main::main) Main::main->doClearRMS();
+    if (languageVersion != 2) RecordStore::saveInt("languageVersion", 2);
+    if (RecordStore::loadInt(GameApp::version) != 1) {
+        if (Main::main) Main::main->doClearRMS();
+        RecordStore::saveInt(GameApp::version, 1);
+    }
 }
 
 void MainCanvas::init() {

@@ -153,6 +153,7 @@ class MainCanvas : public ActionListener {
     static std::string getPlatformInfo() { return "Pc platform xxx"; }
 
   private:
+    void checkStoredVersions();
     void updateTimers();
     void routeInput();
     void routePanels();

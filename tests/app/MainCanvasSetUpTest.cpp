@@ -20,6 +20,7 @@
 #include "play/GameScreen.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
+#include "support/StoredVersions.h"
 #include "support/TempFolder.h"
 
 using testsupport::HeadlessHost;
@@ -33,6 +34,7 @@ TEST(MainCanvasSetUp, StoredClientTypeIsKeptWhenValidAndReplacedWhenTooLarge) {
     const std::vector<Case> cases = {{9, 4, 4}, {5, 5, 5}, {0, 0, 0}, {-1, 4, -1}};
     for (const auto& c : cases) {
         testsupport::TempAppFolders folders;
+        testsupport::storeCurrentVersions();
         if (c.stored >= 0) RecordStore::saveInt("clienttype", c.stored);
         HeadlessHost host(800, 480);
         host.warmUp();
@@ -43,6 +45,7 @@ TEST(MainCanvasSetUp, StoredClientTypeIsKeptWhenValidAndReplacedWhenTooLarge) {
 
 TEST(MainCanvasSetUp, RecordsSetTheGraphicsChatAndAuraSwitchesAndThePanelLimit) {
     testsupport::TempAppFolders folders;
+    testsupport::storeCurrentVersions();
     RecordStore::saveInt("lowGraphic", 1);
     RecordStore::saveInt("serverchat", 1);
     RecordStore::saveInt("isPaintAura", 1);
@@ -86,6 +89,7 @@ TEST(MainCanvasSetUp, RecordsSetTheGraphicsChatAndAuraSwitchesAndThePanelLimit) 
 
 TEST(MainCanvasSetUp, WaitingClientTypeWithoutTheFakeRecordUsesTheWaitSpinner) {
     testsupport::TempAppFolders folders;
+    testsupport::storeCurrentVersions();
     RecordStore::saveInt("clienttype", 7);
     HeadlessHost host(800, 480);
     std::vector<std::string> loads;
@@ -154,4 +158,27 @@ TEST(MainCanvasFrame, WaitOverlayBlacksOutTheScreenWhileTheCharacterWaits) {
     host.tick();
     host.repaint();
     EXPECT_EQ(platform::Host::framePixel(8, 8), 0xFFFFFFu);
+}
+
+TEST(MainCanvasSetUp, AnotherTextSetOrClientVersionClearsStoredDataAfterAZoomChange) {
+    struct Case {
+        int32_t languageVersion, clientVersion;  // -1: no record
+        bool cleared;
+    };
+    // lastZoomlevel 9 never matches the zoom in force, so a clear request does clear.
+    const std::vector<Case> cases = {{2, 1, false}, {-1, 1, false}, {3, 1, true}, {2, -1, true}, {2, 7, true}};
+    for (const auto& c : cases) {
+        testsupport::TempAppFolders folders;
+        if (c.languageVersion >= 0) RecordStore::saveInt("languageVersion", c.languageVersion);
+        if (c.clientVersion >= 0) RecordStore::saveInt(GameApp::version, c.clientVersion);
+        RecordStore::saveInt("lastZoomlevel", 9);
+        RecordStore::saveString("acc", "someone");
+        HeadlessHost host(800, 480);
+        host.warmUp();
+        EXPECT_EQ(RecordStore::loadString("acc").has_value(), !c.cleared)
+            << c.languageVersion << " / " << c.clientVersion;
+        // A clear for the client version also drops the text-set mark just stored; the next start
+        // stores it again without clearing.
+        EXPECT_EQ(RecordStore::loadInt(GameApp::version), 1);
+    }
 }

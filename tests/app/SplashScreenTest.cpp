@@ -24,6 +24,7 @@
 #include "support/FakeAudio.h"
 #include "support/HeadlessHost.h"
 #include "support/LoopbackServer.h"
+#include "support/StoredVersions.h"
 #include "support/TempFolder.h"
 #include "support/WavFile.h"
 
@@ -112,6 +113,7 @@ TEST(SplashScreen, StoredSoundSettingDecidesWhetherSoundsLoad) {
     };
     for (const Case c : {Case{std::nullopt, true}, Case{0, false}, Case{1, true}, Case{5, false}}) {
         testsupport::TempAppFolders folders;
+        testsupport::storeCurrentVersions();
         testsupport::FakeAudio audio;
         for (int i = 0; i < SoundEffects::SOUND_COUNT; ++i)
             testsupport::writeWav(folders.res() / "sound" / std::to_string(i));
