@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 runs="${1:-20000}"
 scripts/install-deps.sh clang
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPG_FUZZ=ON -DRPG_BENCH=OFF >/dev/null
-cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}"
+targets=()
+for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+# Only the fuzz targets: the other programs are not linked with the fuzzer's instrumentation.
+cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-for src in fuzz/*.cpp; do
-  name="$(basename "$src" .cpp)"
+for name in "${targets[@]}"; do
   echo "== $name"
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
