@@ -1,8 +1,12 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/Main.h"
+#include "app/MainCanvas.h"
+#include "app/MessageDialog.h"
 #include "platform/Thread.h"
 #include "support/HeadlessHost.h"
 
@@ -23,6 +27,19 @@ inline bool tickUntil(testsupport::HeadlessHost& host, const std::function<bool(
 inline std::string localList(int32_t port, int language = 1) {
     return "Local:127.0.0.1:" + std::to_string(port) + ":" + std::to_string(language) + "," +
            std::to_string(language) + ",0";
+}
+
+// A fresh client state with a 400 x 240 canvas that has not run its set-up, and its message dialog.
+inline std::shared_ptr<MainCanvas> makeBareCanvas() {
+    // The record store works at once only on the main thread.
+    platform::Thread::setCurrentName(Main::mainThreadName);
+    testsupport::HeadlessHost::resetClientState();
+    auto canvas = std::make_shared<MainCanvas>();
+    MainCanvas::instance = canvas;
+    MainCanvas::w = 400;
+    MainCanvas::h = 240;
+    MainCanvas::messageDialog = std::make_shared<MessageDialog>();
+    return canvas;
 }
 
 }  // namespace apptest

@@ -22,6 +22,7 @@
 #include "net/RequestSenderFixture.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
+#include "app/AppTestSupport.h"
 #include "support/HeadlessHost.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
@@ -33,13 +34,7 @@ class CanvasActions : public requesttest::RequestSenderFixture {
   protected:
     void SetUp() override {
         RequestSenderFixture::SetUp();
-        platform::Thread::setCurrentName(Main::mainThreadName);
-        testsupport::HeadlessHost::resetClientState();
-        canvas = std::make_shared<MainCanvas>();
-        MainCanvas::instance = canvas;
-        MainCanvas::w = 400;
-        MainCanvas::h = 240;
-        MainCanvas::messageDialog = std::make_shared<MessageDialog>();
+        canvas = apptest::makeBareCanvas();
         MainCanvas::inputPopup = std::make_shared<TextPopup>();
         MainCanvas::currentScreen = std::make_shared<ScreenBase>();
     }

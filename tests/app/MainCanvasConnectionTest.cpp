@@ -134,13 +134,7 @@ TEST(CanvasConnection, FailureDuringTheDownloadAsksForARestartAndItsOkEndsTheGam
 class CanvasEvents : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Thread::setCurrentName(Main::mainThreadName);
-        HeadlessHost::resetClientState();
-        canvas = std::make_shared<MainCanvas>();
-        MainCanvas::instance = canvas;
-        MainCanvas::w = 400;
-        MainCanvas::h = 240;
-        MainCanvas::messageDialog = std::make_shared<MessageDialog>();
+        canvas = apptest::makeBareCanvas();
         MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
         ServerSelectScreen::parseServerList("Far:127.0.0.1:1:1,1,0");
         GameSession::getInstance().close();

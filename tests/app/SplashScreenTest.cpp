@@ -133,14 +133,7 @@ TEST(SplashScreen, StoredSoundSettingDecidesWhetherSoundsLoad) {
 class SelectServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The record store works at once only on the main thread.
-        platform::Thread::setCurrentName(Main::mainThreadName);
-        HeadlessHost::resetClientState();
-        canvas = std::make_shared<MainCanvas>();
-        MainCanvas::instance = canvas;
-        MainCanvas::w = 400;
-        MainCanvas::h = 240;
-        MainCanvas::messageDialog = std::make_shared<MessageDialog>();
+        canvas = apptest::makeBareCanvas();
         // Unreachable addresses: the choice is what is checked, the connect that follows fails quietly.
         GameSession::getInstance().close();
     }
