@@ -31,9 +31,8 @@ MapItem::MapItem(int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y
     : itemMapID(itemMapID), template_(TemplateRegistry::get(itemTemplateID)), x(x), y(y), xEnd(xEnd),
       yEnd(yEnd), vx((xEnd - x) >> 2), vy(5), status(0) {}
 
-MapItem::MapItem(int32_t playerId, int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y,
-                 int32_t radius)
-    : itemMapID(itemMapID), template_(TemplateRegistry::get(itemTemplateID)), playerId(playerId), x(x), y(y),
+MapItem::MapItem(OwnedBy owner, int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t radius)
+    : itemMapID(itemMapID), template_(TemplateRegistry::get(itemTemplateID)), playerId(owner.playerId), x(x), y(y),
       xEnd(x), yEnd(y), status(1) {
     if (!isRingItem()) return;
     this->radius = static_cast<int16_t>(radius);

@@ -17,8 +17,12 @@ class MapItem : public MapObject, public std::enable_shared_from_this<MapItem> {
 
     // Dropped with a flight to (xEnd, yEnd).
     MapItem(int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t xEnd, int32_t yEnd);
+    // Names the owner of an item that lies still, keeping the two constructors apart.
+    struct OwnedBy {
+        int32_t playerId;
+    };
     // Lying still at (x, y), belonging to a player.
-    MapItem(int32_t playerId, int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t radius);
+    MapItem(OwnedBy owner, int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t radius);
 
     int32_t itemMapID = 0;
     // None when the template is not registered.
