@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 
 #include "actors/Effect.h"
 #include "actors/MapItem.h"
@@ -391,11 +392,11 @@ void Char::updateTaskStep(bool showInfo) {
     const auto task = me->task;
     if (!task) return;
     const int32_t last = static_cast<int32_t>(task->subNames.size()) - 1;
-    if (last >= 0 && task->index > last) task->index = static_cast<int8_t>(last);
-    if (task->index >= 0 && task->index <= last) {
-        const auto& text = task->subNames[static_cast<size_t>(task->index)];
-        if (text && !text->empty()) showStepText(*text, showInfo, me->planet);
-    }
+    if (task->index > last) task->index = static_cast<int8_t>(last);
+    // A task without steps, or a negative step, has no text: the refresh ends here.
+    if (task->index < 0) throw std::out_of_range("task step outside its steps");
+    const auto& text = task->subNames.at(static_cast<size_t>(task->index));
+    if (text && !text->empty()) showStepText(*text, showInfo, me->planet);
     GameScreen::isTaskMarkShown = true;
     me->tutorialDone = task->taskId > 2;
     updateSoftKeys(task->taskId, task->index);

@@ -421,7 +421,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void addEffect(const std::shared_ptr<Effect>& e);
     // Kind -1 empties the list; any other kind removes the first effect with that id.
     void removeEffect(int32_t kind, int32_t id);
-    // Refreshes the hints of my task's current step.
+    // Refreshes the hints of my task's current step; throws std::out_of_range when the step lies outside
+    // its steps.
     static void updateTaskStep(bool showInfo);
 
     // Kind 1 jumps to the point (pose frame 25, pending move step cleared); the character work

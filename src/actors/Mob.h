@@ -24,7 +24,7 @@ class Mob : public MapObject {
     int32_t getWidth() const override { return w; }
     int32_t getHeight() const override { return h; }
     void onTargeted() override {}
-    bool isUntargetable() const override { return status < 2; }
+    bool isUntargetable() const override { return status == 0 || status == 1; }
 };
 
 using MobPtr = std::shared_ptr<Mob>;

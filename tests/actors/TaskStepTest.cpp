@@ -121,4 +121,11 @@ TEST_F(TaskStepTest, MarkedStepTextIsSpokenByATemporaryNpcOnThePlayScreen) {
     me->task->index = 1;
     Char::updateTaskStep(true);
     EXPECT_EQ(GameScreen::infoBar->lines.size(), 1u);
+    // A step outside the steps ends the refresh before its flags.
+    GameScreen::isTaskMarkShown = false;
+    for (int8_t step : {int8_t{-1}, int8_t{0}}) {
+        giveTask(3, step, step < 0 ? std::vector<std::optional<std::string>>{"a"} : std::vector<std::optional<std::string>>{});
+        EXPECT_THROW(Char::updateTaskStep(true), std::out_of_range);
+        EXPECT_FALSE(GameScreen::isTaskMarkShown);
+    }
 }
