@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "actors/BeanTreeNpc.h"
 #include "actors/Effect.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
@@ -18,19 +19,18 @@
 #include "app/MainCanvas.h"
 #include "app/Waypoint.h"
 #include "assistant/InfoBar.h"
-#include "actors/BeanTreeNpc.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Wrapping.h"
 #include "login/TextTable.h"
-#include "panel/TabPanel.h"
-#include "world/GuideHand.h"
-#include "world/NpcTextBubble.h"
 #include "net/RequestSender.h"
+#include "panel/TabPanel.h"
 #include "play/CharFlagRecord.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
+#include "world/GuideHand.h"
+#include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -41,9 +41,9 @@ CharPtr ownDisciple;
 
 constexpr std::array<int8_t, 8> kMountFrames{0, 0, 1, 1, 2, 2, 1, 1};
 constexpr std::array<int32_t, 15> kSpriteMountFrames{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2};
-constexpr std::array<int32_t, 34> kBlinkFramesA{-1, -1, -1, -1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0,
+constexpr std::array<int32_t, 34> kBlinkFramesA{-1, -1, -1, -1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0,  1,  1,  0,
                                                 0,  1,  1,  0,  0, 1, 1, 0, 0, 1, 1, 0, 0, -1, -1, -1, -1};
-constexpr std::array<int32_t, 23> kBlinkFramesB{-1, -1, -1, -1, 0, 0, 1, 1, 1, 0, 0, 1,
+constexpr std::array<int32_t, 23> kBlinkFramesB{-1, -1, -1, -1, 0, 0, 1, 1,  1,  0,  0, 1,
                                                 1,  1,  0,  0,  1, 1, 1, -1, -1, -1, -1};
 
 std::array<int32_t, 30> redEyeSequence() {
@@ -133,7 +133,8 @@ std::shared_ptr<Skill> Char::findSkillByTemplate(const std::shared_ptr<SkillTemp
 bool Char::hasFlagEntry(int8_t flag) const {
     const auto& table = GameScreen::flagTable;
     if (table.empty()) return true;
-    return std::any_of(table.begin(), table.end(), [flag](const auto& entry) { return entry && entry->flag == flag; });
+    return std::any_of(table.begin(), table.end(),
+                       [flag](const auto& entry) { return entry && entry->flag == flag; });
 }
 
 int32_t Char::getAvatarIcon() const {
@@ -170,7 +171,8 @@ std::string Char::getPowerLevelText() const {
     const int64_t whole = powerLevelPercent / 100;
     const int64_t fraction = std::llabs(powerLevelPercent % 100);
     const std::string digits = (fraction < 10 ? "0" : "") + std::to_string(fraction);
-    return powerLevelNames.at(static_cast<size_t>(powerLevel)) + "+" + std::to_string(whole) + "." + digits + "%";
+    return powerLevelNames.at(static_cast<size_t>(powerLevel)) + "+" + std::to_string(whole) + "." + digits +
+           "%";
 }
 
 void Char::updatePowerLevel() {

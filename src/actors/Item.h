@@ -24,7 +24,9 @@ class Item {
     int32_t compare = 0;
     int32_t extra1 = -1, extra2 = -1, extra3 = -1, extra4 = -1;
 
-    void setExtras(int32_t a, int32_t b, int32_t c, int32_t d) { extra1 = a, extra2 = b, extra3 = c, extra4 = d; }
+    void setExtras(int32_t a, int32_t b, int32_t c, int32_t d) {
+        extra1 = a, extra2 = b, extra3 = c, extra4 = d;
+    }
 };
 
 using ItemPtr = std::shared_ptr<Item>;

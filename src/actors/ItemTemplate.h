@@ -10,9 +10,16 @@ class ItemTemplate {
     ItemTemplate() = default;
     ItemTemplate(int16_t templateID, int8_t type, int8_t gender, std::string name, std::string description,
                  int8_t level, int32_t strRequire, int16_t iconID, int16_t part, bool isUpToUp)
-        : templateID(templateID), type(type), gender(gender), name(std::move(name)),
-          description(std::move(description)), level(level), strRequire(strRequire), iconID(iconID),
-          part(part), isUpToUp(isUpToUp) {}
+        : templateID(templateID),
+          type(type),
+          gender(gender),
+          name(std::move(name)),
+          description(std::move(description)),
+          level(level),
+          strRequire(strRequire),
+          iconID(iconID),
+          part(part),
+          isUpToUp(isUpToUp) {}
 
     int16_t templateID = 0;
     // 0 upper body, 1 lower body, 6 beans, 22 the ring item.

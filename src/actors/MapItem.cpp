@@ -28,12 +28,26 @@ int32_t approach(int32_t v, int32_t end, int32_t step) {
 }  // namespace
 
 MapItem::MapItem(int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t xEnd, int32_t yEnd)
-    : itemMapID(itemMapID), template_(TemplateRegistry::get(itemTemplateID)), x(x), y(y), xEnd(xEnd),
-      yEnd(yEnd), vx((xEnd - x) >> 2), vy(5), status(0) {}
+    : itemMapID(itemMapID),
+      template_(TemplateRegistry::get(itemTemplateID)),
+      x(x),
+      y(y),
+      xEnd(xEnd),
+      yEnd(yEnd),
+      vx((xEnd - x) >> 2),
+      vy(5),
+      status(0) {}
 
-MapItem::MapItem(OwnedBy owner, int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t radius)
-    : itemMapID(itemMapID), template_(TemplateRegistry::get(itemTemplateID)), playerId(owner.playerId), x(x), y(y),
-      xEnd(x), yEnd(y), status(1) {
+MapItem::MapItem(OwnedBy owner, int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y,
+                 int32_t radius)
+    : itemMapID(itemMapID),
+      template_(TemplateRegistry::get(itemTemplateID)),
+      playerId(owner.playerId),
+      x(x),
+      y(y),
+      xEnd(x),
+      yEnd(y),
+      status(1) {
     if (!isRingItem()) return;
     this->radius = static_cast<int16_t>(radius);
     buildRing();
@@ -140,7 +154,8 @@ void MapItem::paintRingItem(DrawContext& g) {
 
 void MapItem::paintPlain(DrawContext& g) {
     if (MainCanvas::gameTick % 4 == 0) g.drawImage(flarePicture, x, y + status + 13, kBottomCentre);
-    if (template_) SmallImageStore::drawSmallImage(g, template_->iconID, x, y + 3 + popOffset(), 0, kBottomCentre);
+    if (template_)
+        SmallImageStore::drawSmallImage(g, template_->iconID, x, y + 3 + popOffset(), 0, kBottomCentre);
     const bool focused = Char::getOwnCharacter()->itemFocus.get() == this;
     if (focused && status != 2) g.drawRegion(Mob::hpBarPicture, 0, 24, 9, 6, 0, x, y - 17, kCentre);
 }

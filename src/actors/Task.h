@@ -11,8 +11,13 @@ class Task {
     Task(int16_t taskId, int8_t index, std::string name, std::string detail,
          std::vector<std::optional<std::string>> subNames, std::vector<int16_t> counts, int16_t count,
          std::vector<std::optional<std::string>> contentInfo)
-        : taskId(taskId), index(index), name(std::move(name)), detail(std::move(detail)),
-          subNames(std::move(subNames)), counts(std::move(counts)), count(count),
+        : taskId(taskId),
+          index(index),
+          name(std::move(name)),
+          detail(std::move(detail)),
+          subNames(std::move(subNames)),
+          counts(std::move(counts)),
+          count(count),
           contentInfo(std::move(contentInfo)) {}
 
     int16_t taskId;

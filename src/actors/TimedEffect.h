@@ -14,7 +14,8 @@ class TimedEffect {
     // Length arrives in ms and is kept in seconds; an unknown template id leaves none.
     TimedEffect(int32_t templateId, int32_t timeStart, int32_t timeLenght, int16_t param)
         : timeStart(timeStart), length(timeLenght / 1000), param(param) {
-        if (templateId >= 0 && static_cast<size_t>(templateId) < templates.size()) template_ = templates[templateId];
+        if (templateId >= 0 && static_cast<size_t>(templateId) < templates.size())
+            template_ = templates[templateId];
     }
 
     std::shared_ptr<TimedEffectTemplate> template_;

@@ -81,8 +81,8 @@ void TaskMessages::onCommand96(const MessagePtr& message) {
     std::string description = r.readUTF();
     const int8_t killId = r.readByte();
     const int8_t mapId = r.readByte();
-    Char::getOwnCharacter()->taskMarks.add(
-        std::make_shared<TaskRecord>(taskId, count, maxCount, std::move(name), std::move(description), killId, mapId));
+    Char::getOwnCharacter()->taskMarks.add(std::make_shared<TaskRecord>(
+        taskId, count, maxCount, std::move(name), std::move(description), killId, mapId));
 }
 
 void TaskMessages::onCommand97(const MessagePtr& message) {

@@ -19,6 +19,7 @@ class AttachedEffect : public EffectBase {
     static std::shared_ptr<AttachedEffect> addToCharacter(int32_t templateId, int32_t x, int32_t y,
                                                           int32_t loopCount);
     // Starts an effect that follows the character.
-    static std::shared_ptr<AttachedEffect> addToCharacter(int32_t templateId, const std::shared_ptr<Char>& target,
+    static std::shared_ptr<AttachedEffect> addToCharacter(int32_t templateId,
+                                                          const std::shared_ptr<Char>& target,
                                                           int32_t loopCount);
 };

@@ -60,7 +60,8 @@ class ActorState {
 
 // Registers an item template of that id, type and part.
 inline ItemTemplatePtr registerTemplate(int16_t id, int8_t type, int16_t part = -1, int16_t icon = 0) {
-    auto t = std::make_shared<ItemTemplate>(id, type, 0, "item " + std::to_string(id), "", 0, 0, icon, part, false);
+    auto t = std::make_shared<ItemTemplate>(id, type, 0, "item " + std::to_string(id), "", 0, 0, icon, part,
+                                            false);
     TemplateRegistry::add(t);
     return t;
 }

@@ -110,8 +110,10 @@ TEST_F(CharTest, PowerLevelTextShowsTwoFractionDigits) {
     Char me;
     me.powerLevelNames = {"Novice", "Fighter"};
     me.powerLevel = 1;
-    for (const auto& [percent, text] : std::vector<std::pair<int64_t, std::string>>{
-             {1205, "Fighter+12.05%"}, {2505, "Fighter+25.05%"}, {2550, "Fighter+25.50%"}, {0, "Fighter+0.00%"}}) {
+    for (const auto& [percent, text] : std::vector<std::pair<int64_t, std::string>>{{1205, "Fighter+12.05%"},
+                                                                                    {2505, "Fighter+25.05%"},
+                                                                                    {2550, "Fighter+25.50%"},
+                                                                                    {0, "Fighter+0.00%"}}) {
         me.powerLevelPercent = percent;
         EXPECT_EQ(me.getPowerLevelText(), text);
     }
@@ -153,7 +155,8 @@ TEST_F(CharTest, SetFocusKeepsOneKindAndAlwaysMarksTheChange) {
             EXPECT_EQ(me->npcFocus, otherNpc);
         }
     }
-    for (const auto& ignored : {std::shared_ptr<MapObject>{}, std::shared_ptr<MapObject>(std::make_shared<Marker>())}) {
+    for (const auto& ignored :
+         {std::shared_ptr<MapObject>{}, std::shared_ptr<MapObject>(std::make_shared<Marker>())}) {
         focusAll();
         Char::focusChanged = false;
         me->setFocus(ignored);
@@ -327,7 +330,8 @@ TEST_F(CharTest, LookupsOfSkillsFlagsAndAvatars) {
 
     Char::headIconIds = {30, 31, 32};
     Char::headIconValues = {700, 701};
-    for (const auto& [head, icon] : std::vector<std::pair<int32_t, int32_t>>{{31, 701}, {30, 700}, {32, -1}, {33, -1}}) {
+    for (const auto& [head, icon] :
+         std::vector<std::pair<int32_t, int32_t>>{{31, 701}, {30, 700}, {32, -1}, {33, -1}}) {
         me.head = head;
         EXPECT_EQ(me.getAvatarIcon(), icon) << head;
     }
@@ -352,7 +356,8 @@ TEST_F(CharTest, HealItemIsTheFirstBeanOfTheBag) {
 
 TEST_F(CharTest, StopAttackStateUnlocksMyMovesUnlessDead) {
     auto me = Char::getOwnCharacter();
-    for (const auto& [st, locked] : std::vector<std::pair<int32_t, bool>>{{1, false}, {5, true}, {14, true}}) {
+    for (const auto& [st, locked] :
+         std::vector<std::pair<int32_t, bool>>{{1, false}, {5, true}, {14, true}}) {
         me->state = st;
         me->isMoveLocked = me->isCharging = me->isCasting = true;
         GameScreen::autoFireTicks = 9;

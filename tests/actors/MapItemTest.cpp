@@ -90,7 +90,8 @@ TEST_F(MapItemTest, RingItemStartsItsEffectEveryTenPointsAndAtTheWrap) {
     EXPECT_EQ(ring.ringY[0], 100);
     EXPECT_EQ(ring.ringX[30], 200);
     EXPECT_EQ(ring.ringY[30], 60);
-    EXPECT_EQ(ringEffectTicks(ring, 120), (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 0}));
+    EXPECT_EQ(ringEffectTicks(ring, 120),
+              (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 0}));
     const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
     ASSERT_TRUE(effect);
     EXPECT_EQ(effect->templateId, 114);

@@ -25,9 +25,9 @@ class TaskStepTest : public ::testing::Test {
 
     static void giveTask(int16_t taskId, int8_t step, std::vector<std::optional<std::string>> steps) {
         const size_t n = steps.size();
-        Char::getOwnCharacter()->task = std::make_shared<Task>(
-            taskId, step, "task", "detail", std::move(steps), std::vector<int16_t>(n, -1), 0,
-            std::vector<std::optional<std::string>>(n));
+        Char::getOwnCharacter()->task = std::make_shared<Task>(taskId, step, "task", "detail",
+                                                               std::move(steps), std::vector<int16_t>(n, -1),
+                                                               0, std::vector<std::optional<std::string>>(n));
     }
 
     testsupport::TempAppFolders folders;
@@ -124,7 +124,9 @@ TEST_F(TaskStepTest, MarkedStepTextIsSpokenByATemporaryNpcOnThePlayScreen) {
     // A step outside the steps ends the refresh before its flags.
     GameScreen::isTaskMarkShown = false;
     for (int8_t step : {int8_t{-1}, int8_t{0}}) {
-        giveTask(3, step, step < 0 ? std::vector<std::optional<std::string>>{"a"} : std::vector<std::optional<std::string>>{});
+        giveTask(3, step,
+                 step < 0 ? std::vector<std::optional<std::string>>{"a"}
+                          : std::vector<std::optional<std::string>>{});
         EXPECT_THROW(Char::updateTaskStep(true), std::out_of_range);
         EXPECT_FALSE(GameScreen::isTaskMarkShown);
     }

@@ -20,7 +20,8 @@ struct Option {
 };
 
 // One item record: template id, quantity, two texts and the options.
-void writeItem(MessageBuilder& m, int16_t templateId, int32_t quantity = 1, std::vector<Option> options = {}) {
+void writeItem(MessageBuilder& m, int16_t templateId, int32_t quantity = 1,
+               std::vector<Option> options = {}) {
     m.writeShort(templateId);
     if (templateId == -1) return;
     m.writeInt(quantity).writeUTF("info " + std::to_string(templateId)).writeUTF("content");

@@ -87,7 +87,8 @@ TEST_F(MyCharMessagesTest, CountersOfMyCharacter) {
     MessageBuilder(-68).writeShort(-40).deliver();
     EXPECT_EQ(me->maxStamina, 1200);
     EXPECT_EQ(me->stamina, -40);
-    for (const auto& [action, has] : std::vector<std::pair<int32_t, bool>>{{0, false}, {1, true}, {0, false}}) {
+    for (const auto& [action, has] :
+         std::vector<std::pair<int32_t, bool>>{{0, false}, {1, true}, {0, false}}) {
         MessageBuilder(-107).writeByte(action).deliver();
         EXPECT_EQ(me->hasDisciple, has);
     }
@@ -104,11 +105,18 @@ TEST_F(MyCharMessagesTest, DiscipleInformationFillsTheDisciple) {
     WaitInfo::showWait();
     MessageBuilder info(-107);
     info.writeByte(2).writeShort(33).writeByte(3);
-    info.writeShort(-1);                                                              // empty slot
-    info.writeShort(40).writeInt(1).writeUTF("shirt").writeUTF("").writeByte(1).writeByte(5).writeShort(60000);
+    info.writeShort(-1);  // empty slot
+    info.writeShort(40).writeInt(1).writeUTF("shirt").writeUTF("").writeByte(1).writeByte(5).writeShort(
+        60000);
     info.writeShort(-1);
     info.writeInt(10).writeInt(20).writeInt(30).writeInt(40).writeInt(50).writeUTF("Kid").writeUTF("calm");
-    info.writeLong(7000000000LL).writeLong(-1).writeByte(2).writeShort(8).writeShort(9).writeByte(3).writeShort(11);
+    info.writeLong(7000000000LL)
+        .writeLong(-1)
+        .writeByte(2)
+        .writeShort(8)
+        .writeShort(9)
+        .writeByte(3)
+        .writeShort(11);
     info.writeByte(3).writeShort(9).writeShort(-1).writeUTF("Opens at 1m").writeShort(500);
     info.deliver();
     const auto disciple = Char::getOwnDisciple();
@@ -154,7 +162,8 @@ TEST_F(MyCharMessagesTest, DiscipleInformationFillsTheDisciple) {
 
 TEST_F(MyCharMessagesTest, DisciplePowerGoesToThePanelsDisciple) {
     ASSERT_TRUE(MainCanvas::panel);
-    const std::vector<int8_t> withoutDisciple = MessageBuilder(-79).writeInt(1).writeLong(5).writeUTF("x").payload();
+    const std::vector<int8_t> withoutDisciple =
+        MessageBuilder(-79).writeInt(1).writeLong(5).writeUTF("x").payload();
     EXPECT_EQ(testsupport::bytesRead(testsupport::deliver(-79, withoutDisciple), withoutDisciple), 4);
     MainCanvas::panel->disciple = Char::getOwnDisciple();
     MessageBuilder(-79).writeInt(1).writeLong(123).writeUTF("shown").deliver();

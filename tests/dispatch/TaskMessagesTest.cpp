@@ -20,7 +20,8 @@ struct Step {
 // Command 40 up to its steps; the progress fields are left to the caller.
 MessageBuilder newTask(int16_t taskId, int8_t index, const std::vector<Step>& steps) {
     MessageBuilder m(40);
-    m.writeShort(taskId).writeByte(index).writeUTF("Name").writeUTF("Detail").writeByte(static_cast<int32_t>(steps.size()));
+    m.writeShort(taskId).writeByte(index).writeUTF("Name").writeUTF("Detail").writeByte(
+        static_cast<int32_t>(steps.size()));
     for (const Step& s : steps) m.writeUTF(s.name).writeByte(s.mapId).writeShort(s.npcId).writeUTF(s.info);
     return m;
 }
@@ -98,9 +99,23 @@ TEST_F(TaskMessagesTest, NextStepAndProgressNeedATask) {
 
 TEST_F(TaskMessagesTest, SideTasksAreAddedAndCounted) {
     MessageBuilder side(96);
-    side.writeByte(7).writeShort(1).writeShort(10).writeUTF("Hunt").writeUTF("Ten wolves").writeByte(3).writeByte(4);
+    side.writeByte(7)
+        .writeShort(1)
+        .writeShort(10)
+        .writeUTF("Hunt")
+        .writeUTF("Ten wolves")
+        .writeByte(3)
+        .writeByte(4);
     side.deliver();
-    MessageBuilder(96).writeByte(8).writeShort(0).writeShort(5).writeUTF("").writeUTF("").writeByte(0).writeByte(0).deliver();
+    MessageBuilder(96)
+        .writeByte(8)
+        .writeShort(0)
+        .writeShort(5)
+        .writeUTF("")
+        .writeUTF("")
+        .writeByte(0)
+        .writeByte(0)
+        .deliver();
     ASSERT_EQ(me->taskMarks.size(), 2);
     const auto hunt = me->taskMarks.at(0);
     EXPECT_EQ(hunt->name, "Hunt");
