@@ -132,7 +132,7 @@ void ClanIconDialog::paintList(DrawContext& g) {
     const auto me = Char::getOwnCharacter();
     if (const auto shown = entryAt(shownIndex); shown && !shown->idImage.empty()) {
         me->paintStateIcon(g, shown->idImage, MainCanvas::w / 2, y + 45, 1, false);
-        me->paintBody(g, MainCanvas::w / 2, y + 45, 1, me->poseFrame, false);
+        me->paintBody(g, MainCanvas::w / 2, y + 45, 1, me->frame, false);
     }
     g.setClip(x, y + listTop, w, h - 60);
     g.translate(0, -scroller.scrollY);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/Char.h"
+#include "actors/Task.h"
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
@@ -85,7 +86,7 @@ void InfoBubble::updateVisibility() {
     const auto me = Char::getOwnCharacter();
     const int32_t camX = GameScreen::cmx, camY = GameScreen::cmy;
     const bool aboveOrBelow = y + h < camY || y > camY + MainCanvas::h;
-    if (me->hasTask && me->taskId == 0) {
+    if (me->task && me->task->taskId == 0) {
         isHidden = x + w < camX || x > camX + MainCanvas::w || aboveOrBelow;
     } else {
         isHidden = std::abs(x + w / 2 - me->cx) > 100 || aboveOrBelow;
@@ -94,15 +95,15 @@ void InfoBubble::updateVisibility() {
 
 void InfoBubble::updateAutoShow() {
     const auto me = Char::getOwnCharacter();
-    if (me->hasTask && me->taskId == 0) {
-        if (me->taskStep == 1) {
+    if (me->task && me->task->taskId == 0) {
+        if (me->task->index == 1) {
             isShown = true;
-        } else if (me->taskStep >= 0 && me->taskStep <= 5) {
+        } else if (me->task->index >= 0 && me->task->index <= 5) {
             isShown = false;
         }
         return;
     }
-    const bool withoutTask = !me->hasTask;
+    const bool withoutTask = !me->task;
     if (isShown) return;
     if (withoutTask) GuideHand::edgeArrow = false;
     if (++showCount >= 50) {

@@ -96,7 +96,7 @@ void TouchPadScreen::open(const std::vector<int16_t>& icons, int8_t kind, int32_
 
 void TouchPadScreen::countTickets() {
     for (const auto& item : Char::getOwnCharacter()->bagItems) {
-        if (item && item->templateId == ticketItemId) {
+        if (item && item->template_ && item->template_->templateID == ticketItemId) {
             tickets = item->quantity;
             return;
         }
@@ -239,7 +239,7 @@ void TouchPadScreen::flyAway() {
             isResultSent = true;
         }
     }
-    Char::getOwnCharacter()->poseFrame = charFrames[charFrameIndex];
+    Char::getOwnCharacter()->frame = charFrames[charFrameIndex];
     if (++effectFrameIndex > 5) effectFrameIndex = 0;
     effectFrame = effectFrames[effectFrameIndex];
 }

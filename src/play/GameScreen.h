@@ -4,13 +4,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
+#include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
 
+class CharClass;
 class ConfirmDialog;
+class ItemOptionTemplate;
+class MapItem;
+class Npc;
+struct CharFlagRecord;
 class InfoBar;
 
 // The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
@@ -73,4 +80,30 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t tapMoveCount = 0;
     static inline bool hideHud = false;
     static inline bool isOverlay = false;
+
+    // Stub members of my character's items, stats and task; the play screen's work completes them.
+    static inline ObjectList<MapItem> items;
+    static inline ObjectList<Npc> npcs;
+    // The bag's total of bean items.
+    static inline int32_t beanCount = 0;
+    // Option templates by option id.
+    static inline std::vector<std::shared_ptr<ItemOptionTemplate>> optionTemplates;
+    // Ascending powers at which each level starts.
+    static inline std::vector<int64_t> powerLevelThresholds;
+    static inline std::vector<std::shared_ptr<CharClass>> charClasses;
+    static inline std::vector<std::shared_ptr<CharFlagRecord>> flagTable;
+    // Per step of my task: the map and the NPC template of its goal.
+    static inline std::vector<int32_t> taskMapTable, taskNpcTable;
+    // 0 stops repeated fire.
+    static inline int32_t autoFireTicks = 0;
+    // The hit shake's four fields.
+    static inline std::array<int32_t, 4> hitShake{};
+    // The task marks are shown.
+    static inline bool isTaskMarkShown = false;
+    // The tutorial arrow: -1 or 1.
+    static inline int32_t tutorialArrow = -1;
+    // The right soft key kept while the tutorial hides it.
+    static inline CommandPtr savedRightCommand;
+    // The screen's "menu" command.
+    CommandPtr menuCommand;
 };

@@ -11,5 +11,5 @@ int32_t TileMap::tileFlagsAtCell(int32_t column, int32_t row) {
 }
 
 void TileMap::loadShadowPictures() {
-    MainCanvas::loadImage("/mainImage/myTexture2dbong.png");
+    shadowPicture = MainCanvas::loadImage("/mainImage/myTexture2dbong.png");
 }

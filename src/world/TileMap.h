@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/Picture.h"
+
 class Waypoint;
 
 // The tile map. Stub: what Main's set-up and the shell's widgets use; its own work completes it.
@@ -12,6 +14,8 @@ class TileMap {
     // Background kind the canvas paints, 0 to 8.
     static inline int32_t bgId = 0;
     static void loadShadowPictures();
+    // The shadow under characters and ring items.
+    static inline PicturePtr shadowPicture;
 
     static constexpr int8_t tileSize = 24;
     // Size in tiles.

@@ -81,7 +81,7 @@ TEST_F(ClanIconDialogTest, UpAndDownWrapAroundTheList) {
 TEST_F(ClanIconDialogTest, SelectCreatesTheClanOrChangesItsIcon) {
     dialog->show();
     dialog->perform(ClanIconDialog::ACTION_SELECT, nullptr);  // right after opening: the first icon
-    Char::getOwnCharacter()->clan = std::make_shared<Clan>();
+    Char::getOwnCharacter()->clan = std::make_shared<ClanInfo>();
     press(22);
     dialog->perform(ClanIconDialog::ACTION_SELECT, nullptr);
     const auto sent = session.withCommand(-46);
