@@ -326,14 +326,6 @@ void Char::removeEffect(int32_t kind, int32_t effectId) {
     }
 }
 
-void Char::moveTo(int32_t x, int32_t y, int32_t kind) {
-    if (kind != 1) return;
-    cx = x;
-    cy = y;
-    frame = 25;
-    moveStep.reset();
-}
-
 namespace {
 // The guide avatar of my planet, shown on the temporary speaker of a step text.
 int32_t guideAvatar(int32_t planet) {

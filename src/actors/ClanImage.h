@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ObjectMap.h"
+
 // A clan icon the server offers. Stub: the fields the clan icon dialog reads; the game-data work
 // completes it.
 class ClanImage {
@@ -15,4 +17,6 @@ class ClanImage {
     int32_t gemPrice = 0;
 
     static inline std::vector<std::shared_ptr<ClanImage>> requested;
+    // Back-item picture sets by the decimal text of the back item id.
+    static inline ObjectMap<ClanImage> bagImageSets;
 };

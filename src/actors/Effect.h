@@ -16,5 +16,8 @@ class Effect {
     int32_t loop;
     // Ticks to wait between loops; -1 leaves the manager at the end of a pass.
     int32_t loopCount;
+
+    // One step of the animation; the effects' work fills it in.
+    void update() {}
 };
 using EffectPtr = std::shared_ptr<Effect>;

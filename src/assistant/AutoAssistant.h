@@ -17,4 +17,6 @@ class AutoAssistant {
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
     static inline int32_t lagCountdown = 0;
+    // The map lock: while on, my character never asks for a map exit.
+    static inline bool isLockMap = false;
 };

@@ -16,6 +16,7 @@ void TextTable::setLanguage(int8_t value) {
     restartText = "Error! please restart game.";
     lostConnectionText = "Lost connection ";
     clearDataText = "Clear data";
+    missText = "Miss";
     cancelCaption = "Cancel";
     acceptCaption = "Accept";
     chatPlayerCaption = "Chat player";

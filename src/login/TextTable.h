@@ -29,6 +29,7 @@ class TextTable {
     static inline std::string restartText;
     static inline std::string lostConnectionText;
     static inline std::string clearDataText;
+    static inline std::string missText;
     static inline std::string cancelCaption;
     static inline std::string acceptCaption;
     static inline std::string chatPlayerCaption;

@@ -8,10 +8,12 @@
 
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
+#include "app/Command.h"
 #include "app/ScreenBase.h"
 #include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
 
+class Char;
 class CharClass;
 class ConfirmDialog;
 class ItemOptionTemplate;
@@ -106,4 +108,28 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline CommandPtr savedRightCommand;
     // The screen's "menu" command.
     CommandPtr menuCommand;
+
+    // Stub members of the characters' update; the play screen's work completes them.
+    // The other characters of the map.
+    static inline ObjectList<Char> chars;
+    // The point the camera moves toward; my character's update sets it.
+    static inline int32_t camTargetX = 0, camTargetY = 0;
+    // Screen metrics of the camera: the camera offsets and the look-ahead of narrow screens.
+    static inline int32_t halfWidth = 0, twoThirdsHeight = 0, sixthWidth = 0;
+    // While set, the other characters are not advanced.
+    static inline bool freezeChars = false;
+    // Set while the server holds my character.
+    static inline bool isSuspended = false;
+    // The centre soft key that offers the revive while my character lies dead.
+    static inline CommandPtr reviveCommand;
+    // What the bars show; a held bar keeps its value for 20 ticks.
+    int32_t shownHp = 0, shownMp = 0;
+    bool hpBarHold = false;
+    int32_t hpBarHoldTicks = 0;
+    void resetScreenState() {}
+    // Drops the marker of the walk target and its effect.
+    static void removeTargetMarker() {}
+    // A floating text at world point (x, y) in the first free slot; dySign below 0 rises.
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
+                             int32_t kind);
 };
