@@ -1,5 +1,7 @@
 #pragma once
 #include "actors/BeanTreeNpc.h"
+#include "actors/ClanImage.h"
+#include "actors/EffectManager.h"
 #include "actors/Char.h"
 #include "actors/EffectBase.h"
 #include "actors/MapItem.h"
@@ -9,6 +11,8 @@
 #include "actors/TemplateRegistry.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/WaitInfo.h"
+#include "assistant/AutoAssistant.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/GuideHand.h"
@@ -55,6 +59,22 @@ class ActorState {
         MainCanvas::isLowGraphic = false;
         MainCanvas::gameTick = 0;
         Mob::hpBarPicture.reset();
+        Char::exitRequested = false;
+        Char::movementLocked = false;
+        GameScreen::chars.clear();
+        GameScreen::camTargetX = GameScreen::camTargetY = 0;
+        GameScreen::freezeChars = false;
+        GameScreen::isSuspended = false;
+        GameScreen::reviveCommand.reset();
+        GameScreen::mpBarHold = false;
+        GameScreen::mpBarHoldTicks = 0;
+        GameScreen::hudMode = 1;
+        GameScreen::flyTextState.fill(-1);
+        EffectManager::effects.clear();
+        ClanImage::bagImageSets.clear();
+        AutoAssistant::isLockMap = false;
+        MainCanvas::isShortPulse = MainCanvas::isLongPulse = false;
+        WaitInfo::hide();
     }
 };
 
