@@ -13,21 +13,32 @@
 
 void Char::runStateRoutine() {
     switch (state) {
-        case 1: return updateStand();
-        case 2: return updateWalk();
-        case 3: return updateJump();
-        case 4: return updateFall();
-        case 5: return updateDeadFly();
-        case 6: return updateStill();
-        case 9: return updateAutoJump();
-        case 10: return updateFly();
-        case 12: return updateGlide();
+        case 1:
+            return updateStand();
+        case 2:
+            return updateWalk();
+        case 3:
+            return updateJump();
+        case 4:
+            return updateFall();
+        case 5:
+            return updateDeadFly();
+        case 6:
+            return updateStill();
+        case 9:
+            return updateAutoJump();
+        case 10:
+            return updateFly();
+        case 12:
+            return updateGlide();
         case 14:
             if (++stateTimer > 30) stateTimer = 0;
             frame = stateTimer % 15 >= 5 ? 1 : 0;
             return;
-        case 16: return updateFlyTo();
-        default: return;
+        case 16:
+            return updateFlyTo();
+        default:
+            return;
     }
 }
 

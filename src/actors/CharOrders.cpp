@@ -207,7 +207,8 @@ void Char::leadCompanion() {
         const int32_t x = companion->companionSide != 0 ? cx + 45 : cx - 45;
         companion->moveTo(x, cy, 0);
         companion->lastSyncTime = SysUtil::nowMillis();
-        if (std::abs(companion->cx - x) <= 10) companion->companionSide = companion->companionSide != 0 ? 0 : 1;
+        if (std::abs(companion->cx - x) <= 10)
+            companion->companionSide = companion->companionSide != 0 ? 0 : 1;
     }
     if (MainCanvas::gameTick % 100 == 0) companion->addChatBubble("Cắc cùm cum");
 }

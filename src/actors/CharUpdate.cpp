@@ -148,7 +148,8 @@ void Char::updateTimedStates() {
 void Char::updateMapBall() {
     if (!isInBallMaps()) return;
     const auto set = bag >= 0 ? ClanImage::bagImageSets.get(std::to_string(bag)) : nullptr;
-    const bool carries = set && std::find(set->idImage.begin(), set->idImage.end(), 2322) != set->idImage.end();
+    const bool carries =
+        set && std::find(set->idImage.begin(), set->idImage.end(), 2322) != set->idImage.end();
     if (!carries) {
         carriesMapBall = false;
         mapBallSeconds = 0;
@@ -282,7 +283,8 @@ void Char::updateRegeneration() {
         for (const auto& effect : timedEffects) {
             if (!effect || !effect->template_) continue;
             const int32_t kind = effect->template_->type;
-            if (kind == 0 || kind == 12 || kind == 4 || kind == 17) hp = addCapped(hp, effect->param, INT32_MAX);
+            if (kind == 0 || kind == 12 || kind == 4 || kind == 17)
+                hp = addCapped(hp, effect->param, INT32_MAX);
             if (kind == 0 || kind == 12) mp = addCapped(mp, effect->param, INT32_MAX);
             if (kind == 13) hp = std::max(1, addCapped(hp, -(int64_t{maxHp} * 3 / 100), INT32_MAX));
         }

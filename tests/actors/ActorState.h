@@ -1,9 +1,9 @@
 #pragma once
 #include "actors/BeanTreeNpc.h"
-#include "actors/ClanImage.h"
-#include "actors/EffectManager.h"
 #include "actors/Char.h"
+#include "actors/ClanImage.h"
 #include "actors/EffectBase.h"
+#include "actors/EffectManager.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
@@ -77,6 +77,18 @@ class ActorState {
         WaitInfo::hide();
     }
 };
+
+// Another player at (x, y) in that state, alive.
+inline CharPtr otherCharAt(int32_t x, int32_t y, int32_t state) {
+    auto c = std::make_shared<Char>();
+    c->id = 7;
+    c->hp = c->maxHp = 100;
+    c->mp = c->maxMp = 50;
+    c->cx = x;
+    c->cy = y;
+    c->state = state;
+    return c;
+}
 
 // Registers an item template of that id, type and part.
 inline ItemTemplatePtr registerTemplate(int16_t id, int8_t type, int16_t part = -1, int16_t icon = 0) {

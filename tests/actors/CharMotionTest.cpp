@@ -9,27 +9,12 @@
 #include "world/AttachedEffect.h"
 
 using actortest::ActorState;
+using actortest::otherCharAt;
 using testsupport::TileFixture;
 
 namespace {
 
-// Twenty cells wide; feet on the ground stand at y 240.
-const std::vector<std::string> kFlat = {
-    "....................", "....................", "....................", "....................",
-    "....................", "....................", "....................", "....................",
-    "....................", "....................", "####################", "BBBBBBBBBBBBBBBBBBBB",
-};
-constexpr int32_t kGroundY = 240;
-
-CharPtr otherAt(int32_t x, int32_t y, int32_t state) {
-    auto c = std::make_shared<Char>();
-    c->id = 7;
-    c->hp = c->maxHp = 100;
-    c->cx = x;
-    c->cy = y;
-    c->state = state;
-    return c;
-}
+constexpr int32_t kGroundY = TileFixture::kFlatGroundY;
 
 std::vector<int32_t> statesOf(const std::vector<TileFixture::Tick>& ticks) {
     std::vector<int32_t> states;
@@ -40,7 +25,7 @@ std::vector<int32_t> statesOf(const std::vector<TileFixture::Tick>& ticks) {
 class CharMotionTest : public ::testing::Test {
   protected:
     ActorState actors;
-    TileFixture map{kFlat};
+    TileFixture map{TileFixture::flatRows()};
 };
 
 }  // namespace
@@ -53,10 +38,10 @@ TEST_F(CharMotionTest, StatesFollowTheTilesTickByTick) {
         int32_t lastFrame;
     };
     const std::vector<Case> cases = {
-        {"still in the air falls on the next tick", [] { return otherAt(100, 100, 6); }, {4}, 7},
+        {"still in the air falls on the next tick", [] { return otherCharAt(100, 100, 6); }, {4}, 7},
         {"a walk step from the air is flown",
          [] {
-             auto c = otherAt(100, 100, 1);
+             auto c = otherCharAt(100, 100, 1);
              c->moveTo(150, 100, 0);
              return c;
          },
@@ -64,13 +49,13 @@ TEST_F(CharMotionTest, StatesFollowTheTilesTickByTick) {
          8},
         {"a jump that tops out stops in the air, then falls",
          [] {
-             auto c = otherAt(100, 150, 3);
+             auto c = otherCharAt(100, 150, 3);
              c->vy = -2;
              return c;
          },
          {3, 6, 4},
          7},
-        {"a dead body lies still", [] { return otherAt(100, kGroundY, 14); }, {14, 14, 14}, 0},
+        {"a dead body lies still", [] { return otherCharAt(100, kGroundY, 14); }, {14, 14, 14}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +68,7 @@ TEST_F(CharMotionTest, StatesFollowTheTilesTickByTick) {
 }
 
 TEST_F(CharMotionTest, DeadCharacterStaysAndAlternatesEveryFifteenTicks) {
-    auto body = otherAt(100, kGroundY, 14);
+    auto body = otherCharAt(100, kGroundY, 14);
     const auto ticks = map.run(*body, 45);
     for (size_t i = 0; i < ticks.size(); ++i) {
         const int32_t timer = static_cast<int32_t>(i + 1) % 31;
@@ -94,7 +79,7 @@ TEST_F(CharMotionTest, DeadCharacterStaysAndAlternatesEveryFifteenTicks) {
 }
 
 TEST_F(CharMotionTest, StunnedCharacterHangsInTheAirUntilTheStunEnds) {
-    auto c = otherAt(100, 100, 4);
+    auto c = otherCharAt(100, 100, 4);
     c->isStunned = true;
     for (const auto& t : map.run(*c, 20)) {
         EXPECT_EQ(t.cy, 100);
@@ -141,7 +126,7 @@ TEST_F(CharMotionTest, MyCharacterKeepsTenPixelsFromTheMapSides) {
 }
 
 TEST_F(CharMotionTest, OtherCharacterWalksThreeQueuedPointsAndStandsOnTheLast) {
-    auto c = otherAt(100, kGroundY, 1);
+    auto c = otherCharAt(100, kGroundY, 1);
     c->moveTo(130, kGroundY, 0);
     c->moveTo(160, kGroundY, 0);
     c->moveTo(190, kGroundY, 0);
@@ -167,7 +152,7 @@ TEST_F(CharMotionTest, MoveToJumpsBeyondAHundredPixelsAndQueuesWithin) {
                                            {130, kGroundY + 24, false, 4},
                                            {100, kGroundY, false, 1}}) {
         SCOPED_TRACE(std::to_string(k.x) + "," + std::to_string(k.y));
-        auto c = otherAt(100, kGroundY, 2);
+        auto c = otherCharAt(100, kGroundY, 2);
         c->moveSteps.add(std::make_shared<MoveStep>(300, kGroundY, 2, 1));
         c->moveStep = MoveStep(300, kGroundY, 2, 1);
         c->moveTo(k.x, k.y, 0);
@@ -190,7 +175,7 @@ TEST_F(CharMotionTest, MoveToJumpsBeyondAHundredPixelsAndQueuesWithin) {
 }
 
 TEST_F(CharMotionTest, MoveToMyOwnPointIsTakenAsIs) {
-    auto c = otherAt(100, kGroundY, 1);
+    auto c = otherCharAt(100, kGroundY, 1);
     c->moveTo(100, kGroundY, 0);
     ASSERT_EQ(c->moveSteps.size(), 1);
     EXPECT_EQ(c->moveSteps.at(0)->act, 1);
@@ -203,7 +188,7 @@ TEST_F(CharMotionTest, MoveToMyOwnPointIsTakenAsIs) {
 }
 
 TEST_F(CharMotionTest, KilledCharacterIsThrownToItsPointAndLaidDown) {
-    auto c = otherAt(100, kGroundY, 1);
+    auto c = otherCharAt(100, kGroundY, 1);
     c->typePk = 3;
     c->fightPartnerId = 5;
     c->stopAndStand(160, kGroundY);
@@ -219,7 +204,7 @@ TEST_F(CharMotionTest, KilledCharacterIsThrownToItsPointAndLaidDown) {
 }
 
 TEST_F(CharMotionTest, PendingDeathFlightStartsAfterTheNextStateRoutine) {
-    auto c = otherAt(100, kGroundY, 1);
+    auto c = otherCharAt(100, kGroundY, 1);
     c->setPendingMove(0, 0);
     map.run(*c, 1);
     EXPECT_EQ(c->state, 1);
@@ -266,7 +251,7 @@ TEST_F(CharMotionTest, PendingTeleportTakesEffectOnTheNextUpdate) {
 }
 
 TEST_F(CharMotionTest, ReviveStandsWithFullHpAndMp) {
-    auto c = otherAt(100, kGroundY, 14);
+    auto c = otherCharAt(100, kGroundY, 14);
     c->hp = 0;
     c->maxHp = 500;
     c->mp = 3;
@@ -287,7 +272,7 @@ TEST_F(CharMotionTest, AnotherCharacterRevivedLeavesMyDeathMenu) {
     GameScreen::reviveCommand = std::make_shared<Command>("Exhausted", 11038);
     screen->center = GameScreen::reviveCommand;
     GameScreen::hudMode = 0;
-    otherAt(100, kGroundY, 14)->revive();
+    otherCharAt(100, kGroundY, 14)->revive();
     EXPECT_EQ(screen->center, GameScreen::reviveCommand);
     Char::getOwnCharacter()->revive();
     EXPECT_FALSE(screen->center);
@@ -296,7 +281,7 @@ TEST_F(CharMotionTest, AnotherCharacterRevivedLeavesMyDeathMenu) {
 }
 
 TEST_F(CharMotionTest, WaypointAtFeetIsAnOnlineEntrance) {
-    auto c = otherAt(100, kGroundY, 1);
+    auto c = otherCharAt(100, kGroundY, 1);
     EXPECT_FALSE(c->findWaypointAtFeet());
     map.addWaypoint(90, 200, 110, 250, true, true);
     EXPECT_FALSE(c->findWaypointAtFeet());
@@ -313,9 +298,11 @@ TEST_F(CharMotionTest, PitMapsExitNearTheBottomEdge) {
         int32_t mapId, y;
         bool exit;
     };
-    for (const Case& k : std::vector<Case>{
-             {45, bottom - 48, true}, {46, bottom - 10, true}, {48, bottom - 48, true}, {45, bottom - 49, false},
-             {1, bottom - 48, false}}) {
+    for (const Case& k : std::vector<Case>{{45, bottom - 48, true},
+                                           {46, bottom - 10, true},
+                                           {48, bottom - 48, true},
+                                           {45, bottom - 49, false},
+                                           {1, bottom - 48, false}}) {
         TileMap::mapId = k.mapId;
         me->cy = k.y;
         EXPECT_EQ(me->isAtMapExit(), k.exit) << "map " << k.mapId << " y " << k.y;

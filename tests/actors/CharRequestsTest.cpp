@@ -8,17 +8,13 @@
 #include "support/TileFixture.h"
 
 using actortest::ActorState;
+using actortest::otherCharAt;
 using testsupport::LoopbackServer;
 using testsupport::TileFixture;
 
 namespace {
 
-const std::vector<std::string> kFlat = {
-    "....................", "....................", "....................", "....................",
-    "....................", "....................", "....................", "....................",
-    "....................", "....................", "####################", "BBBBBBBBBBBBBBBBBBBB",
-};
-constexpr int32_t kGroundY = 240;
+constexpr int32_t kGroundY = TileFixture::kFlatGroundY;
 
 struct Move {
     int32_t x, y;
@@ -63,7 +59,7 @@ class CharRequestsTest : public ::testing::Test {
 
     ActorState actors;
     testsupport::DispatchClient client;
-    TileFixture map{kFlat};
+    TileFixture map{TileFixture::flatRows()};
     CharPtr me;
 };
 

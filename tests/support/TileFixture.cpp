@@ -15,7 +15,8 @@ TileFixture::TileFixture(const std::vector<std::string>& rows, int32_t mapId) {
     TileMap::height = static_cast<int32_t>(rows.size());
     TileMap::typeFlags.clear();
     for (const auto& row : rows) {
-        if (static_cast<int32_t>(row.size()) != TileMap::width) throw std::invalid_argument("ragged map rows");
+        if (static_cast<int32_t>(row.size()) != TileMap::width)
+            throw std::invalid_argument("ragged map rows");
         for (const char cell : row) TileMap::typeFlags.push_back(flagsOf(cell));
     }
     TileMap::waypoints.clear();
@@ -30,16 +31,32 @@ TileFixture::~TileFixture() {
 
 int32_t TileFixture::flagsOf(char cell) {
     switch (cell) {
-        case '.': return 0;
-        case '#': return 2;
-        case '>': return 4;
-        case '<': return 8;
-        case 'B': return 2 | 4 | 8 | 8192;
-        case '^': return 8192;
-        case '~': return 64;
-        case 'm': return 2 | 1024;
-        default: throw std::invalid_argument(std::string("unknown map cell ") + cell);
+        case '.':
+            return 0;
+        case '#':
+            return 2;
+        case '>':
+            return 4;
+        case '<':
+            return 8;
+        case 'B':
+            return 2 | 4 | 8 | 8192;
+        case '^':
+            return 8192;
+        case '~':
+            return 64;
+        case 'm':
+            return 2 | 1024;
+        default:
+            throw std::invalid_argument(std::string("unknown map cell ") + cell);
     }
+}
+
+std::vector<std::string> TileFixture::flatRows() {
+    std::vector<std::string> rows(10, std::string(20, '.'));
+    rows.emplace_back(20, '#');
+    rows.emplace_back(20, 'B');
+    return rows;
 }
 
 void TileFixture::addWaypoint(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY, bool isEnter,

@@ -29,6 +29,9 @@ class TileFixture {
     // The middle of a column.
     static int32_t columnMiddle(int32_t column) { return column * kCell + kCell / 2; }
     static int32_t flagsOf(char cell);
+    // Twenty cells wide and twelve high, ground in row 10: feet on it stand at y 240.
+    static std::vector<std::string> flatRows();
+    static constexpr int32_t kFlatGroundY = 240;
 
     void addWaypoint(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY, bool isEnter,
                      bool isOffline = false);
