@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "actors/ArcFlight.h"
+#include "actors/Char.h"
+#include "app/MainCanvas.h"
+#include "assistant/AutoAssistant.h"
+#include "foundation/DrawContext.h"
+#include "play/GameScreen.h"
+#include "platform/Texture.h"
+#include "world/BackgroundItem.h"
+#include "world/BackgroundLayers.h"
+#include "world/TileMap.h"
+
+namespace bgtest {
+
+// Writes a w x h PNG under the resource folder: its top row `top`, its bottom row `bottom`, the rest
+// `fill` (0xRRGGBB, opaque).
+inline void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h, int32_t top,
+                         int32_t bottom, int32_t fill) {
+    platform::Texture t(w, h);
+    for (int y = 0; y < h; ++y) {
+        const int32_t rgb = y == 0 ? top : y == h - 1 ? bottom : fill;
+        for (int x = 0; x < w; ++x) t.setPixel(x, y, 0xFF000000u | static_cast<uint32_t>(rgb));
+    }
+    const auto png = t.encodePng();
+    const std::filesystem::path file = res / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+}
+
+inline void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h, int32_t rgb) {
+    writePicture(res, name, w, h, rgb, rgb, rgb);
+}
+
+// Colours of the top and bottom rows of layer n (1-based) of background id in the sky tests; the
+// layer's picture is 100 + n wide and 10 n high.
+inline int32_t layerTop(int32_t id, int32_t n) {
+    return (n << 20) | id;
+}
+inline int32_t layerBottom(int32_t id, int32_t n) {
+    return (n << 12) | id;
+}
+
+// Puts the sky, the weather layers, the background items and the fields they read back to start-up.
+inline void resetWorldState() {
+    using MC = MainCanvas;
+    MC::currentBgId = -1;
+    MC::bgLayerCount = 0;
+    MC::bgLayerPictures.clear();
+    MC::bgLayerY = {};
+    MC::bgLayerWidth.clear(), MC::bgLayerHeight.clear(), MC::bgLayerTopColor.clear(), MC::bgLayerBottomColor.clear();
+    MC::bgLayerSpeed = {1, 2, 3, 7, 8};
+    MC::bgLayerDrift = {}, MC::bgLayerDriftStep = {};
+    MC::skyColor = 0;
+    MC::sunPicture = MC::moonPicture = MC::treeColumnPicture = MC::lowGraphicStrip = nullptr;
+    MC::sunX = MC::sunY = MC::moonX = MC::moonY = 0;
+    MC::cloudPictures.clear();
+    MC::cloudX.assign(5, 0), MC::cloudY.assign(5, 0);
+    MC::lightningOn = MC::lightningFlashOn = false;
+    MC::lightningFlashCount = 0;
+    MC::bgLoadOk = true;
+    MC::bgReady = false;
+    MC::groundOffset = 0;
+    MC::isLowGraphic = false;
+    MC::gameTick = 0;
+    MC::currentScreen = nullptr;
+    MC::loginScreen = nullptr;
+    MC::w = MC::h = 0;
+    AutoAssistant::isHideBackground = true;
+    Char::isLoadingMap = false;
+    DrawContext::zoomLevel = 1;
+    TileMap::mapId = 0, TileMap::bgId = 0, TileMap::bgType = 0, TileMap::loadedBgType = 0;
+    TileMap::loadedBgId = -1, TileMap::tileSetId = 0, TileMap::darkFlag = false, TileMap::waterLineY = 0;
+    TileMap::width = TileMap::height = 0;
+    TileMap::typeFlags.clear();
+    TileMap::surfacePicture = nullptr;
+    TileMap::backgroundItems.clear(), TileMap::backgroundItemTemplates.clear();
+    GameScreen::instance = nullptr;
+    GameScreen::cmx = GameScreen::cmy = GameScreen::screenWidth = GameScreen::screenHeight = 0;
+    GameScreen::twoThirdsHeight = 0;
+    GameScreen::darkOverlay = GameScreen::noticeDark = false;
+    GameScreen::darkColour = 0;
+    BackgroundLayers::layers.clear();
+    BackgroundLayers::dotSpeeds.clear();
+    for (auto* p : {&BackgroundLayers::rainSplashPicture, &BackgroundLayers::rainFrontPicture,
+                    &BackgroundLayers::rainBackPicture, &BackgroundLayers::leafPicture, &BackgroundLayers::starPicture,
+                    &BackgroundLayers::shipPicture, &BackgroundLayers::flamePicture, &BackgroundLayers::dotPicture1,
+                    &BackgroundLayers::dotPicture2, &BackgroundLayers::waterPicture1, &BackgroundLayers::waterPicture2,
+                    &BackgroundLayers::fogStripPicture, &BackgroundLayers::fogCloudPicture})
+        p->reset();
+    BackgroundLayers::fogStripOn = false;
+    BackgroundLayers::fogStripWidth = 287;
+    BackgroundLayers::fogStripX = BackgroundLayers::fogStripY = 0;
+    BackgroundLayers::fogCloudCount = 0;
+    BackgroundLayers::fogCloudsInBack = false;
+    BackgroundLayers::fogCloudWidth = 0;
+    BackgroundItem::pictureCache.clear();
+    BackgroundItem::mapImageIds.clear(), BackgroundItem::cachedImageIds.clear();
+    BackgroundItem::imageVersions.reset();
+    ArcFlight::bursts.clear();
+    ArcFlight::flying = false;
+    ArcFlight::t = 0;
+    ArcFlight::lastStep = 0;
+}
+
+}  // namespace bgtest
