@@ -6,8 +6,16 @@
 #include "foundation/SysUtil.h"
 
 FlyingParticle::FlyingParticle(int32_t x0, int32_t y0, int32_t v, int32_t angle, int32_t cl)
-    : x0(x0), y0(y0), v(v), angle(angle), cl(cl), w(MainCanvas::w), h(MainCanvas::h), trailX{x0, x0},
-      trailY{y0, y0}, lastStep(SysUtil::nowMillis()) {}
+    : x0(x0),
+      y0(y0),
+      v(v),
+      angle(angle),
+      cl(cl),
+      w(MainCanvas::w),
+      h(MainCanvas::h),
+      trailX{x0, x0},
+      trailY{y0, y0},
+      lastStep(SysUtil::nowMillis()) {}
 
 void FlyingParticle::paint(DrawContext& gc) {
     gc.setColor(cl);

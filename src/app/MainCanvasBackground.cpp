@@ -89,15 +89,25 @@ void applyIdSettings(int32_t bgId) {
             if (TileMap::bgType == 2) MC::groundOffset = 8;
             MC::treeColumnPicture = MC::loadImageOrRecord("/bg/caycot.png");
             break;
-        case 1: MC::groundOffset = 7; break;
-        case 2: drift(3, 1, 2); break;
+        case 1:
+            MC::groundOffset = 7;
+            break;
+        case 2:
+            drift(3, 1, 2);
+            break;
         case 4:
             drift(2, 1, 1);
             BackgroundLayers::addLayer(3);
             break;
-        case 6: drift(1, 1, 2); break;
-        case 8: MC::groundOffset = 8; break;
-        case 9: BackgroundLayers::addLayer(9); break;
+        case 6:
+            drift(1, 1, 2);
+            break;
+        case 8:
+            MC::groundOffset = 8;
+            break;
+        case 9:
+            BackgroundLayers::addLayer(9);
+            break;
         case 11:
             MC::groundOffset = 7;
             MC::bgLayerSpeed[2] = 0;
@@ -106,7 +116,8 @@ void applyIdSettings(int32_t bgId) {
             drift(1, 1, 2);
             drift(2, 1, 1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -119,7 +130,8 @@ int32_t skyColorOf(int32_t bgId) {
 }
 
 PicturePtr loadLayerPicture(int32_t bgId, int32_t i) {
-    static const std::array<std::string, 4> fixed{"/bg/b100.png", "/bg/b100.png", "/bg/b82-1.png", "/bg/b93.png"};
+    static const std::array<std::string, 4> fixed{"/bg/b100.png", "/bg/b100.png", "/bg/b82-1.png",
+                                                  "/bg/b93.png"};
     if (TileMap::bgType == 100 && i < 4) return MC::loadImageOrRecord(fixed[static_cast<size_t>(i)]);
     return MC::loadImageOrRecord("/bg/b" + std::to_string(bgId) + std::to_string(i) + kindSuffix() + ".png");
 }
@@ -177,14 +189,29 @@ void setSunAndMoon(int32_t bgId) {
     switch (bgId) {
         case 0:
         case 12:
-        case 16: break;
-        case 1: setSun(1, right, L(3) - 30), MC::moonPicture.reset(); break;
-        case 2: setSun(0, W / 2 + 50, L(5) - 40); break;
-        case 3: setSun(3, right, L(3) - 30), MC::moonPicture.reset(); break;
-        case 4: setSun(2, W / 2 + 30, L(4)); break;
-        case 5: setSun(8, W / 2 - 50, L(4) + 20), setMoon(7, W / 2 + 20, L(4) - 30); break;
-        case 6: setSun(5, right, L(5)), setMoon(6, MC::sunX - 100, L(5) + 20); break;
-        case 7: setSun(3, right, L(4) - 80), setMoon(4, MC::sunX - 100, L(4) - 30); break;
+        case 16:
+            break;
+        case 1:
+            setSun(1, right, L(3) - 30), MC::moonPicture.reset();
+            break;
+        case 2:
+            setSun(0, W / 2 + 50, L(5) - 40);
+            break;
+        case 3:
+            setSun(3, right, L(3) - 30), MC::moonPicture.reset();
+            break;
+        case 4:
+            setSun(2, W / 2 + 30, L(4));
+            break;
+        case 5:
+            setSun(8, W / 2 - 50, L(4) + 20), setMoon(7, W / 2 + 20, L(4) - 30);
+            break;
+        case 6:
+            setSun(5, right, L(5)), setMoon(6, MC::sunX - 100, L(5) + 20);
+            break;
+        case 7:
+            setSun(3, right, L(4) - 80), setMoon(4, MC::sunX - 100, L(4) - 30);
+            break;
         case 8:
             if (TileMap::mapId <= 89) {
                 setSun(9, W / 2 - 30, L(4) + 60), setMoon(10, W / 2 + 20, L(4) + 10);
@@ -192,15 +219,25 @@ void setSunAndMoon(int32_t bgId) {
                 setSun(8, right, L(3) - 30), MC::moonPicture.reset();
             }
             break;
-        case 9: setSun(11, right, L(5) + 20), setMoon(12, MC::sunX - 80, L(5) + 40); break;
-        case 10: setSun(13, right, L(2) - 30), setMoon(14, MC::sunX - 80, L(2)); break;
+        case 9:
+            setSun(11, right, L(5) + 20), setMoon(12, MC::sunX - 80, L(5) + 40);
+            break;
+        case 10:
+            setSun(13, right, L(2) - 30), setMoon(14, MC::sunX - 80, L(2));
+            break;
         case 11:
             setSun(15, W / 2 - 30, L(3) - 30);
             MC::moonPicture = MC::loadImageOrRecord("/bg/b113" + kindSuffix() + ".png");
             break;
-        case 13: setSun(13, right, L(3) - 30), MC::moonPicture.reset(); break;
-        case 15: setSun(15, right, L(3) - 30), MC::moonPicture.reset(); break;
-        default: setSun(bgId, right, L(3) - 30), MC::moonPicture.reset(); break;
+        case 13:
+            setSun(13, right, L(3) - 30), MC::moonPicture.reset();
+            break;
+        case 15:
+            setSun(15, right, L(3) - 30), MC::moonPicture.reset();
+            break;
+        default:
+            setSun(bgId, right, L(3) - 30), MC::moonPicture.reset();
+            break;
     }
 }
 }  // namespace
@@ -260,12 +297,16 @@ void MainCanvas::layoutBackground(int32_t bgId) {
         case 0:
             y[0] = T + 70 - H(1), y[1] = y[0] + 20 - H(2), y[2] = y[1] + 30 - H(3), y[3] = y[2] + 50 - H(4);
             break;
-        case 1: y[0] = T + 120 - H(1), y[1] = y[0] + 40 - H(2), y[2] = y[1] - 90, y[3] = y[2] - 25; break;
+        case 1:
+            y[0] = T + 120 - H(1), y[1] = y[0] + 40 - H(2), y[2] = y[1] - 90, y[3] = y[2] - 25;
+            break;
         case 2:
             y[0] = T + 150 - H(1), y[1] = y[0] - 60 - H(2), y[2] = y[1] - 40 - H(3), y[3] = y[2] - 10 - H(4);
             y[4] = y[3] - H(5);
             break;
-        case 3: y[0] = T + 10 - H(1), y[1] = y[0] + 80, y[2] = y[1] - 10 - H(3); break;
+        case 3:
+            y[0] = T + 10 - H(1), y[1] = y[0] + 80, y[2] = y[1] - 10 - H(3);
+            break;
         case 4:
             y[0] = T + 130 - H(1), y[1] = y[0] - H(2), y[2] = y[1] - 20 - H(3), y[3] = y[1] - 80 - H(3);
             break;
@@ -286,11 +327,21 @@ void MainCanvas::layoutBackground(int32_t bgId) {
         case 9:
             y[0] = T + 100 - H(1), y[1] = y[0] + 22 - H(2), y[2] = y[1] + 50 - H(3), y[3] = y[2] - H(4);
             break;
-        case 10: y[0] = T - 45 - H(1), y[1] = y[0] - 10 - H(2); break;
-        case 11: y[0] = T + 60 - H(1), y[1] = y[0] + 5 - H(2), y[2] = y[1] - 15 - H(3); break;
-        case 12: y[0] = T + 40, y[1] = y[0] - 40, y[2] = y[1] - 40; break;
-        case 13: y[0] = T - 80, y[1] = y[0]; break;
-        case 15: y[0] = T - 20, y[1] = y[0] - 80; break;
+        case 10:
+            y[0] = T - 45 - H(1), y[1] = y[0] - 10 - H(2);
+            break;
+        case 11:
+            y[0] = T + 60 - H(1), y[1] = y[0] + 5 - H(2), y[2] = y[1] - 15 - H(3);
+            break;
+        case 12:
+            y[0] = T + 40, y[1] = y[0] - 40, y[2] = y[1] - 40;
+            break;
+        case 13:
+            y[0] = T - 80, y[1] = y[0];
+            break;
+        case 15:
+            y[0] = T - 20, y[1] = y[0] - 80;
+            break;
         default:
             y[0] = T + 75 - H(1), y[1] = y[0] + 50 - H(2), y[2] = y[1] + 50 - H(3), y[3] = y[2] + 90 - H(4);
             break;
@@ -552,9 +603,10 @@ void paintSequenceDefault(DrawContext& g) {
 
 P sequenceOf(int32_t bgId) {
     static constexpr std::array<P, 17> table{
-        paintSequence0,  paintSequence1,  paintSequence2,       paintSequence3,  paintSequence4,  paintSequence5,
-        paintSequence6,  paintSequence7,  paintSequence8,       paintSequence9,  paintSequence10, paintSequence11,
-        paintSequence12, paintSequence13, paintSequenceDefault, paintSequence15, paintSequence16};
+        paintSequence0,  paintSequence1,  paintSequence2,  paintSequence3,  paintSequence4,
+        paintSequence5,  paintSequence6,  paintSequence7,  paintSequence8,  paintSequence9,
+        paintSequence10, paintSequence11, paintSequence12, paintSequence13, paintSequenceDefault,
+        paintSequence15, paintSequence16};
     return bgId >= 0 && bgId <= 16 ? table[static_cast<size_t>(bgId)] : paintSequenceDefault;
 }
 

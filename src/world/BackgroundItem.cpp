@@ -69,7 +69,8 @@ PicturePtr BackgroundItem::loadItemPicture(int32_t imageId) {
     return Picture::createImage(1, 1);
 }
 
-BackgroundItemPtr BackgroundItem::placeItem(int32_t templateId, int32_t column, int32_t row, int32_t transform) {
+BackgroundItemPtr BackgroundItem::placeItem(int32_t templateId, int32_t column, int32_t row,
+                                            int32_t transform) {
     const auto source = TileMap::backgroundItemTemplates.at(templateId);
     if (!source) return nullptr;
     auto item = std::make_shared<BackgroundItem>();
@@ -115,7 +116,8 @@ void BackgroundItem::prepareTint() {
 
 void BackgroundItem::makeTint(const PicturePtr& base) {
     PicturePtr variant;
-    if (const auto bytes = RecordStore::loadBytes(tintRecordKey(imageId, layer))) variant = Picture::createImage(*bytes);
+    if (const auto bytes = RecordStore::loadBytes(tintRecordKey(imageId, layer)))
+        variant = Picture::createImage(*bytes);
     if (!variant) variant = BackgroundTint::tintImage(base, layer, imageId);
     pictureCache.put(blendKey(imageId, layer), variant);
 }
@@ -137,7 +139,8 @@ void BackgroundItem::updateOffsets() {
 
 bool BackgroundItem::hasMirrorCopy() const {
     static constexpr std::array<int32_t, 9> plain{156, 157, 159, 165, 167, 168, 169, 170, 238};
-    return TileMap::isDarkMap() && imageId >= 138 && !listed(plain, imageId) && !(imageId >= 241 && imageId <= 265);
+    return TileMap::isDarkMap() && imageId >= 138 && !listed(plain, imageId) &&
+           !(imageId >= 241 && imageId <= 265);
 }
 
 void BackgroundItem::paint(DrawContext& g) {
@@ -155,7 +158,8 @@ void BackgroundItem::paint(DrawContext& g) {
     }
     if (!hasMirrorCopy()) return;
     const int32_t mx = TileMap::pixelWidth() - x - dx - offsetX;
-    if (mx >= cmx && mx - w <= cmx + MainCanvas::w && inRows) g.drawRegion(picture, 0, 0, w, h, 2, mx, py, kAnchorTopRight);
+    if (mx >= cmx && mx - w <= cmx + MainCanvas::w && inRows)
+        g.drawRegion(picture, 0, 0, w, h, 2, mx, py, kAnchorTopRight);
 }
 
 void BackgroundItem::paintWater(DrawContext& g, int32_t px, int32_t py) {

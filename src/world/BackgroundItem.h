@@ -35,10 +35,11 @@ class BackgroundItem {
     static inline ObjectMap<Picture> pictureCache;
     static inline ObjectList<std::string> mapImageIds, cachedImageIds;
     static constexpr std::array<int32_t, 61> untintedImageIds{
-        79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  95,  144, 99,  100, 101, 102, 103,
-        104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117, 118, 119, 120, 121, 122, 123, 124,
-        125, 126, 127, 132, 133, 134, 139, 140, 141, 142, 143, 144, 145, 146, 147, 171, 121, 122, 229, 218};
-    static constexpr std::array<int32_t, 18> parallaxImageIds{79, 80,  81,  85,  86,  90,  91,  92,  99,
+        79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  95,  144,
+        99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114,
+        115, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 132, 133, 134, 139,
+        140, 141, 142, 143, 144, 145, 146, 147, 171, 121, 122, 229, 218};
+    static constexpr std::array<int32_t, 18> parallaxImageIds{79,  80,  81,  85,  86,  90,  91,  92,  99,
                                                               100, 101, 102, 103, 104, 105, 106, 107, 108};
     // Version byte of each picture id, as the server sent it; none until it arrives.
     static inline std::optional<std::vector<int8_t>> imageVersions;

@@ -28,26 +28,43 @@ BackgroundLayers::BackgroundLayers(int32_t typeS) {
     kind = typeS;
     switch (kind) {
         case 0:
-        case 12: initRain(); break;
+        case 12:
+            initRain();
+            break;
         case 1:
         case 2:
         case 5:
         case 6:
         case 7:
-        case 11: initLeaves(); break;
-        case 3: MainCanvas::lightningOn = true; break;
-        case 4: initStars(); break;
+        case 11:
+            initLeaves();
+            break;
+        case 3:
+            MainCanvas::lightningOn = true;
+            break;
+        case 4:
+            initStars();
+            break;
         case 8:
             shipInterval = rr(100, 300);
             loadIfMissing(shipPicture, "/bg/ship.png");
             loadIfMissing(flamePicture, "/bg/fire1.png");
             resetShip();
             break;
-        case 9: initDots(); break;
-        case 10: initWater(); break;
-        case 13: initFogClouds(); break;
-        case 14: initFogStrip(); break;
-        default: break;
+        case 9:
+            initDots();
+            break;
+        case 10:
+            initWater();
+            break;
+        case 13:
+            initFogClouds();
+            break;
+        case 14:
+            initFogStrip();
+            break;
+        default:
+            break;
     }
 }
 
@@ -85,7 +102,7 @@ void BackgroundLayers::initRain() {
 }
 
 void BackgroundLayers::initLeaves() {
-    static constexpr const char* paths[] = {"/bg/lacay.png",  "/bg/lacay2.png", "/bg/lacay3.png",
+    static constexpr const char* paths[] = {"/bg/lacay.png", "/bg/lacay2.png", "/bg/lacay3.png",
                                             "/bg/lacay4.png", "/bg/lacay5.png"};
     const bool snow = kind == 11;
     const int32_t pick = kind == 1 ? 0 : kind == 2 ? 1 : kind - 3;
@@ -472,7 +489,8 @@ void BackgroundLayers::paintFogClouds(DrawContext& g) {
 void BackgroundLayers::paintSky(DrawContext& g) {
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     if (kind == 4) {
-        for (size_t i = 0; i < x.size(); ++i) g.drawRegion(starPicture, 0, frame[i] * 16, 16, 16, 0, x[i], y[i], 0);
+        for (size_t i = 0; i < x.size(); ++i)
+            g.drawRegion(starPicture, 0, frame[i] * 16, 16, 16, 0, x[i], y[i], 0);
     } else if (kind == 9) {
         g.setColor(0xFFFFFF);
         for (size_t j = 0; j < x.size(); ++j) {

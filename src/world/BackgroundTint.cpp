@@ -41,7 +41,8 @@ PicturePtr BackgroundTint::tintImage(const PicturePtr& picture, int32_t layer, i
     PicturePtr result = picture;
     if (const auto tint = tintOf(TileMap::tileSetId, layer))
         result = DrawContext::blendImage(picture, tint->factor, tint->color);
-    if (const auto bytes = encodePng(result)) RecordStore::saveBytes(BackgroundItem::tintRecordKey(imageId, layer), *bytes);
+    if (const auto bytes = encodePng(result))
+        RecordStore::saveBytes(BackgroundItem::tintRecordKey(imageId, layer), *bytes);
     return result;
 }
 

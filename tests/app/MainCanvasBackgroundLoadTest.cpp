@@ -33,8 +33,8 @@ class BackgroundLoadTest : public ::testing::Test {
 
     void writeLayers(int32_t id, int32_t count) const {
         for (int32_t n = 1; n <= count; ++n) {
-            bgtest::writePicture(folders.res(), "x1/bg/b" + std::to_string(id) + std::to_string(n - 1), 100 + n,
-                                 10 * n, layerTop(id, n), layerBottom(id, n), 0x777777);
+            bgtest::writePicture(folders.res(), "x1/bg/b" + std::to_string(id) + std::to_string(n - 1),
+                                 100 + n, 10 * n, layerTop(id, n), layerBottom(id, n), 0x777777);
         }
     }
     // Sun number k is k + 1 wide, so that the loaded picture tells its number.
@@ -107,14 +107,19 @@ TEST_F(BackgroundLoadTest, EveryIdGetsItsLayersSpeedsDriftGroundSunMoonAndSky) {
         EXPECT_EQ(MC::bgLayerDriftStep, c.driftStep);
         EXPECT_EQ(MC::groundOffset, c.ground);
         EXPECT_EQ(number(MC::sunPicture), c.sun);
-        if (c.sun >= 0) EXPECT_EQ(std::make_pair(MC::sunX, MC::sunY), std::make_pair(c.sunX, c.sunY));
+        if (c.sun >= 0) {
+            EXPECT_EQ(std::make_pair(MC::sunX, MC::sunY), std::make_pair(c.sunX, c.sunY));
+        }
         if (c.moon == kUnchanged) {
             EXPECT_EQ(MC::moonPicture, keptMoon);
         } else {
             EXPECT_EQ(number(MC::moonPicture), c.moon);
         }
-        if (c.moon != -1) EXPECT_EQ(std::make_pair(MC::moonX, MC::moonY), std::make_pair(c.moonX, c.moonY));
-        const int32_t sky = c.id <= 16 ? LayoutConst::backgroundColors[static_cast<size_t>(c.id)] : layerTop(17, 4);
+        if (c.moon != -1) {
+            EXPECT_EQ(std::make_pair(MC::moonX, MC::moonY), std::make_pair(c.moonX, c.moonY));
+        }
+        const int32_t sky =
+            c.id <= 16 ? LayoutConst::backgroundColors[static_cast<size_t>(c.id)] : layerTop(17, 4);
         EXPECT_EQ(MC::skyColor, sky);
         for (int32_t n = 1; n <= c.layers; ++n) {
             EXPECT_EQ(MC::bgLayerTopColor[static_cast<size_t>(n - 1)], layerTop(c.id, n));
@@ -159,18 +164,31 @@ TEST_F(BackgroundLoadTest, LoadsAddTheirWeatherAndCloudsFollowTheId) {
 TEST_F(BackgroundLoadTest, LayoutFollowsTheTableFromThePictureHeights) {
     // Heights 10, 20, 30, 40, 50; T 200.
     const std::vector<std::pair<int32_t, std::vector<int32_t>>> cases = {
-        {0, {260, 260, 260, 270}},      {1, {310, 330, 240, 215}},      {2, {340, 260, 190, 140, 90}},
-        {3, {200, 280, 240}},           {4, {320, 300, 250, 190}},      {5, {230, 220, 205, 215}},
-        {6, {290, 240, 220, 195, 160}}, {7, {210, 205, 195, 165}},      {8, {247, 217, 227, 197}},
-        {9, {290, 292, 312, 272}},      {10, {145, 115}},               {11, {250, 235, 190}},
-        {12, {240, 200, 160}},          {13, {120, 120}},               {14, {265, 295, 315, 365}},
-        {15, {180, 100}},               {16, {265, 295, 315, 365}},     {20, {265, 295, 315, 365}},
+        {0, {260, 260, 260, 270}},
+        {1, {310, 330, 240, 215}},
+        {2, {340, 260, 190, 140, 90}},
+        {3, {200, 280, 240}},
+        {4, {320, 300, 250, 190}},
+        {5, {230, 220, 205, 215}},
+        {6, {290, 240, 220, 195, 160}},
+        {7, {210, 205, 195, 165}},
+        {8, {247, 217, 227, 197}},
+        {9, {290, 292, 312, 272}},
+        {10, {145, 115}},
+        {11, {250, 235, 190}},
+        {12, {240, 200, 160}},
+        {13, {120, 120}},
+        {14, {265, 295, 315, 365}},
+        {15, {180, 100}},
+        {16, {265, 295, 315, 365}},
+        {20, {265, 295, 315, 365}},
     };
     for (const auto& [id, expected] : cases) {
         SCOPED_TRACE("id " + std::to_string(id));
         writeLayers(id, static_cast<int32_t>(expected.size()));
         MC::loadBackground(id);
-        EXPECT_EQ(std::vector<int32_t>(MC::bgLayerY.begin(), MC::bgLayerY.begin() + expected.size()), expected);
+        EXPECT_EQ(std::vector<int32_t>(MC::bgLayerY.begin(), MC::bgLayerY.begin() + expected.size()),
+                  expected);
     }
     // Map 103 lifts the nearest layer of background 8 by 100.
     TileMap::mapId = 103;

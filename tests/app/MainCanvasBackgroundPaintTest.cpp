@@ -48,14 +48,15 @@ class BackgroundPaintTest : public ::testing::Test {
         AutoAssistant::isHideBackground = false;
         for (int32_t k = 0; k <= 17; ++k)
             bgtest::writePicture(folders.res(), "x1/bg/sun" + std::to_string(k), k + 1, 4, 0xFFFF00);
-        for (int32_t k : {160, 161}) bgtest::writePicture(folders.res(), "x1/bg/sun" + std::to_string(k), 50, 5, 0xEEEEEE);
+        for (int32_t k : {160, 161})
+            bgtest::writePicture(folders.res(), "x1/bg/sun" + std::to_string(k), 50, 5, 0xEEEEEE);
     }
     void TearDown() override { bgtest::resetWorldState(); }
 
     void load(int32_t id, int32_t count) {
         for (int32_t n = 1; n <= count; ++n) {
-            bgtest::writePicture(folders.res(), "x1/bg/b" + std::to_string(id) + std::to_string(n - 1), 100 + n,
-                                 10 * n, layerTop(id, n), layerBottom(id, n), 0x777777);
+            bgtest::writePicture(folders.res(), "x1/bg/b" + std::to_string(id) + std::to_string(n - 1),
+                                 100 + n, 10 * n, layerTop(id, n), layerBottom(id, n), 0x777777);
         }
         MC::loadBackground(id);
         ASSERT_TRUE(MC::bgLoadOk);
@@ -68,7 +69,8 @@ class BackgroundPaintTest : public ::testing::Test {
             if (call.kind == Kind::Texture) {
                 out.push_back(hex(rgbOf(call.color)));
             } else if (call.kind == Kind::TextureRegion) {
-                out.push_back(pictureName(static_cast<int32_t>(call.rect.w), static_cast<int32_t>(call.rect.h)));
+                out.push_back(
+                    pictureName(static_cast<int32_t>(call.rect.w), static_cast<int32_t>(call.rect.h)));
             }
         }
         return out;
@@ -95,18 +97,23 @@ TEST_F(BackgroundPaintTest, EachIdPaintsItsSequenceOfLayersBandsSunAndMoon) {
     };
     auto t = layerTop, b = layerBottom;
     const std::vector<Case> cases = {
-        {0, 4, {"L4", hex(t(0, 4)), hex(b(0, 4)), "L3", hex(b(0, 3)), "L2", hex(b(0, 2)), "L1", hex(b(0, 1))}},
+        {0,
+         4,
+         {"L4", hex(t(0, 4)), hex(b(0, 4)), "L3", hex(b(0, 3)), "L2", hex(b(0, 2)), "L1", hex(b(0, 1))}},
         {3, 3, {hex(t(3, 3)), "L3", hex(b(3, 3)), "L2", "L1", hex(b(3, 1))}},
         {5, 4, {"L4", hex(t(5, 4)), "sun", "sun", "moon", "L3", "L2", "L1", "L1", "L1", hex(b(5, 1))}},
-        {8, 4,
+        {8,
+         4,
          {"L4", hex(t(8, 4)), hex(b(8, 4)), "sun", "moon", "L3", hex(b(8, 3)), "L2", hex(b(8, 2)), "L1",
           hex(b(8, 1))}},
         {11, 3, {"L3", hex(t(11, 3)), hex(b(11, 3)), "sun", "L2", hex(b(11, 2)), "L1", hex(b(11, 1))}},
         {13, 2, {hex(0xE8F8F8), "L1", hex(0xE8F8F8)}},
-        {14, 4,
-         {hex(b(14, 4)), "L4", hex(t(14, 4)), "sun", "L3", hex(b(14, 3)), "L2", hex(b(14, 2)),
-          "L1", hex(b(14, 1))}},
-        {16, 4,
+        {14,
+         4,
+         {hex(b(14, 4)), "L4", hex(t(14, 4)), "sun", "L3", hex(b(14, 3)), "L2", hex(b(14, 2)), "L1",
+          hex(b(14, 1))}},
+        {16,
+         4,
          {"L4", hex(t(16, 4)), "cloud", "cloud", "cloud", "cloud", "cloud", "cloud", "cloud", "L3",
           hex(b(16, 3)), "L2", hex(b(16, 2)), "L1", hex(b(16, 1))}},
     };
@@ -168,8 +175,8 @@ TEST_F(BackgroundPaintTest, DarkOverlayColoursTheBandOfIds3And10) {
 }
 
 TEST_F(BackgroundPaintTest, Background8HidesItsNearestLayerOnSomeMapsOutsideTheLoginScreen) {
-    const std::vector<std::pair<int32_t, bool>> cases = {{91, true},  {92, false}, {95, false}, {96, false},
-                                                         {97, true},  {51, false}, {52, false}, {53, true}};
+    const std::vector<std::pair<int32_t, bool>> cases = {{91, true}, {92, false}, {95, false}, {96, false},
+                                                         {97, true}, {51, false}, {52, false}, {53, true}};
     load(8, 4);
     auto paintsLayer1 = [&] {
         surface.clear();

@@ -44,7 +44,8 @@ class BackgroundFrameTest : public ::testing::Test {
         bgtest::writePicture(res, "x1/bg/mua1", 2, 8, kRain);
         bgtest::writePicture(res, "x1/bg/mua2", 2, 8, kRain);
         for (int32_t layer = 1; layer <= 4; ++layer) {
-            bgtest::writePicture(res, "x1/mapBackGround/" + std::to_string(40 + layer), 20, 20, kItem[layer - 1]);
+            bgtest::writePicture(res, "x1/mapBackGround/" + std::to_string(40 + layer), 20, 20,
+                                 kItem[layer - 1]);
             auto t = std::make_shared<BackgroundItem>();
             t->templateId = layer - 1;
             t->imageId = static_cast<int16_t>(40 + layer);
@@ -79,7 +80,9 @@ class BackgroundFrameTest : public ::testing::Test {
     }
     static int32_t at(int x, int y) { return static_cast<int32_t>(DrawingCanvas::pixel(x, y)); }
     // A rain drop is 2 px wide, so one of three pixels 4 apart shows what lies under the rain.
-    static bool shows(int x, int y, int32_t rgb) { return at(x, y) == rgb || at(x + 4, y) == rgb || at(x + 8, y) == rgb; }
+    static bool shows(int x, int y, int32_t rgb) {
+        return at(x, y) == rgb || at(x + 4, y) == rgb || at(x + 8, y) == rgb;
+    }
     static bool anywhere(int32_t rgb) {
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)

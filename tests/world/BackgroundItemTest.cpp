@@ -52,8 +52,9 @@ class BackgroundItemTest : public ::testing::Test {
         BI::evictUnusedImages();
     }
     void writeItem(int32_t zoom, int32_t imageId, int32_t rgb, int32_t size = 20) const {
-        bgtest::writePicture(folders.res(), "x" + std::to_string(zoom) + "/mapBackGround/" + std::to_string(imageId),
-                             size, size, rgb);
+        bgtest::writePicture(folders.res(),
+                             "x" + std::to_string(zoom) + "/mapBackGround/" + std::to_string(imageId), size,
+                             size, rgb);
     }
     static int32_t colourOf(const PicturePtr& picture) {
         return picture ? picture->texture->getRGB(0, 0) : -1;
@@ -129,11 +130,26 @@ TEST_F(BackgroundItemTest, TheTintTableBlendsEachTileSetAndLayer) {
         int32_t color;
     };
     const Case cases[] = {
-        {0, 1, 0, 0},           {1, 1, 0.3f, 0x0C5414},  {1, 3, 0, 0},           {2, 1, 0.35f, 0x0B480B},
-        {3, 1, 0.1f, 0x3CB2F7}, {4, 1, 0.2f, 0xE8F0C8},  {4, 3, 0.1f, 0xE8F0C8}, {5, 3, 0.1f, 0x144C02},
-        {6, 1, 0.35f, 0x31E8F7}, {6, 3, 0.15f, 0x31E8F7}, {7, 3, 0.15f, 0x066A1E}, {8, 1, 0, 0},
-        {8, 3, 0, 0},           {9, 1, 0.3f, 0x6C4100},  {10, 3, 0.15f, 0xB8D6DB}, {11, 1, 0.2f, 0xE3F0C8},
-        {11, 3, 0, 0},          {12, 1, 0.3f, 0},        {13, 3, 0.15f, 0},      {13, 2, 0, 0},
+        {0, 1, 0, 0},
+        {1, 1, 0.3f, 0x0C5414},
+        {1, 3, 0, 0},
+        {2, 1, 0.35f, 0x0B480B},
+        {3, 1, 0.1f, 0x3CB2F7},
+        {4, 1, 0.2f, 0xE8F0C8},
+        {4, 3, 0.1f, 0xE8F0C8},
+        {5, 3, 0.1f, 0x144C02},
+        {6, 1, 0.35f, 0x31E8F7},
+        {6, 3, 0.15f, 0x31E8F7},
+        {7, 3, 0.15f, 0x066A1E},
+        {8, 1, 0, 0},
+        {8, 3, 0, 0},
+        {9, 1, 0.3f, 0x6C4100},
+        {10, 3, 0.15f, 0xB8D6DB},
+        {11, 1, 0.2f, 0xE3F0C8},
+        {11, 3, 0, 0},
+        {12, 1, 0.3f, 0},
+        {13, 3, 0.15f, 0},
+        {13, 2, 0, 0},
         {-1, 1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -294,7 +310,7 @@ TEST_F(BackgroundItemPaintTest, DarkMapsMirrorLateItemsAcrossTheMap) {
     GameScreen::cmx = 200;
     TileMap::darkFlag = true;
     const auto drawn = paint(place(200, 2, 0));
-    ASSERT_EQ(drawn.size(), 1u);  // the item itself lies left of the camera
+    ASSERT_EQ(drawn.size(), 1u);       // the item itself lies left of the camera
     EXPECT_LT(drawn[0].rect.w, 0.0f);  // mirrored: drawn leftward from its right edge
     EXPECT_EQ(drawn[0].rect.x, static_cast<float>(TileMap::pixelWidth()));
     EXPECT_TRUE(paint(place(159, 2, 0)).empty());

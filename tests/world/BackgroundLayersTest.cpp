@@ -28,7 +28,8 @@ class BackgroundLayersTest : public ::testing::Test {
         MainCanvas::groundOffset = 12;
         TileMap::width = 20, TileMap::height = 10;
         TileMap::typeFlags.assign(200, 0);
-        for (int32_t c = 0; c < 20; ++c) TileMap::typeFlags[static_cast<size_t>(kGroundRow * 20 + c)] = TileMap::FLAG_GROUND;
+        for (int32_t c = 0; c < 20; ++c)
+            TileMap::typeFlags[static_cast<size_t>(kGroundRow * 20 + c)] = TileMap::FLAG_GROUND;
     }
     void TearDown() override { bgtest::resetWorldState(); }
 
@@ -63,7 +64,8 @@ TEST_F(BackgroundLayersTest, TheShipFliesLevelAndStartsOnAMultipleOfItsInterval)
         ASSERT_TRUE(ship->shipDir == 1 || ship->shipDir == 2);
         EXPECT_EQ(ship->shipTransform, ship->shipDir == 1 ? 0 : 2);
         const int32_t startX = ship->shipX, startY = ship->shipY;
-        for (MainCanvas::gameTick = 1; MainCanvas::gameTick < ship->shipInterval; ++MainCanvas::gameTick) ship->update();
+        for (MainCanvas::gameTick = 1; MainCanvas::gameTick < ship->shipInterval; ++MainCanvas::gameTick)
+            ship->update();
         EXPECT_EQ(ship->shipX, startX) << "seed " << seed;
         ship->update();  // the tick count is now the interval
         EXPECT_TRUE(ship->shipActive);
@@ -83,7 +85,9 @@ TEST_F(BackgroundLayersTest, RainWithoutSplashesKeepsTwoThirdsOfItsDropsFallingO
         rain->update();
         for (size_t i = 0; i < rain->y.size(); ++i) {
             ASSERT_FALSE(rain->landed[i]);
-            if (i % 3 != 0) ASSERT_EQ(rain->y[i], startY[i] + 12 * tick) << "drop " << i;
+            if (i % 3 != 0) {
+                ASSERT_EQ(rain->y[i], startY[i] + 12 * tick) << "drop " << i;
+            }
         }
     }
 }
@@ -187,7 +191,7 @@ TEST_F(BackgroundLayersTest, FallingLeavesAndRainPaintOnlyWhatTheCameraSees) {
     leaves->x[0] = 50, leaves->x[1] = 60, leaves->frame[1] = 2;
     RecordingSurface surface;
     DrawContext g;
-    BL::paintAllFront(g);  // near: index 0
+    BL::paintAllFront(g);   // near: index 0
     BL::paintAllMiddle(g);  // far: index 1
     const auto drawn = surface.callsOf(RecordingSurface::Kind::TextureRegion);
     ASSERT_EQ(drawn.size(), 2u);

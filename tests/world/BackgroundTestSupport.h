@@ -9,8 +9,8 @@
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/DrawContext.h"
-#include "play/GameScreen.h"
 #include "platform/Texture.h"
+#include "play/GameScreen.h"
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/TileMap.h"
@@ -33,7 +33,8 @@ inline void writePicture(const std::filesystem::path& res, const std::string& na
         .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
 }
 
-inline void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h, int32_t rgb) {
+inline void writePicture(const std::filesystem::path& res, const std::string& name, int w, int h,
+                         int32_t rgb) {
     writePicture(res, name, w, h, rgb, rgb, rgb);
 }
 
@@ -53,7 +54,8 @@ inline void resetWorldState() {
     MC::bgLayerCount = 0;
     MC::bgLayerPictures.clear();
     MC::bgLayerY = {};
-    MC::bgLayerWidth.clear(), MC::bgLayerHeight.clear(), MC::bgLayerTopColor.clear(), MC::bgLayerBottomColor.clear();
+    MC::bgLayerWidth.clear(), MC::bgLayerHeight.clear(), MC::bgLayerTopColor.clear(),
+        MC::bgLayerBottomColor.clear();
     MC::bgLayerSpeed = {1, 2, 3, 7, 8};
     MC::bgLayerDrift = {}, MC::bgLayerDriftStep = {};
     MC::skyColor = 0;
@@ -87,11 +89,12 @@ inline void resetWorldState() {
     GameScreen::darkColour = 0;
     BackgroundLayers::layers.clear();
     BackgroundLayers::dotSpeeds.clear();
-    for (auto* p : {&BackgroundLayers::rainSplashPicture, &BackgroundLayers::rainFrontPicture,
-                    &BackgroundLayers::rainBackPicture, &BackgroundLayers::leafPicture, &BackgroundLayers::starPicture,
-                    &BackgroundLayers::shipPicture, &BackgroundLayers::flamePicture, &BackgroundLayers::dotPicture1,
-                    &BackgroundLayers::dotPicture2, &BackgroundLayers::waterPicture1, &BackgroundLayers::waterPicture2,
-                    &BackgroundLayers::fogStripPicture, &BackgroundLayers::fogCloudPicture})
+    for (auto* p :
+         {&BackgroundLayers::rainSplashPicture, &BackgroundLayers::rainFrontPicture,
+          &BackgroundLayers::rainBackPicture, &BackgroundLayers::leafPicture, &BackgroundLayers::starPicture,
+          &BackgroundLayers::shipPicture, &BackgroundLayers::flamePicture, &BackgroundLayers::dotPicture1,
+          &BackgroundLayers::dotPicture2, &BackgroundLayers::waterPicture1, &BackgroundLayers::waterPicture2,
+          &BackgroundLayers::fogStripPicture, &BackgroundLayers::fogCloudPicture})
         p->reset();
     BackgroundLayers::fogStripOn = false;
     BackgroundLayers::fogStripWidth = 287;
