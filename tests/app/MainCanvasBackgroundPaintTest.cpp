@@ -291,3 +291,54 @@ TEST_F(BackgroundPaintTest, APictureWithoutWidthIsNotDrawn) {
     EXPECT_FALSE(regions().empty());
 }
 }  // namespace
+
+namespace {
+TEST_F(BackgroundPaintTest, PlayScreenExtrasOfTheTreeColumnAndBackground13) {
+    GameScreen::instance = std::make_shared<GameScreen>();
+    MC::currentScreen = GameScreen::instance;
+    TileMap::height = 10;  // 240 px
+    GameScreen::cmx = 64;
+    // Background 0 on map 1: the tree column repeats down the map at 300 - (cmx >> speed of layer 3).
+    bgtest::writePicture(folders.res(), "x1/bg/caycot", 12, 40, 0x00AA00);
+    TileMap::mapId = 1;
+    load(0, 4);
+    surface.clear();
+    MC::paintBgLayer(g, 3, 4, -1, -1);
+    std::vector<float> trees;
+    for (const auto& call : regions()) {
+        if (call.rect.w != 12.0f) continue;
+        trees.push_back(call.rect.y);
+        EXPECT_EQ(call.rect.x, static_cast<float>(300 - (64 >> 5)));
+    }
+    EXPECT_EQ(trees, (std::vector<float>{0, 40, 80, 120, 160, 200}));
+    // Background 13 shows its second picture, and its mirror, over the nearest layer.
+    TileMap::mapId = 10;
+    load(13, 2);
+    surface.clear();
+    MC::paintBgLayer(g, 1, 5, -1, -1);
+    int32_t seconds = 0, mirrored = 0;
+    for (const auto& call : regions()) {
+        if (std::abs(call.rect.w) != 102.0f) continue;
+        ++seconds;
+        mirrored += call.rect.w < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(seconds, 2);
+    EXPECT_EQ(mirrored, 1);
+}
+
+TEST_F(BackgroundPaintTest, ATreeColumnWithoutHeightIsNotDrawn) {
+    GameScreen::instance = std::make_shared<GameScreen>();
+    MC::currentScreen = GameScreen::instance;
+    TileMap::height = 10;
+    TileMap::mapId = 1;
+    DrawContext::zoomLevel = 2;
+    bgtest::writePicture(folders.res(), "x2/bg/caycot", 1, 1, 0x00AA00);
+    for (int32_t n = 0; n < 4; ++n)
+        bgtest::writePicture(folders.res(), "x2/bg/b0" + std::to_string(n), 200, 20, 0x334455);
+    MC::loadBackground(0);
+    ASSERT_NE(MC::treeColumnPicture, nullptr);
+    surface.clear();
+    MC::paintBgLayer(g, 3, 4, -1, -1);
+    for (const auto& call : regions()) EXPECT_NE(call.rect.w, 0.0f);
+}
+}  // namespace
