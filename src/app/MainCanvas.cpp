@@ -52,6 +52,8 @@
 #include "platform/Log.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
+#include "world/BackgroundItem.h"
+#include "world/BackgroundLayers.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
@@ -780,6 +782,8 @@ void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
     step([] { SoundEffects::stopAll(); });
     step([] { LoginScreen::isWaiting = false; });
     step([] { TileMap::bgType = TileMap::loadedBgType = 0; });
+    step([] { TileMap::backgroundItems.clear(); });
+    step([] { BackgroundLayers::layers.clear(); });
     step([] { Char::clearOwnCharacter(); });
     step([] {
         GameScreen::clearInstance();

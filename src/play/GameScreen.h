@@ -106,4 +106,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline CommandPtr savedRightCommand;
     // The screen's "menu" command.
     CommandPtr menuCommand;
+    // Stubs of the play screen's metrics, dark overlay and notice line; its work sets them.
+    static inline int32_t twoThirdsHeight = 0;
+    static inline bool darkOverlay = false, noticeDark = false;
+    static inline int32_t darkColour = 0;
 };

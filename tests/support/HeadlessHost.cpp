@@ -26,6 +26,7 @@
 #include "net/SecondSession.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
+#include "support/BackgroundState.h"
 #include "world/NpcTextBubble.h"
 
 namespace testsupport {
@@ -155,6 +156,7 @@ void HeadlessHost::resetClientState() {
     LoginScreen::serverName.clear();
     AutoAssistant::isAutoLogin = false;
     AutoAssistant::isAutoMode = false;
+    resetBackgroundState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }
