@@ -10,8 +10,11 @@
 #include "actors/Item.h"
 #include "actors/MoveStep.h"
 #include "app/Command.h"
+#include "foundation/ObjectList.h"
 
 class Char;
+class ItemTime;
+class MapItem;
 class NpcTextBubble;
 class Npc;
 using CharPtr = std::shared_ptr<Char>;
@@ -23,6 +26,19 @@ class Waypoint;
 // settings use and the key lock the canvas's key mapping reads; the character's own work completes it.
 class Char {
   public:
+    virtual ~Char() = default;
+    // Stubs of the character's work: one tick, cycling the focus through what is in view, and focusing
+    // the nearest item.
+    virtual void update() {}
+    void rebuildFocusList() {}
+    void pickNearestItem() {}
+    std::shared_ptr<MapItem> itemFocus;
+    int32_t hp = 0, maxHp = 0;
+    // The pending walk steps, emptied at each map change.
+    ObjectList<MoveStep> moveSteps;
+    // My item timers, updated by the play screen every tick.
+    static inline ObjectList<ItemTime> itemTimes;
+
     // While set, the play screen's direction and fire keys do nothing.
     static inline bool movementLocked = false;
     // Special auras are painted; stored as the record "isPaintAura".

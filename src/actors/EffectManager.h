@@ -11,4 +11,6 @@ class EffectManager {
     static inline ObjectList<Effect> effects;
     static void addEffect(EffectPtr effect) { effects.add(std::move(effect)); }
     static void paintLayer4(DrawContext&) {}
+    // One tick of every running effect. Stub: the effects' work advances them.
+    static void updateAll() {}
 };

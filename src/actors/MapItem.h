@@ -2,6 +2,8 @@
 
 #include "foundation/Picture.h"
 
+class DrawContext;
+
 // An item lying on the map. Stub: the flare picture commands draw as their focus; the items' work
 // completes it.
 class MapItem {
@@ -9,6 +11,11 @@ class MapItem {
     static inline PicturePtr flarePicture;
     // The flare, loaded on the first use of the class; null when it is missing.
     static const PicturePtr& getFlarePicture();
+
+    // Stubs of the items' work: the pick-up flight (which removes the item from the play screen's list)
+    // and the aura under the item.
+    void update() {}
+    void paintAura(DrawContext&) {}
 
   private:
     static inline bool isLoaded = false;

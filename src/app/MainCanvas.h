@@ -179,4 +179,6 @@ class MainCanvas : public ActionListener {
     static PicturePtr loadImageOrRecord(const std::string& path);
     // The background's vertical offset that world overlays follow; the background work sets it.
     static inline int32_t backgroundOffsetY = 0;
+    // Id of the background last loaded; -1 before the first load. The background work sets it.
+    static inline int32_t currentBgId = -1;
 };

@@ -17,4 +17,6 @@ class AutoAssistant {
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
     static inline int32_t lagCountdown = 0;
+    // The map-hiding switch: while on, the tile map paints nothing.
+    static inline bool isHideTerrain = false;
 };
