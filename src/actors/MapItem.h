@@ -14,7 +14,8 @@ class MapItem {
 
     // Stubs of the items' work: the pick-up flight (which removes the item from the play screen's list)
     // and the aura under the item.
-    void update() {}
+    virtual ~MapItem() = default;
+    virtual void update() {}
     void paintAura(DrawContext&) {}
 
   private:
