@@ -196,6 +196,7 @@ TEST_F(TilePictureLoadTest, PathsFollowTheClientTypeAndZoomLevel) {
         {3, 1, {"/t/5.png"}},
         {5, 1, {"/t/5.png"}},
         {3, 2, pieces("/t/5/", ".png", false)},
+        {5, 2, pieces("/t/5/", ".png", false)},
         {4, 1, pieces("/t/5/t_", "", true)},
         {4, 2, {"/t/5$1.png", "/t/5.png"}},
     };
