@@ -62,6 +62,7 @@ void GameScreen::switchToMe() {
     Char::isLoadingMap = false;
     if (!hideHud) RequestSender::getInstance().request39();
     if (TileMap::isMap39To41()) clearCreationFlag();
+    isInfoBarShown = true;
     resetScreenState();
     wasShown = true;
     hideHud = false;

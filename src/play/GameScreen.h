@@ -64,6 +64,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // While set (the radar or prize screen is current) the camera stands still and the HUD is hidden.
     static inline bool hideHud = false;
     static inline bool wasShown = false;
+    // The information bars are painted while it is set.
+    static inline bool isInfoBarShown = false;
     // The HUD is painted while it is 1.
     static inline int32_t hudMode = 1;
     // Counted down each tick; reaching 0 lets the dispatcher's queued messages flow again.

@@ -70,7 +70,7 @@ TEST_F(GameScreenTest, SwitchingInAnnouncesItselfUnlessComingBackFromACoveringSc
     for (const Case c : {Case{true, 0}, Case{false, 1}}) {
         session.clear();
         GameScreen::hideHud = c.hideHud;
-        GameScreen::wasShown = false;
+        GameScreen::wasShown = GameScreen::isInfoBarShown = false;
         Char::isLoadingMap = true;
         GameScreen::serverNotices = {"old"};
         screen->switchToMe();
@@ -78,6 +78,7 @@ TEST_F(GameScreenTest, SwitchingInAnnouncesItselfUnlessComingBackFromACoveringSc
         EXPECT_EQ(MainCanvas::currentScreen, screen);
         EXPECT_FALSE(GameScreen::hideHud);
         EXPECT_TRUE(GameScreen::wasShown);
+        EXPECT_TRUE(GameScreen::isInfoBarShown);
         EXPECT_FALSE(Char::isLoadingMap);
         EXPECT_TRUE(GameScreen::serverNotices.empty());
     }

@@ -68,7 +68,7 @@ void resetWorldState() {
     GameScreen::camVelX = GameScreen::camVelY = GameScreen::camFracX = GameScreen::camFracY = 0;
     GameScreen::camMaxX = GameScreen::camMaxY = 0;
     GameScreen::firstTileCol = GameScreen::firstTileRow = GameScreen::lastTileCol = GameScreen::lastTileRow = 0;
-    GameScreen::hideHud = GameScreen::wasShown = false;
+    GameScreen::hideHud = GameScreen::wasShown = GameScreen::isInfoBarShown = false;
     GameScreen::hudMode = 1;
     GameScreen::holdReleaseTicks = 0;
     GameScreen::timingState = 0;
