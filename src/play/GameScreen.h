@@ -88,7 +88,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t walkTargetX = 0, walkTargetY = 0;
 
     // Two rising markers; age -1 is a free slot.
-    static inline std::array<int32_t, 2> markerX{}, markerY{}, markerAge{-1, -1}, markerFrame{}, markerStepX{};
+    static inline std::array<int32_t, 2> markerX{}, markerY{}, markerAge{-1, -1}, markerFrame{},
+        markerStepX{};
     static inline std::array<PicturePtr, 3> markerPictures{};
     static inline bool markerPicturesLoaded = false;
     // False while both slots are busy.

@@ -14,7 +14,8 @@ std::vector<int32_t> codePointsOf(const std::string& text) {
         const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         int32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
         size_t j = 1;
-        for (; j < length && i + j < text.size(); ++j) code = (code << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
+        for (; j < length && i + j < text.size(); ++j)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
         codes.push_back(j == length ? code : lead);
         i += j;
     }

@@ -114,7 +114,8 @@ void GameScreen::updateMoveTiming() {
     if (count == 100) {
         timingState = 0;
         timingEnd = SysUtil::nowMillis();
-        RequestSender::getInstance().sendElapsedSeconds(static_cast<int32_t>((timingEnd - timingStart) / 1000));
+        RequestSender::getInstance().sendElapsedSeconds(
+            static_cast<int32_t>((timingEnd - timingStart) / 1000));
     }
 }
 

@@ -74,7 +74,8 @@ void TileMap::loadTileTypes(int32_t tileSet) {
         }
     } catch (const std::exception& e) {
         // The flags applied so far stay.
-        platform::Log::warning(std::string("type lists of tile set ") + std::to_string(tileSet) + ": " + e.what());
+        platform::Log::warning(std::string("type lists of tile set ") + std::to_string(tileSet) + ": " +
+                               e.what());
     }
 }
 
@@ -152,7 +153,8 @@ int32_t TileMap::tileFlagsAt(int32_t x, int32_t y) {
 }
 
 int32_t TileMap::tileFlagsAtCell(int32_t column, int32_t row) {
-    if (column < 0 || column >= width || row < 0 || row >= height) throw std::out_of_range("cell outside the map");
+    if (column < 0 || column >= width || row < 0 || row >= height)
+        throw std::out_of_range("cell outside the map");
     return typeFlags.at(static_cast<size_t>(int64_t{column} + int64_t{row} * width));
 }
 
@@ -187,7 +189,8 @@ void TileMap::paintTileAt(DrawContext& g, int32_t index, int32_t x, int32_t y, i
     if (index < 0) return;
     if (tilePictures.size() == 1) {
         const auto& strip = tilePictures.front();
-        if (strip && (index + 1) * size <= strip->getHeight()) g.drawRegion(strip, 0, index * size, size, size, 0, x, y, 0);
+        if (strip && (index + 1) * size <= strip->getHeight())
+            g.drawRegion(strip, 0, index * size, size, size, 0, x, y, 0);
     } else if (static_cast<size_t>(index) < tilePictures.size()) {
         g.drawImage(tilePictures[static_cast<size_t>(index)], x, y, 0);
     }
@@ -203,8 +206,10 @@ void TileMap::paintCell(DrawContext& g, int32_t column, int32_t row) {
     const int32_t x = column * tileSize, y = row * tileSize;
     const int32_t waterFrame = tileSize * ((MainCanvas::gameTick % 8) / 2);
     if (f & FLAG_HIDDEN) return;
-    if (f & FLAG_WATER) return g.drawRegion(waterFramesPicture, 0, waterFrame, tileSize, tileSize, 0, x, y, 0);
-    if (f & FLAG_WATER_ALT) return g.drawRegion(waterFramesAltPicture, 0, waterFrame, tileSize, tileSize, 0, x, y, 0);
+    if (f & FLAG_WATER)
+        return g.drawRegion(waterFramesPicture, 0, waterFrame, tileSize, tileSize, 0, x, y, 0);
+    if (f & FLAG_WATER_ALT)
+        return g.drawRegion(waterFramesAltPicture, 0, waterFrame, tileSize, tileSize, 0, x, y, 0);
     if (t == 0 || tileSetId == 13) return;
     const bool pressed = (f & FLAG_PRESSED) != 0;
     if (tileSetId == 2 && pressed) {
@@ -252,14 +257,17 @@ void TileMap::paintTiles(DrawContext& g) {
 }
 
 void TileMap::paintSurfaceCell(DrawContext& g, int32_t column, int32_t row) {
-    const PicturePtr& picture = tileSetId == 5 ? surfacePictureSet5 : tileSetId == 8 ? surfacePictureSet8 : surfacePicture;
+    const PicturePtr& picture = tileSetId == 5   ? surfacePictureSet5
+                                : tileSetId == 8 ? surfacePictureSet8
+                                                 : surfacePicture;
     const int32_t x = column * tileSize, y = row * tileSize;
     const bool reflects = hasWaterReflection();
     if (!reflects) {
         g.drawRegion(picture, 0, 0, tileSize, tileSize, 0, x, y - 1, 0);
         g.drawRegion(picture, 0, 0, tileSize, tileSize, 0, x, y - 3, 0);
     }
-    g.drawRegion(picture, 0, tileSize * ((MainCanvas::gameTick % 8) / 4), tileSize, tileSize, 0, x, y - 12, 0);
+    g.drawRegion(picture, 0, tileSize * ((MainCanvas::gameTick % 8) / 4), tileSize, tileSize, 0, x, y - 12,
+                 0);
     if (waterLineY == 0 && reflects) {
         waterLineY = y - 12;
         BackgroundLayers::addWaterLayer(waterLayerColor(MainCanvas::currentBgId), waterLineY + 15);

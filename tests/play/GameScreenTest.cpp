@@ -181,10 +181,8 @@ TEST_F(CameraTest, ClampsAtTheMapEdges) {
     };
     // 100 x 40 cells on 480 x 320: camMaxX 1896, camMaxY 616. 10 cells: camMaxX -264.
     const std::vector<Case> cases{
-        {"left edge", 100, 10, 100, 24, 100},
-        {"right edge", 100, 1897, 100, 1896, 100},
-        {"top", 100, 500, -40, 500, 0},
-        {"bottom", 100, 500, 2000, 500, 616},
+        {"left edge", 100, 10, 100, 24, 100},   {"right edge", 100, 1897, 100, 1896, 100},
+        {"top", 100, 500, -40, 500, 0},         {"bottom", 100, 500, 2000, 500, 616},
         {"narrow map", 10, 10, 100, -264, 100},
     };
     for (const auto& c : cases) {

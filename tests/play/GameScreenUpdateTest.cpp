@@ -89,9 +89,9 @@ TEST_F(WorldUpdateTest, StepsRunInTheirOrder) {
     GameScreen::chars.insertAt(watcher, 0);
     tick();
 
-    EXPECT_EQ(trace, (Trace{"char 1", "char 2", "ship", "mob", "npc", "item", "world effect",
-                            "late effect", "detail effect", "ground effect", "target effect", "second char",
-                            "item timer", "small timer"}));
+    EXPECT_EQ(trace, (Trace{"char 1", "char 2", "ship", "mob", "npc", "item", "world effect", "late effect",
+                            "detail effect", "ground effect", "target effect", "second char", "item timer",
+                            "small timer"}));
     EXPECT_EQ(watcher->seen, cameraBefore + 10);
     EXPECT_FALSE(EffectBase::worldEffects.contains(ended));
     EXPECT_EQ(EffectBase::removeQueue.size(), 0);
@@ -163,7 +163,8 @@ TEST_F(WorldUpdateTest, OneOnScreenSkillHidesTheBarOnTouchScreens) {
         bool touch;
         int32_t expected;
     };
-    for (const auto& c : {Case{{0}, true, -200}, Case{{0}, false, 7}, Case{{1}, true, 7}, Case{{0, 3}, true, 7}}) {
+    for (const auto& c :
+         {Case{{0}, true, -200}, Case{{0}, false, 7}, Case{{1}, true, 7}, Case{{0, 3}, true, 7}}) {
         GameScreen::onScreenSkills.fill(nullptr);
         for (const size_t slot : c.slots) GameScreen::onScreenSkills[slot] = std::make_shared<Skill>();
         MainCanvas::isTouch = c.touch;
@@ -181,9 +182,9 @@ TEST_F(WorldUpdateTest, PeriodicJobsFollowTheTickCounter) {
         int32_t shake;
     };
     MainCanvas::timeNow = 20 * 60 * 1000;
-    for (const Case c : {Case{1000, 1, true, 0}, Case{5000, 1, true, 0}, Case{3000, 1, false, 0},
-                         Case{0, 137, false, 30}, Case{100, 137, false, 30}, Case{150, 137, false, 0},
-                         Case{100, 1, false, 0}}) {
+    for (const Case c :
+         {Case{1000, 1, true, 0}, Case{5000, 1, true, 0}, Case{3000, 1, false, 0}, Case{0, 137, false, 30},
+          Case{100, 137, false, 30}, Case{150, 137, false, 0}, Case{100, 1, false, 0}}) {
         auto idle = std::make_shared<FrameImage>();
         idle->lastUsed = 0;
         NamedImageCache::table.put(std::string("idle"), idle);
@@ -202,7 +203,8 @@ TEST_F(WorldUpdateTest, FocusKeysAreTakenUnlessThePanelIsOpen) {
         size_t key;
         bool panelShown, cleared;
     };
-    for (const Case c : {Case{16, true, true}, Case{13, false, true}, Case{13, true, false}, Case{17, false, true}}) {
+    for (const Case c :
+         {Case{16, true, true}, Case{13, false, true}, Case{13, true, false}, Case{17, false, true}}) {
         MainCanvas::panel->isShow = c.panelShown;
         MainCanvas::isKeyPressed.fill(false);
         MainCanvas::isKeyPressed[c.key] = true;

@@ -38,10 +38,12 @@ class MapEntryTest : public ::testing::Test {
         canvas = std::make_unique<testsupport::DrawingCanvas>(480, 240, 1);
         std::vector<uint8_t> map{kWidth, kHeight};
         for (int32_t row = 0; row < kHeight; ++row)
-            for (int32_t column = 0; column < kWidth; ++column) map.push_back(static_cast<uint8_t>(fixtureTile(column, row)));
+            for (int32_t column = 0; column < kWidth; ++column)
+                map.push_back(static_cast<uint8_t>(fixtureTile(column, row)));
         const auto file = canvas->res() / "mymap" / "5";
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(map.data()), static_cast<std::streamsize>(map.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(map.data()), static_cast<std::streamsize>(map.size()));
         canvas->writeResource("x1/t/2/t_01", testsupport::pngOf(24, 24, solid<0xFFFF0000>));
         canvas->writeResource("x1/t/2/t_02", testsupport::pngOf(24, 24, solid<0xFF00FF00>));
         canvas->writeResource("x1/t/2/t_03", testsupport::pngOf(24, 24, solid<0xFF0000FF>));
@@ -122,7 +124,8 @@ TEST_F(MapEntryTest, EnteringAMapPlacesTheCameraFollowsMeAndPaintsTheTiles) {
         for (int32_t row = GameScreen::firstTileRow; row < GameScreen::lastTileRow; ++row) {
             const int32_t x = column * 24 - GameScreen::cmx + 12, y = row * 24 - GameScreen::cmy + 12;
             if (x < 0 || x >= 480 || y < 0 || y >= 240) continue;
-            EXPECT_EQ(testsupport::DrawingCanvas::pixel(x, y) & 0xFFFFFF, kColours[fixtureTile(column, row) - 1])
+            EXPECT_EQ(testsupport::DrawingCanvas::pixel(x, y) & 0xFFFFFF,
+                      kColours[fixtureTile(column, row) - 1])
                 << column << "," << row;
             ++checked;
         }

@@ -41,7 +41,8 @@ class PlayScreenFixture : public ::testing::Test {
     // One canvas tick of the play screen: the tick counter moves as the canvas moves it.
     static void tick(int32_t count = 1) {
         for (int32_t i = 0; i < count; ++i) {
-            MainCanvas::gameTick = MainCanvas::gameTick >= 10000 ? 0 : MainCanvas::gameTick + 1;  // as the canvas counts
+            MainCanvas::gameTick =
+                MainCanvas::gameTick >= 10000 ? 0 : MainCanvas::gameTick + 1;  // as the canvas counts
             GameScreen::getInstance()->update();
         }
     }

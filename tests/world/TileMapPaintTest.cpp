@@ -72,11 +72,14 @@ class TileMapPaintTest : public ::testing::Test {
         std::vector<Draw> out;
         for (const auto& c : surface.calls) {
             if (c.kind == RecordingSurface::Kind::TextureRegion || c.kind == RecordingSurface::Kind::Texture)
-                out.push_back(Draw{c.texture, static_cast<int32_t>(c.rect.x), static_cast<int32_t>(c.rect.y)});
+                out.push_back(
+                    Draw{c.texture, static_cast<int32_t>(c.rect.x), static_cast<int32_t>(c.rect.y)});
         }
         return out;
     }
-    const platform::Texture* piece(int32_t index) const { return pieces[static_cast<size_t>(index)]->texture.get(); }
+    const platform::Texture* piece(int32_t index) const {
+        return pieces[static_cast<size_t>(index)]->texture.get();
+    }
     static const platform::Texture* of(const PicturePtr& picture) { return picture->texture.get(); }
 
     testsupport::TempAppFolders folders;
@@ -106,7 +109,10 @@ TEST_F(TileMapPaintTest, CellRulesDecideWhatACellPaints) {
         // 120 + 120 + (144 - 240) * 22 / 24
         {"parallax", 3, TileMap::FLAG_PARALLAX, 1, {{tile, 152, 48}}},
         {"pressed", 3, TileMap::FLAG_PRESSED, 1, {{tile, 144, 48}, {tile, 144, 49}}},
-        {"pressed in tile set 2", 3, TileMap::FLAG_PRESSED, 2,
+        {"pressed in tile set 2",
+         3,
+         TileMap::FLAG_PRESSED,
+         2,
          {{tile, 144, 48}, {tile, 144, 49}, {tile, 144, 48}, {tile, 144, 49}}},
         {"tile beyond the pictures", 7, 0, 1, {}},
     };
@@ -156,7 +162,9 @@ TEST_F(TileMapPaintTest, EdgeColumnsRepeatTheirNeighboursAtTheMapEdges) {
     TileMap::paintTiles(g);
     auto painted = draws();
     EXPECT_NE(std::find(painted.begin(), painted.end(), Draw{piece(0), 0, 48}), painted.end());
-    EXPECT_EQ(std::count_if(painted.begin(), painted.end(), [this](const Draw& d) { return d.texture == piece(2); }), 0);
+    EXPECT_EQ(std::count_if(painted.begin(), painted.end(),
+                            [this](const Draw& d) { return d.texture == piece(2); }),
+              0);
 
     // A camera that drifts past camMaxX, as the start screens' backgrounds do.
     GameScreen::cmx = GameScreen::camMaxX + 1;

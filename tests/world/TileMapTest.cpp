@@ -1,5 +1,3 @@
-#include "world/TileMap.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "support/HeadlessHost.h"
 #include "support/TempFolder.h"
 #include "world/BackgroundItem.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ TEST_F(TileMapTest, MapFileGivesTheGridRowByRow) {
     };
     // Column 3 would be entry 3 of the next row without its own bound.
     for (const Cell c : {Cell{3, 0}, Cell{-1, 0}, Cell{0, 2}, Cell{0, -1}})
-        EXPECT_THROW(TileMap::tileFlagsAtCell(c.column, c.row), std::out_of_range) << c.column << "," << c.row;
+        EXPECT_THROW(TileMap::tileFlagsAtCell(c.column, c.row), std::out_of_range)
+            << c.column << "," << c.row;
 }
 
 TEST_F(TileMapTest, MissingOrShortMapFileKeepsThePreviousGrid) {
@@ -160,11 +160,13 @@ TEST_F(TileMapTest, MirroringNeedsMoreThanTwoOfTheItemOffTheExcludedMaps) {
         int32_t mapId, templateId, count;
         bool expected;
     };
-    for (const Case c : {Case{1, 7, 3, true}, Case{1, 7, 2, false}, Case{1, 330, 9, false}, Case{1, 156, 3, false},
-                         Case{55, 7, 3, false}, Case{103, 7, 3, false}, Case{60, 7, 3, true}}) {
+    for (const Case c :
+         {Case{1, 7, 3, true}, Case{1, 7, 2, false}, Case{1, 330, 9, false}, Case{1, 156, 3, false},
+          Case{55, 7, 3, false}, Case{103, 7, 3, false}, Case{60, 7, 3, true}}) {
         TileMap::mapId = c.mapId;
         place(c.templateId, c.count);
-        EXPECT_EQ(TileMap::mayMirrorBackgroundItem(c.templateId), c.expected) << c.mapId << " " << c.templateId;
+        EXPECT_EQ(TileMap::mayMirrorBackgroundItem(c.templateId), c.expected)
+            << c.mapId << " " << c.templateId;
     }
 }
 
@@ -179,9 +181,11 @@ class TilePictureLoadTest : public TileMapTest {
         MainCanvas::onLoadImage = nullptr;
         return paths;
     }
-    static std::vector<std::string> pieces(const std::string& prefix, const std::string& suffix, bool padded) {
+    static std::vector<std::string> pieces(const std::string& prefix, const std::string& suffix,
+                                           bool padded) {
         std::vector<std::string> paths;
-        for (int n = 1; n <= 100; ++n) paths.push_back(prefix + (padded && n < 10 ? "0" : "") + std::to_string(n) + suffix);
+        for (int n = 1; n <= 100; ++n)
+            paths.push_back(prefix + (padded && n < 10 ? "0" : "") + std::to_string(n) + suffix);
         return paths;
     }
 };
