@@ -125,6 +125,25 @@ TEST_F(TileMapPaintTest, CellRulesDecideWhatACellPaints) {
     }
 }
 
+TEST_F(TileMapPaintTest, ParallaxCellsMoveAtTwentyTwoTwentyFourthsOfTheCamera) {
+    setCell(6, 2, 3, TileMap::FLAG_PARALLAX);
+    setCell(7, 2, 3, 0);
+    const auto screenXs = [this] {
+        surface.clear();
+        TileMap::paintTiles(g);
+        std::vector<int32_t> xs;
+        for (const auto& d : draws()) xs.push_back(d.x - GameScreen::cmx);
+        return xs;
+    };
+    const auto before = screenXs();
+    GameScreen::cmx += 24;
+    const auto after = screenXs();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(before[0] - after[0], 22) << "the parallax cell";
+    EXPECT_EQ(before[1] - after[1], 24) << "a plain cell";
+}
+
 TEST_F(TileMapPaintTest, WaterFramesFollowTheTick) {
     setCell(6, 2, 0, TileMap::FLAG_WATER);
     struct Case {
