@@ -83,6 +83,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t popupX = 0, popupY = 0, popupW = 140, popupH = 160;
     static inline std::vector<int32_t> taskNpcTable, taskMapTable;
     static inline int32_t letterWidth = 40;
+    // The selected chat line; -1 for none.
+    static inline int32_t chatLineIndex = -1;
     static inline int32_t targetMarkerCooldown = 0;
     static inline bool walkMarkerPending = false;
     static inline int32_t walkTargetX = 0, walkTargetY = 0;

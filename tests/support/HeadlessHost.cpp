@@ -80,6 +80,7 @@ void resetWorldState() {
     GameScreen::padMode = GameScreen::autoAttackOn = false;
     GameScreen::taskNpcTable.clear();
     GameScreen::taskMapTable.clear();
+    GameScreen::chatLineIndex = -1;
     GameScreen::targetMarkerCooldown = 0;
     GameScreen::walkMarkerPending = false;
     GameScreen::markerAge = {-1, -1};
