@@ -4,6 +4,8 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/EffectBase.h"
+#include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
@@ -27,7 +29,11 @@
 #include "platform/Host.h"
 #include "play/GameScreen.h"
 #include "support/BackgroundState.h"
+#include "world/BackgroundItem.h"
+#include "world/BackgroundLayers.h"
+#include "world/CreateCharacterScreen.h"
 #include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
 
 namespace testsupport {
 namespace {
@@ -44,6 +50,70 @@ void dropReceived(GameSession& session) {
     session.setHandler(std::make_shared<DroppingListener>());
     session.update();
     session.setHandler(nullptr);
+}
+}  // namespace
+
+namespace {
+void resetWorldState() {
+    GameScreen::clearMapLists();
+    Char::clearOwnCharacter();
+    Char::itemTimes.clear();
+    EffectBase::removeQueue.clear();
+    GameScreen::smallTimers.clear();
+    GameScreen::serverNotices.clear();
+    GameScreen::secondChar.reset();
+    GameScreen::screenWidth = GameScreen::screenHeight = GameScreen::halfWidth = GameScreen::halfHeight = 0;
+    GameScreen::twoThirdsHeight = GameScreen::sixthWidth = GameScreen::heightLess120 = 0;
+    GameScreen::tilesAcross = GameScreen::tilesDown = 0;
+    GameScreen::cmx = GameScreen::cmy = GameScreen::camTargetX = GameScreen::camTargetY = 0;
+    GameScreen::camVelX = GameScreen::camVelY = GameScreen::camFracX = GameScreen::camFracY = 0;
+    GameScreen::camMaxX = GameScreen::camMaxY = 0;
+    GameScreen::firstTileCol = GameScreen::firstTileRow = GameScreen::lastTileCol = GameScreen::lastTileRow = 0;
+    GameScreen::hideHud = GameScreen::wasShown = GameScreen::isInfoBarShown = false;
+    GameScreen::hudMode = 1;
+    GameScreen::holdReleaseTicks = 0;
+    GameScreen::timingState = 0;
+    GameScreen::timingStart = GameScreen::timingEnd = 0;
+    GameScreen::shakeCount = 0;
+    GameScreen::keySkills.fill(nullptr);
+    GameScreen::onScreenSkills.fill(nullptr);
+    GameScreen::skillBarX = 0;
+    GameScreen::padMode = GameScreen::autoAttackOn = false;
+    GameScreen::taskNpcTable.clear();
+    GameScreen::taskMapTable.clear();
+    GameScreen::chatLineIndex = -1;
+    GameScreen::targetMarkerCooldown = 0;
+    GameScreen::walkMarkerPending = false;
+    GameScreen::markerAge = {-1, -1};
+    GameScreen::letterNow = GameScreen::letterSecondMark = 0;
+    GameScreen::letterSeconds = 0;
+    GameScreen::mpBarHold = false;
+    GameScreen::mpBarHoldTicks = 0;
+    GameScreen::infoBar.reset();
+    GameScreen::chatBar.reset();
+    TileMap::width = TileMap::height = 0;
+    TileMap::tiles.clear();
+    TileMap::typeFlags.clear();
+    TileMap::mapId = TileMap::zoneId = TileMap::tileSetId = TileMap::mapKind = 0;
+    TileMap::mapName.clear();
+    TileMap::planetId = 0;
+    TileMap::darkFlag = false;
+    TileMap::bgType = 0;
+    TileMap::loadedBgId = TileMap::loadedBgType = -1;
+    TileMap::backgroundItems.clear();
+    TileMap::backgroundItemTemplates.clear();
+    TileMap::typeFlagValues.clear();
+    TileMap::typeTileIds.clear();
+    TileMap::tilePictures.clear();
+    TileMap::loadedTileSetId = -1;
+    TileMap::waterFramesPicture = TileMap::waterFramesAltPicture = nullptr;
+    TileMap::surfacePicture = TileMap::surfacePictureSet5 = TileMap::surfacePictureSet8 = nullptr;
+    TileMap::waterLineY = 0;
+    BackgroundLayers::layers.clear();
+    AutoAssistant::isHideTerrain = false;
+    CreateCharacterScreen::justOpenedByServer = false;
+    MainCanvas::currentBgId = -1;
+    MessageDispatcher::isQueueOnHold = false;
 }
 }  // namespace
 
@@ -157,6 +227,7 @@ void HeadlessHost::resetClientState() {
     AutoAssistant::isAutoLogin = false;
     AutoAssistant::isAutoMode = false;
     resetBackgroundState();
+    resetWorldState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }
