@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -21,8 +23,10 @@ struct HostState {
     int frameRate = 40;
     bool autoLayout = true;
     bool runInBackground = false;
-    bool quitRequested = false;
+    // Set from any thread; the quit step itself runs on the thread that opened the host.
+    std::atomic<bool> quitRequested{false};
     bool quitNotified = false;
+    std::thread::id owner;
     int presented = 0;
 };
 HostState host;
@@ -55,11 +59,19 @@ bool makeHeadlessTarget(int width, int height) {
 }
 
 void resetRunState() {
+    host.owner = std::this_thread::get_id();
     host.quitRequested = false;
     host.quitNotified = false;
     host.presented = 0;
     host.autoLayout = true;
     host.frameRate = 40;
+}
+
+// The listener's quit step, once, on the host's own thread.
+void runQuitStep() {
+    if (host.quitNotified) return;
+    host.quitNotified = true;
+    if (host.listener) host.listener->onQuit();
 }
 
 GuiEvent eventOf(GuiEvent::Type type, const FrameInput& input, Key key = Key::Unknown) {
@@ -187,7 +199,7 @@ void Host::stepStart() {
 }
 
 void Host::stepTick() {
-    if (host.listener) host.listener->tick();
+    if (host.listener && !host.quitRequested) host.listener->tick();
 }
 
 void Host::stepEvent(const GuiEvent& event) {
@@ -222,8 +234,8 @@ void Host::run() {
         uint64_t frameStart = SDL_GetTicks64();
         lag += frameStart - last;
         last = frameStart;
-        // Catch up at most a few ticks so a stall does not freeze the window.
-        for (int n = 0; lag >= static_cast<uint64_t>(tickMillis) && n < 5; ++n) {
+        // Catch up at most a few ticks so a stall does not freeze the window; none once quit is asked.
+        for (int n = 0; lag >= static_cast<uint64_t>(tickMillis) && n < 5 && !host.quitRequested; ++n) {
             stepTick();
             lag -= tickMillis;
         }
@@ -240,6 +252,8 @@ void Host::run() {
         uint64_t spent = SDL_GetTicks64() - frameStart;
         if (spent < frameMillis) SDL_Delay(static_cast<uint32_t>(frameMillis - spent));
     }
+    // A quit asked on another thread has its step here.
+    runQuitStep();
 }
 
 int Host::screenWidth() {
@@ -293,9 +307,7 @@ void Host::setLandscapeLeft() {}
 
 void Host::requestQuit() {
     host.quitRequested = true;
-    if (host.quitNotified) return;
-    host.quitNotified = true;
-    if (host.listener) host.listener->onQuit();
+    if (std::this_thread::get_id() == host.owner) runQuitStep();
 }
 
 bool Host::isQuitRequested() {
