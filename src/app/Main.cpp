@@ -29,6 +29,7 @@
 #include "platform/App.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/SecretKeyStore.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
@@ -50,6 +51,8 @@ void Main::startUp() {
     mainThreadName = platform::Thread::currentName();
     started = true;
     MainThreadQueue::restart();
+    // The keyring may wait for the user: its answer is awaited here, a bounded time, and never in a tick.
+    platform::SecretKeyStore::prepare();
     setPlatformFlags();
     platform::Host::disableScreenSleep();
     if (isPC) {
