@@ -28,6 +28,9 @@ struct HostState {
     bool quitNotified = false;
     std::thread::id owner;
     int presented = 0;
+    // The pointer where the last mouse event put it, in window pixels from the top left.
+    float pointerX = 0;
+    float pointerY = 0;
 };
 HostState host;
 
@@ -88,6 +91,7 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
     input.buttonUp = false;
     input.wheel = 0;
     std::vector<std::pair<GuiEvent::Type, Key>> queued;
+    bool shiftHeld = (SDL_GetModState() & KMOD_SHIFT) != 0;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -101,12 +105,20 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 Host::notifyPause(false);
                 break;
             case SDL_KEYDOWN:
+                shiftHeld = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                 queued.emplace_back(GuiEvent::Type::KeyDown, keyFromSdl(ev.key.keysym.sym));
                 break;
             case SDL_KEYUP:
+                shiftHeld = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                 queued.emplace_back(GuiEvent::Type::KeyUp, keyFromSdl(ev.key.keysym.sym));
                 break;
+            case SDL_MOUSEMOTION:
+                host.pointerX = static_cast<float>(ev.motion.x);
+                host.pointerY = static_cast<float>(ev.motion.y);
+                break;
             case SDL_MOUSEBUTTONDOWN:
+                host.pointerX = static_cast<float>(ev.button.x);
+                host.pointerY = static_cast<float>(ev.button.y);
                 if (ev.button.button == SDL_BUTTON_LEFT) {
                     input.buttonDown = true;
                     input.buttonHeld = true;
@@ -114,6 +126,8 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
+                host.pointerX = static_cast<float>(ev.button.x);
+                host.pointerY = static_cast<float>(ev.button.y);
                 if (ev.button.button == SDL_BUTTON_LEFT) {
                     input.buttonUp = true;
                     input.buttonHeld = false;
@@ -128,11 +142,10 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 break;
         }
     }
-    int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
-    input.pointerX = static_cast<float>(mx);
-    input.pointerY = static_cast<float>(Host::screenHeight() - my);
-    input.shiftHeld = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    // Positions and modifiers come from the events themselves, as they were when the event happened.
+    input.pointerX = host.pointerX;
+    input.pointerY = static_cast<float>(Host::screenHeight()) - host.pointerY;
+    input.shiftHeld = shiftHeld;
     for (const auto& [type, key] : queued) events.push_back(eventOf(type, input, key));
 }
 }  // namespace
