@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/Host.h"
@@ -8,21 +9,26 @@
 #include "platform/Thread.h"
 
 namespace {
-// Counts the host's calls; the start stalls, so the loop has ticks to catch up.
+// Counts the host's calls; the first frame stalls, so the loop has ticks to catch up after it.
 class LoopListener : public platform::HostListener {
   public:
-    void startUp() override { platform::Thread::sleepMillis(200); }
+    void startUp() override {}
     void tick() override {
         ++ticks;
         if (onTick) onTick(ticks);
     }
-    void paintFrame(const platform::GuiEvent&) override {}
+    void paintFrame(const platform::GuiEvent& event) override {
+        if (event.type != platform::GuiEvent::Type::Repaint || stalled) return;
+        stalled = true;
+        platform::Thread::sleepMillis(200);
+    }
     void onPause(bool) override {}
     void onQuit() override {
         ++quits;
         quitThread = std::this_thread::get_id();
     }
     std::function<void(int)> onTick;
+    bool stalled = false;
     int ticks = 0;
     int quits = 0;
     std::thread::id quitThread;
