@@ -289,30 +289,35 @@ void MainCanvas::routePanels() {
 }
 
 void MainCanvas::pollConnectionEvents() {
-    const auto main = MessageDispatcher::takeConnectionEvents(true);
-    const auto second = MessageDispatcher::takeConnectionEvents(false);
+    auto main = MessageDispatcher::takeConnectionEvents(true);
+    auto second = MessageDispatcher::takeConnectionEvents(false);
     if (main.connectOK) onConnectOK(true);
     if (second.connectOK) onConnectOK(false);
     if (main.disconnected || second.disconnected) platform::Log::info("disconnect");
-    if (main.disconnected) onDisconnected(true);
-    if (second.disconnected) onSecondSessionLost(false);
+    // onDisconnected first clears the session's connect failure, so the two reactions never both run.
+    if (main.disconnected) {
+        onDisconnected(true);
+        main.connectFail = false;
+    }
+    if (second.disconnected && onSecondSessionLost(false)) second.connectFail = false;
     if (main.connectFail || second.connectFail) platform::Log::info("connect fail");
     if (main.connectFail) onConnectFail(true);
     if (second.connectFail) onSecondSessionLost(true);
 }
 
 // The second session matters only on the start screens, and not while its requests use the main session.
-void MainCanvas::onSecondSessionLost(bool isConnectFail) {
-    if (RequestSender::isMainSessionFallback || !currentScreen) return;
+bool MainCanvas::onSecondSessionLost(bool isConnectFail) {
+    if (RequestSender::isMainSessionFallback || !currentScreen) return false;
     if (currentScreen == serverSelectScreen) {
         if (!isConnectFail || ServerSelectScreen::isStartMenu) ServerSelectScreen::showStart();
     } else if (currentScreen == loginScreen) {
-        if (isConnectFail) {
-            onConnectFail(false);
-        } else {
+        if (!isConnectFail) {
             onDisconnected(false);
+            return true;
         }
+        onConnectFail(false);
     }
+    return false;
 }
 
 void MainCanvas::paint(DrawContext&) {

@@ -156,7 +156,8 @@ class MainCanvas : public ActionListener {
     void routeInput();
     void routePanels();
     void pollConnectionEvents();
-    void onSecondSessionLost(bool isConnectFail);
+    // Whether it ran onDisconnected.
+    bool onSecondSessionLost(bool isConnectFail);
     static void pressKey(int32_t keyCode);
     static void releaseKey(int32_t keyCode);
     void performPrivatePassword(int32_t action);

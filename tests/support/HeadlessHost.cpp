@@ -1,5 +1,6 @@
 #include "support/HeadlessHost.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
+#include "app/MainThreadQueue.h"
 #include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
@@ -186,6 +188,8 @@ void HeadlessHost::resetClientState() {
     GameScreen::instance.reset();
     GameScreen::roundButtonPicture.reset();
     WaitInfo::hide();
+    MainThreadQueue::clear();
+    MainThreadQueue::restart();
     // The application's connection state: no session of one test may report into, or send on, the next.
     MessageDispatcher::isQueueOnHold = false;
     for (GameSession* session : {&GameSession::getInstance(), static_cast<GameSession*>(&SecondSession::getInstance())}) {
@@ -202,9 +206,12 @@ void HeadlessHost::resetClientState() {
     MainCanvas::inputPopup.reset();
     MainCanvas::countdown = 0;
     ServerSelectScreen::isStartMenu = false;
-    GameApp::host2.clear();
-    GameApp::port2 = 0;
-    GameApp::useSecondSession = false;
+    {
+        std::lock_guard<std::mutex> lock(GameApp::secondAddressMutex);
+        GameApp::host2.clear();
+        GameApp::port2 = 0;
+        GameApp::useSecondSession = false;
+    }
     Main::isMiniApp = true;
     Main::numberQuit = 1;
     MainCanvas::serverSelectScreen.reset();
