@@ -8,10 +8,15 @@
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
+#include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
 
+class Char;
 class ConfirmDialog;
 class InfoBar;
+class MapItem;
+class Mob;
+class Npc;
 
 // The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
 // work completes it.
@@ -63,8 +68,21 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline std::atomic<bool> mpBarHold{false};
     static inline std::atomic<int32_t> mpBarHoldTicks{0};
 
+    // The map's other characters (never mine), monsters, NPCs and items lying on the ground. Stub: the
+    // dispatcher and the play screen's work fill them.
+    static inline ObjectList<Char> chars;
+    static inline ObjectList<Mob> mobs;
+    static inline ObjectList<Npc> npcs;
+    static inline ObjectList<MapItem> items;
+
     // Stubs for the canvas's reset and start-up action; the play screen's work completes them.
-    static void clearMapLists() {}
+    // Empties the map's lists (the play screen's work adds its effects).
+    static void clearMapLists() {
+        chars.clear();
+        mobs.clear();
+        npcs.clear();
+        items.clear();
+    }
     static void initScreenParts() {}
     // The HUD is painted while it is 1.
     static inline int32_t hudMode = 1;

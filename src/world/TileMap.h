@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/ObjectList.h"
+
+class BackgroundItem;
 class Waypoint;
 
 // The tile map. Stub: what Main's set-up and the shell's widgets use; its own work completes it.
@@ -24,6 +27,8 @@ class TileMap {
     static inline int32_t bgType = 0, loadedBgType = 0;
 
     static inline std::vector<std::shared_ptr<Waypoint>> waypoints;
+    // Decoration placed on the current map. Stub: the map contents fill it.
+    static inline ObjectList<BackgroundItem> backgroundItems;
     static int32_t pixelWidth() { return width * tileSize; }
     static bool isMap45Or46Or48() { return mapId == 45 || mapId == 46 || mapId == 48; }
     static bool isMap39To41() { return mapId >= 39 && mapId <= 41; }

@@ -17,7 +17,8 @@ template <class Test>
 int countPixels(int32_t x, int32_t y, int32_t w, int32_t h, Test test) {
     int n = 0;
     for (int32_t py = y * kZoom; py < (y + h) * kZoom; ++py) {
-        for (int32_t px = x * kZoom; px < (x + w) * kZoom; ++px) n += test(platform::Host::framePixel(px, py));
+        for (int32_t px = x * kZoom; px < (x + w) * kZoom; ++px)
+            n += test(platform::Host::framePixel(px, py));
     }
     return n;
 }

@@ -71,7 +71,8 @@ class SkinTest : public ::testing::Test {
     std::vector<std::pair<float, float>> placed() const {
         std::vector<std::pair<float, float>> out;
         for (const auto& c : surface.callsOf(Kind::TextureRegion))
-            out.emplace_back(std::min(c.rect.x, c.rect.x + c.rect.w), std::min(c.rect.y, c.rect.y + c.rect.h));
+            out.emplace_back(std::min(c.rect.x, c.rect.x + c.rect.w),
+                             std::min(c.rect.y, c.rect.y + c.rect.h));
         return out;
     }
     testsupport::TempAppFolders folders;
@@ -162,16 +163,15 @@ TEST_F(SkinTest, FramesAndBoxesPaintTheirPartsInPlace) {
     UiSkin::cornerPictures.fill(blank(8, 8));
     UiSkin::paintFrame(10, 10, 120, 60, g);
     const auto frame = fills();
-    for (const Piece& p : {Piece{28, 13, 10, 56, 0xF0E6C3}, Piece{101, 13, 19, 56, 0xF0E6C3},
-                           Piece{11, 16, 119, 49, 0xF0E6C3}, Piece{28, 11, 10, 2, 0xDFD08F},
-                           Piece{102, 11, 30, 2, 0xDFD08F}, Piece{28, 68, 11, 2, 0xDFD08F},
-                           Piece{102, 68, 11, 2, 0xDFD08F}, Piece{11, 21, 2, 42, 0xDFD08F},
-                           Piece{128, 21, 2, 42, 0xDFD08F}, Piece{28, 10, 10, 1, 0x8E855B},
-                           Piece{102, 10, 20, 1, 0x8E855B}, Piece{10, 18, 120, 1, 0x8E855B}})
+    for (const Piece& p :
+         {Piece{28, 13, 10, 56, 0xF0E6C3}, Piece{101, 13, 19, 56, 0xF0E6C3}, Piece{11, 16, 119, 49, 0xF0E6C3},
+          Piece{28, 11, 10, 2, 0xDFD08F}, Piece{102, 11, 30, 2, 0xDFD08F}, Piece{28, 68, 11, 2, 0xDFD08F},
+          Piece{102, 68, 11, 2, 0xDFD08F}, Piece{11, 21, 2, 42, 0xDFD08F}, Piece{128, 21, 2, 42, 0xDFD08F},
+          Piece{28, 10, 10, 1, 0x8E855B}, Piece{102, 10, 20, 1, 0x8E855B}, Piece{10, 18, 120, 1, 0x8E855B}})
         EXPECT_NE(std::find(frame.begin(), frame.end(), p), frame.end()) << p.x << "," << p.y;
     // Corners 0, 2, 1, 3 and the two middle pieces, each at its anchor.
-    EXPECT_EQ(placed(), (std::vector<std::pair<float, float>>{{7, 8}, {125, 8}, {7, 65}, {126, 64},
-                                                               {66, 10}, {66, 63}}));
+    EXPECT_EQ(placed(), (std::vector<std::pair<float, float>>{
+                            {7, 8}, {125, 8}, {7, 65}, {126, 64}, {66, 10}, {66, 63}}));
     UiSkin::cornerPictures.fill(nullptr);
 
     // paintBox(10, 10, 60, 40) with the 16 x 16 corner: the corner at each end, mirrored in place.
