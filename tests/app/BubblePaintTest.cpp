@@ -13,6 +13,7 @@
 #include "app/TouchPadScreen.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "play/GameScreen.h"
 #include "support/DrawingCanvas.h"
 #include "world/TileMap.h"
 
@@ -143,13 +144,16 @@ TEST_F(BubblePaintTest, WidgetsPaintWithoutTheirFonts) {
     ClanIconDialog chooser;
     chooser.show();
     chooser.paint(g);
+    ClanIconDialog::isShown = false;
     ClanImage::requested.clear();
 
+    const int32_t savedCameraX = GameScreen::cmx;
     TouchPadScreen::open({100, 101}, 1, 50, 933);
     TouchPadScreen::getInstance()->paint(g);
     EXPECT_EQ(at(MainCanvas::w - 200, 5), 0xCE5E0Cu);  // the purse bar
     MainCanvas::currentScreen.reset();
     Char::clearOwnCharacter();
+    GameScreen::cmx = savedCameraX;
 }
 
 TEST(ChatBubbleHoldBar, FillsByTheHoldLeft) {

@@ -224,6 +224,7 @@ TEST_F(CanvasEvents, ResetEmptiesTheWorldAndClosesBothSessionsEvenWhenAStepFails
     BackgroundLayers::layers.add(std::make_shared<BackgroundLayers>());
     EffectBase::worldEffects.add(std::make_shared<EffectBase>());
     ClanIconDialog::isShown = true;
+    const bool savedTouch = MainCanvas::isTouch;
     MainCanvas::isTouch = true;  // as the canvas's set-up leaves it
 
     struct Case {
@@ -256,4 +257,5 @@ TEST_F(CanvasEvents, ResetEmptiesTheWorldAndClosesBothSessionsEvenWhenAStepFails
         EXPECT_EQ(size, 0);
     EXPECT_FALSE(ClanIconDialog::isShown);
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
+    MainCanvas::isTouch = savedTouch;
 }
