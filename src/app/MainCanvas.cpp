@@ -702,6 +702,7 @@ void MainCanvas::onDisconnected(bool isMain) {
         return;
     }
     Char::isLoadingMap = false;
+    isLoadingMap = false;
     if (isMain) ServerSelectScreen::connectionState = 0;
     isResetPending = true;
     const bool onStartScreens =
@@ -767,6 +768,7 @@ void MainCanvas::onConnectFail(bool isMain) {
         startOKDialogAction(TextTable::lostConnectionText + LoginScreen::serverName, 888395, nullptr);
     }
     Char::isLoadingMap = false;
+    isLoadingMap = false;
     if (isMain) ServerSelectScreen::connectionState = 0;
 }
 
