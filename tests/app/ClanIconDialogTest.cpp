@@ -16,7 +16,6 @@ namespace {
 class ClanIconDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedTouch = MainCanvas::isTouch;
         host.warmUp();
         MainCanvas::w = 480;
         MainCanvas::h = 320;
@@ -29,7 +28,6 @@ class ClanIconDialogTest : public ::testing::Test {
         ClanImage::requested.clear();
         Char::clearOwnCharacter();
         MainCanvas::clearKeyPressed();
-        MainCanvas::isTouch = savedTouch;
     }
     static void offer(int32_t n) {
         ClanImage::requested.clear();
@@ -46,7 +44,6 @@ class ClanIconDialogTest : public ::testing::Test {
         host.keyUp(key);
         dialog->updateKey();
     }
-    bool savedTouch = false;
     testsupport::HeadlessHost host;
     std::shared_ptr<ClanIconDialog> dialog = std::make_shared<ClanIconDialog>();
     testsupport::CapturingSession session;

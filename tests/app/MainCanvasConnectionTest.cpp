@@ -225,7 +225,6 @@ TEST_F(CanvasEvents, ResetEmptiesTheWorldAndClosesBothSessionsEvenWhenAStepFails
     BackgroundLayers::layers.add(std::make_shared<BackgroundLayers>());
     EffectBase::worldEffects.add(std::make_shared<EffectBase>());
     ClanIconDialog::isShown = true;
-    const bool savedTouch = MainCanvas::isTouch;
     MainCanvas::isTouch = true;  // as the canvas's set-up leaves it
 
     struct Case {
@@ -258,5 +257,4 @@ TEST_F(CanvasEvents, ResetEmptiesTheWorldAndClosesBothSessionsEvenWhenAStepFails
         EXPECT_EQ(size, 0);
     EXPECT_FALSE(ClanIconDialog::isShown);
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
-    MainCanvas::isTouch = savedTouch;
 }
