@@ -122,6 +122,7 @@ void Main::paintFrame(const GuiEvent& event) {
     SecondSession::getInstance().update();
     if (event.type == GuiEvent::Type::Repaint && paintCount <= updateCount) {
         if (GameApp::canvas && g) GameApp::canvas->paint(*g);
+        platform::Host::markFramePainted();
         paintCount += 1;
         if (g) g->reset();
     }

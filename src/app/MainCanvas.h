@@ -149,6 +149,8 @@ class MainCanvas : public ActionListener {
     // Connects the main session to GameApp.host:port unless it is connected or connecting.
     static void connect();
     static std::string getPlatformInfo() { return "Pc platform xxx"; }
+    // The message dispatcher asks whether the canvas takes messages; it always does.
+    static bool isAvailable() { return true; }
 
   private:
     void checkStoredVersions();

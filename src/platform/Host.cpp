@@ -31,6 +31,7 @@ struct HostState {
     // The pointer where the last mouse event put it, in window pixels from the top left.
     float pointerX = 0;
     float pointerY = 0;
+    bool painted = false;  // the listener painted in the current repaint
 };
 HostState host;
 
@@ -226,12 +227,18 @@ void Host::stepEvent(const GuiEvent& event) {
 void Host::stepRepaint(const FrameInput& input) {
     SdlSurface& surface = SdlSurface::instance();
     surface.beginFrame();
+    host.painted = false;
     stepEvent(eventOf(GuiEvent::Type::Repaint, input));
-    // A repaint the client skipped keeps the previous frame on screen.
-    if (surface.drewSinceBeginFrame()) {
+    // A frame the client painted is shown even when nothing was in it (a closed dialog must go); a
+    // repaint the client skipped keeps the previous frame on screen.
+    if (host.painted || surface.drewSinceBeginFrame()) {
         ++host.presented;
         if (host.renderer && !host.headless) SDL_RenderPresent(host.renderer);
     }
+}
+
+void Host::markFramePainted() {
+    host.painted = true;
 }
 
 int Host::presentedFrames() {

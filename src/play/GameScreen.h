@@ -20,9 +20,13 @@
 
 class CharClass;
 class CharFlagRecord;
+class Char;
 class ConfirmDialog;
 class ItemOptionTemplate;
 class InfoBar;
+class MapItem;
+class Mob;
+class Npc;
 
 // The single screen of play: the actors of the current map, the camera and the screen metrics, and the
 // counters and switches the other subsystems share. Its state belongs to the main thread; other threads
