@@ -378,6 +378,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     virtual void paint(DrawContext&) {}
     // One game tick: timed states, orders, the state routine and what follows it.
     virtual void update();
+    // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
+    void rebuildFocusList() {}
+    void pickNearestItem() {}
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }

@@ -8,6 +8,7 @@
 class ItemTime {
   public:
     ItemTime() = default;
+    virtual ~ItemTime() = default;
     ItemTime(int16_t idIcon, int32_t s) : idIcon(idIcon), seconds(s % 60), minutes(s / 60) {}
 
     int16_t idIcon = 0;
@@ -18,5 +19,8 @@ class ItemTime {
     bool isTextTimer = false;
     bool endless = false;
     std::string text;
+
+    // One tick of the countdown. Stub: the timed-items work counts it down.
+    virtual void update() {}
 };
 using ItemTimePtr = std::shared_ptr<ItemTime>;
