@@ -205,7 +205,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool isSuspended = false;
     // The centre soft key that offers the revive while my character lies dead.
     static inline CommandPtr reviveCommand;
-    // Drops the marker of the walk target and its effect.
+    // Drops the pending marker of the walk target; removing its effect is the effects' work.
     static void removeTargetMarker() { walkMarkerPending = false; }
     // A floating text at world point (x, y) in the first free slot; dySign below 0 rises.
     static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
