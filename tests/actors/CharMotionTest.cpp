@@ -308,3 +308,35 @@ TEST_F(CharMotionTest, PitMapsExitNearTheBottomEdge) {
         EXPECT_EQ(me->isAtMapExit(), k.exit) << "map " << k.mapId << " y " << k.y;
     }
 }
+
+TEST_F(CharMotionTest, AutoJumpPosesUntilItTopsOut) {
+    auto c = otherCharAt(100, 200, 9);
+    c->hopSpeed = -4;
+    const auto ticks = map.run(*c, 4);
+    std::vector<int32_t> frames, ys;
+    for (const auto& t : ticks) {
+        frames.push_back(t.frame);
+        ys.push_back(t.cy);
+    }
+    EXPECT_EQ(frames, (std::vector<int32_t>{8, 9, 10, 11}));
+    EXPECT_EQ(ys, (std::vector<int32_t>{196, 193, 191, 190}));
+    EXPECT_EQ(statesOf(ticks), (std::vector<int32_t>{9, 9, 9, 6}));
+    EXPECT_TRUE(c->hopDone);
+    EXPECT_EQ(c->vy, 1);
+}
+
+TEST_F(CharMotionTest, GlideDescendsAtMostThreePixelsATickAndRestsOnTheGround) {
+    auto c = otherCharAt(100, 100, 12);
+    c->vy = 1;
+    const auto ticks = map.run(*c, 80);
+    int32_t lastY = 100;
+    for (const auto& t : ticks) {
+        // The last step snaps onto the ground cell's top.
+        if (t.cy != kGroundY) EXPECT_LE(t.cy - lastY, 3) << "tick " << t.tick;
+        EXPECT_GE(t.cy, lastY);
+        lastY = t.cy;
+    }
+    EXPECT_EQ(c->cy, kGroundY);
+    EXPECT_EQ(c->state, 12);
+    EXPECT_EQ(c->vy, 0);
+}
