@@ -162,3 +162,14 @@ TEST_F(CharRequestsTest, FlightToAPointArrivesWithoutAMove) {
     EXPECT_FALSE(Char::exitRequested);
     EXPECT_TRUE(received().empty());
 }
+
+TEST_F(CharRequestsTest, WalkEndsOnThePointAndSendsIt) {
+    me->moveStep = MoveStep(150, kGroundY);
+    map.run(*me, 15);
+    EXPECT_EQ(me->state, 1);
+    EXPECT_FALSE(me->moveStep);
+    const auto frames = received();
+    ASSERT_EQ(commandsOf(frames), std::vector<int8_t>{-7});
+    EXPECT_EQ(pointOf(frames[0], kGroundY).x, me->cx);
+    EXPECT_EQ(me->cx, 143);
+}
