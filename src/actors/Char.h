@@ -69,6 +69,10 @@ class Char {
     bool hasTask = false;
     int16_t taskId = 0;
     int8_t taskStep = 0;
+    // The worn hat, -1 for none; the accessories row offers to show them then.
+    int16_t hatId = -1;
+    // The server says I have a disciple.
+    bool hasDisciple = false;
 
     int32_t getTotalGems() const { return gems + rubies; }
     // Whether my poses use the small image (the character work fills it in).

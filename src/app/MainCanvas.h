@@ -106,7 +106,11 @@ class MainCanvas : public ActionListener {
     }
     static void startYesNoDialogAction(const std::string& text, int32_t yesAction, std::shared_ptr<void> yesP,
                                        int32_t noAction, std::shared_ptr<void> noP);
+    // The message dialog with the given commands as left and right.
+    static void startYesNoDialog(const std::string& text, CommandPtr yes, CommandPtr no);
     static void endDialog();
+    // Closes the on-screen keyboard and shows the wait overlay.
+    static void beginLoading();
     // Frame Main.f of the spinner strip, centred on (x, y).
     static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);
     void onConnectOK(bool isMain);
@@ -128,6 +132,8 @@ class MainCanvas : public ActionListener {
     static inline std::array<PicturePtr, 3> borderImages{};
     // Paints the map background of TileMap::bgId. Stub: the map work completes it.
     static void paintBackground(DrawContext& g) { (void)g; }
+    // Loads the background layers of a background type. Stub: the map work completes it.
+    static void loadBackground(int32_t type) { (void)type; }
     static inline PicturePtr eraseImage;  // the text field's erase mark; the canvas's set-up loads it
     static inline std::array<PicturePtr, 7> blueImages{}, violetImages{};
     // A vertical strip of 16 x 16 frames, frame Main::f drawn.

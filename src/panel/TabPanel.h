@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "app/ActionListener.h"
 
 class CharacterNote;
 class ChatInput;
@@ -9,9 +12,13 @@ class DrawContext;
 class NpcTextBubble;
 
 // The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
-class TabPanel {
+class TabPanel : public ActionListener {
   public:
-    virtual ~TabPanel() = default;
+    ~TabPanel() override = default;
+    // The setting rows and the game menu's rows, in the current language.
+    static inline std::vector<std::string> optionTexts, functionTexts;
+    // Stub of the panel's actions: the guest prompt's answers (10019 leave the guest account, 10020 keep it).
+    void perform(int32_t action, std::shared_ptr<void> p) override;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
     bool isShow = false;
     bool isOutsideClose = false;

@@ -30,6 +30,12 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void loadHudPictures();
     // Lays out the camera and centres it on my character or on (x, y). Stub: the play screen's work
     // completes it.
+    // Pieces of 7 x 7 in rows 0, 7 and 14: the start screen's connection dot.
+    static inline PicturePtr statusPicture;
+    // A progress bar: frame, then percent of width filled.
+    static void paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, int32_t percent);
+    // The on-screen pad is used instead of keys; stored as the record "analog".
+    static inline bool padMode = false;
     static void loadCamera(bool fullScreen, int32_t x, int32_t y) { (void)fullScreen, (void)x, (void)y; }
 
     void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
