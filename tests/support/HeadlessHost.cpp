@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/EffectBase.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
@@ -24,8 +25,10 @@
 #include "net/MessageListener.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
+#include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
+#include "support/TextTableEntries.h"
 #include "world/NpcTextBubble.h"
 
 namespace testsupport {
@@ -155,7 +158,25 @@ void HeadlessHost::resetClientState() {
     LoginScreen::serverName.clear();
     AutoAssistant::isAutoLogin = false;
     AutoAssistant::isAutoMode = false;
-    // The English pack, as a started client has one.
+    ServerSelectScreen::resourcesReady = ServerSelectScreen::resourcesChecked = false;
+    ServerSelectScreen::downloadCancelled = false;
+    ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = ServerSelectScreen::downloadPercent = 0;
+    ServerSelectScreen::downloadCommand.reset();
+    ServerSelectScreen::autoLoginPending = false;
+    ServerSelectScreen::autoLoginTicks = ServerSelectScreen::dialogCloseTicks = 0;
+    LoginScreen::isRelogin = false;
+    LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
+    LoginScreen::loginDataPending = LoginScreen::gameDataCheckPending = LoginScreen::mapDataCheckPending =
+        LoginScreen::skillDataCheckPending = LoginScreen::itemDataCheckPending = false;
+    TabPanel::optionTexts.clear();
+    TabPanel::functionTexts.clear();
+    SysUtil::pendingFlag = 0;
+    AutoAssistant::serverVersion = 225;
+    GameScreen::statusPicture.reset();
+    GameScreen::padMode = false;
+    EffectBase::worldEffects.clear();
+    // The English pack, as a started client has one, over the table as the process started.
+    TextTableEntries::restoreInitial();
     TextTable::setLanguage(1);
 }
 
