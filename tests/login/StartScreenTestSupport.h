@@ -11,6 +11,7 @@
 #include "app/MessageDialog.h"
 #include "foundation/ByteReader.h"
 #include "foundation/GameApp.h"
+#include "foundation/SysUtil.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "support/CapturingSession.h"
@@ -25,6 +26,8 @@ class StartScreenFixture : public ::testing::Test {
     void SetUp() override {
         canvas = apptest::makeBareCanvas();
         MainCanvas::menu = std::make_shared<CommandMenu>();
+        // The client type the desktop set-up gives.
+        SysUtil::clientType = 4;
         TextTable::setLanguage(1);
         GameApp::port = server.port();
         screen = std::make_shared<ServerSelectScreen>();
