@@ -95,6 +95,7 @@ LoginScreen::LoginScreen() : listener(std::make_shared<ScreenListener>(this)) {
     Main::closeKeyBoard();
     accountField = std::make_unique<TextField>("", 500, TextField::TYPE_ANY);
     passwordField = std::make_unique<TextField>("", 500, TextField::TYPE_PASSWORD);
+    placeFields();
     accountField->setFocus(true);
     rememberPassword = RecordStore::loadInt("check") != 2;
     if (const auto account = RecordStore::loadString("acc")) accountField->setText(*account);
@@ -351,10 +352,21 @@ void LoginScreen::switchToMe() {
     ScreenBase::switchToMe();
 }
 
+void LoginScreen::placeFields() {
+    const int32_t W = MainCanvas::w;
+    const int32_t H = MainCanvas::h / 2 - 30;
+    const int32_t X = W / 2 - (W < 185 ? 76 : 92);
+    for (TextField* f : {accountField.get(), passwordField.get()}) {
+        f->x = X + 10;
+        f->width = W < 200 ? 140 : 160;
+        f->height = ScreenBase::rowHeight + 2;
+    }
+    accountField->y = H + 20;
+    passwordField->y = H + 55;
+}
+
 void LoginScreen::paint(DrawContext& g) {
     const int32_t W = MainCanvas::w, Hc = MainCanvas::h;
-    const int32_t H = Hc / 2 - 30;
-    const int32_t X = W / 2 - (W < 185 ? 76 : 92);
     MainCanvas::paintBackground(g);
     if (const auto& small = BitmapFont::tahoma_7_white) {
         small->drawString(g, "v" + GameApp::version, W - 2, 17, BitmapFont::ALIGN_RIGHT);
@@ -362,34 +374,31 @@ void LoginScreen::paint(DrawContext& g) {
     }
     if (isNpcTalkShown()) return;
     if (!MainCanvas::currentDialog) {
-        const int32_t fieldWidth = W < 200 ? 140 : 160;
-        InfoBubble::paintPopupFrame(g, X, H - 10, W < 200 ? 160 : 180, 105, -1, true);
-        for (TextField* f : {accountField.get(), passwordField.get()}) {
-            f->x = X + 10;
-            f->width = fieldWidth;
-            f->height = ScreenBase::rowHeight + 2;
-        }
-        accountField->y = H + 20;
-        passwordField->y = H + 55;
+        placeFields();
+        InfoBubble::paintPopupFrame(g, W / 2 - (W < 185 ? 76 : 92), Hc / 2 - 40, W < 200 ? 160 : 180, 105, -1,
+                                    true);
         if (Hc > 160 && logo)
             g.drawImage(logo, W / 2, accountField->y - 50 + (Hc <= 220 ? 5 : 0),
                         DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
         accountField->paint(g);
         passwordField->paint(g);
         MainCanvas::resetTranslate(g);
-        if (W < 176 && BitmapFont::tahoma_7b_white) {
-            const auto& font = BitmapFont::tahoma_7b_white;
-            font->drawString(g, TextTable::accShortText + ":", accountField->x - 35, accountField->y + 7,
-                             BitmapFont::ALIGN_LEFT);
-            font->drawString(g, TextTable::pwdShortText + ":", passwordField->x - 35, passwordField->y + 7,
-                             BitmapFont::ALIGN_LEFT);
-            font->drawString(g, TextTable::serverText + ":" + serverName, W / 2, passwordField->y + 32,
-                             BitmapFont::ALIGN_CENTER);
-        }
+        if (W < 176) paintLabels(g);
     }
     if (MainCanvas::isTouch && Hc >= 200) {
         for (const auto& c : {okCommand, registerCommand}) c->x = W / 2 - 84, c->y = Hc / 2 + 80;
         for (const auto& c : {forgetCommand, cancelCommand}) c->x = W / 2 + 3, c->y = Hc / 2 + 80;
     }
     ScreenBase::paint(g);
+}
+
+void LoginScreen::paintLabels(DrawContext& g) const {
+    const auto& font = BitmapFont::tahoma_7b_white;
+    if (!font) return;
+    font->drawString(g, TextTable::accShortText + ":", accountField->x - 35, accountField->y + 7,
+                     BitmapFont::ALIGN_LEFT);
+    font->drawString(g, TextTable::pwdShortText + ":", passwordField->x - 35, passwordField->y + 7,
+                     BitmapFont::ALIGN_LEFT);
+    font->drawString(g, TextTable::serverText + ":" + serverName, MainCanvas::w / 2, passwordField->y + 32,
+                     BitmapFont::ALIGN_CENTER);
 }

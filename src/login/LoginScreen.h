@@ -60,6 +60,8 @@ class LoginScreen : public ScreenBase, public ActionListener {
     void perform(int32_t action, std::shared_ptr<void> p) override;
 
   private:
+    void placeFields();
+    void paintLabels(DrawContext& g) const;
     void setHints();
     void setSoftKeys();
     void focusField(int32_t index);

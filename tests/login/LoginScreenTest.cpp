@@ -132,9 +132,9 @@ TEST_F(LoginScreenTest, RegistrationFormIsCheckedBeforeItIsConfirmed) {
         int8_t language;
         const char* account;
         const char* password;
-        std::string expected;  // the error, or the start of the confirmation
+        std::string expected;  // the error, or the account line of the confirmation
     };
-    const std::string confirm = TextTable::checkAccountInfoText;
+    const std::string confirm = "\n";
     const Case cases[] = {
         {1, "", "pw", "You didn't enter you email or phone number."},
         {1, "abcde@x.com", "", "You didn't enter password"},
@@ -154,7 +154,14 @@ TEST_F(LoginScreenTest, RegistrationFormIsCheckedBeforeItIsConfirmed) {
         login->accountField->setText(c.account);
         login->passwordField->setText(c.password);
         login->perform(2002, nullptr);
-        EXPECT_EQ(dialogText().rfind(c.expected, 0), 0u) << c.account << " -> " << dialogText();
+        const bool confirms = c.expected.front() == '\n';
+        const auto& accept = MainCanvas::messageDialog->left;
+        EXPECT_EQ(accept && accept->action == 4000, confirms) << c.account;
+        if (confirms) {
+            EXPECT_NE(dialogText().find(c.expected.substr(1)), std::string::npos) << dialogText();
+        } else {
+            EXPECT_EQ(dialogText().rfind(c.expected, 0), 0u) << c.account << " -> " << dialogText();
+        }
         // The typed values stay for a correction.
         EXPECT_EQ(login->accountField->getText(), c.account);
     }
