@@ -24,9 +24,19 @@ using testsupport::HeadlessHost;
 using testsupport::LoopbackServer;
 
 namespace {
+// A client of its own folders and loopback server.
+struct Client {
+    testsupport::TempAppFolders folders;
+    LoopbackServer server;
+    HeadlessHost host{800, 480};
+};
+
 // The client started with the loopback server as its one built-in server of `language`, connected and keyed,
 // with its data pack present, on its start screen.
-void startOnTheStartScreen(HeadlessHost& host, LoopbackServer& server, int language) {
+void startOnTheStartScreen(Client& client, int language) {
+    HeadlessHost& host = client.host;
+    LoopbackServer& server = client.server;
+    testsupport::storeCurrentVersions();
     RecordStore::saveString("ServerAdd", apptest::localList(server.port(), language));
     RecordStore::saveString("ResVersion", "1");
     host.warmUp();
@@ -66,29 +76,24 @@ TEST(LoginEndToEnd, EachServerLanguageGivesItsStartCaptions) {
     for (const Case& c : {Case{0, "Chơi mới", "Đổi tài khoản", "start_screen_vi.png"},
                           Case{1, "New game", "Change account", "start_screen_en.png"},
                           Case{2, "Game baru", "Pilih akun", "start_screen_id.png"}}) {
-        testsupport::TempAppFolders folders;
-        testsupport::storeCurrentVersions();
-        LoopbackServer server;
-        HeadlessHost host(800, 480);
-        ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(host, server, c.language));
+        Client client;
+        ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, c.language));
         EXPECT_EQ(TextTable::language, c.language);
         const auto& menu = MainCanvas::serverSelectScreen->startMenu;
         ASSERT_EQ(menu.size(), 4u);
         EXPECT_EQ(menu.at(0)->caption, c.play);
         EXPECT_EQ(menu.at(1)->caption, c.changeAccount);
         EXPECT_EQ(menu.at(2)->caption, TextTable::serverText + ": Local");
-        saveFrame(host, c.frame);
+        saveFrame(client.host, c.frame);
     }
 }
 
 TEST(LoginEndToEnd, PlayWithAStoredAccountLogsIn) {
-    testsupport::TempAppFolders folders;
-    testsupport::storeCurrentVersions();
+    Client client;
     RecordStore::saveString("acc", "player1");
     RecordStore::saveString("pass", "Secret-1");
-    LoopbackServer server;
-    HeadlessHost host(800, 480);
-    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(host, server, 0));
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 0));
+    auto& server = client.server;
     MainCanvas::serverSelectScreen->perform(3, nullptr);
     const auto login = server.expectFrame(-29);
     ASSERT_FALSE(login.empty());
@@ -99,11 +104,9 @@ TEST(LoginEndToEnd, PlayWithAStoredAccountLogsIn) {
 }
 
 TEST(LoginEndToEnd, PlayWithoutAnAccountAsksForAGuestAccount) {
-    testsupport::TempAppFolders folders;
-    testsupport::storeCurrentVersions();
-    LoopbackServer server;
-    HeadlessHost host(800, 480);
-    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(host, server, 1));
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
+    auto& server = client.server;
     MainCanvas::serverSelectScreen->perform(3, nullptr);
     const auto ask = server.expectFrame(-101);
     EXPECT_EQ(ask, (std::vector<uint8_t>{0, 0, 1}));
@@ -111,11 +114,9 @@ TEST(LoginEndToEnd, PlayWithoutAnAccountAsksForAGuestAccount) {
 }
 
 TEST(LoginEndToEnd, LoginScreenAndIdentityFormFramesCanBeLookedAt) {
-    testsupport::TempAppFolders folders;
-    testsupport::storeCurrentVersions();
-    LoopbackServer server;
-    HeadlessHost host(800, 480);
-    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(host, server, 0));
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 0));
+    auto& host = client.host;
     MainCanvas::serverSelectScreen->perform(7, nullptr);
     host.tick();
     const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen);
