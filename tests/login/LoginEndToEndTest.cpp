@@ -8,6 +8,7 @@
 #include "app/SplashScreen.h"
 #include "app/TextField.h"
 #include "foundation/ByteReader.h"
+#include "foundation/DrawContext.h"
 #include "foundation/RecordStore.h"
 #include "login/LoginScreen.h"
 #include "login/RegistrationScreen.h"
@@ -130,4 +131,31 @@ TEST(LoginEndToEnd, LoginScreenAndIdentityFormFramesCanBeLookedAt) {
     host.tick();
     saveFrame(host, "identity_form.png");
     EXPECT_EQ(MainCanvas::currentScreen, form);
+}
+
+TEST(LoginEndToEnd, TappingOkOnTheLoginScreenStoresTheAccountAndShowsTheStartScreen) {
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
+    HeadlessHost& host = client.host;
+    MainCanvas::serverSelectScreen->perform(7, nullptr);
+    host.tick();
+    {
+        const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen);
+        ASSERT_NE(login, nullptr);
+        login->accountField->setText("player2");
+        login->passwordField->setText("pw2");
+    }
+    // The OK soft key; the start screen then drops the login screen while its command runs.
+    const int zoom = DrawContext::zoomLevel;
+    const float x = static_cast<float>((ScreenBase::centerKeyX() + ScreenBase::cmdW / 2) * zoom);
+    const float y = static_cast<float>((ScreenBase::softKeyTop() + ScreenBase::softKeyHeight() / 2) * zoom);
+    host.pointerDown(x, y);
+    host.endFrame();
+    host.pointerUp(x, y);
+    host.endFrame();
+    host.tick();
+    EXPECT_EQ(RecordStore::loadString("acc"), "player2");
+    EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
+    EXPECT_EQ(MainCanvas::loginScreen, nullptr);
+    EXPECT_EQ(MainCanvas::serverSelectScreen->startMenu.at(0)->caption, "Play acc: player2");
 }
