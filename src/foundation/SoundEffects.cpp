@@ -74,10 +74,10 @@ void SoundEffects::buildSettingTexts() {
     } else {
         screenRow = GameScreen::padMode ? TextTable::turnOffAnalogText : TextTable::turnOnAnalogText;
     }
-    TabPanel::optionTexts = {noHat ? TextTable::showAccessoriesText : TextTable::hideAccessoriesText,
-                             Char::isPaintAura ? TextTable::specialAuraOffText : TextTable::specialAuraOnText,
-                             MainCanvas::isPlaySound ? TextTable::turnOffSoundText : TextTable::turnOnSoundText,
-                             screenRow};
+    TabPanel::optionTexts = {
+        noHat ? TextTable::showAccessoriesText : TextTable::hideAccessoriesText,
+        Char::isPaintAura ? TextTable::specialAuraOffText : TextTable::specialAuraOnText,
+        MainCanvas::isPlaySound ? TextTable::turnOffSoundText : TextTable::turnOnSoundText, screenRow};
 }
 
 void SoundEffects::buildMenuOptionTexts() {
@@ -86,8 +86,9 @@ void SoundEffects::buildMenuOptionTexts() {
     auto& rows = TabPanel::functionTexts;
     rows = {TextTable::collectionBookText, TextTable::whoToChooseText, TextTable::notificationText};
     if (me && me->hasDisciple) rows.push_back(TextTable::discipleText);
-    for (const auto* text : {&TextTable::changeFlagText, &TextTable::changeZoneText, &TextTable::worldChatText,
-                             &TextTable::accountText, &TextTable::optionText, &TextTable::changeAccountText})
+    for (const auto* text :
+         {&TextTable::changeFlagText, &TextTable::changeZoneText, &TextTable::worldChatText,
+          &TextTable::accountText, &TextTable::optionText, &TextTable::changeAccountText})
         rows.push_back(*text);
     if (login && login->guestLogin && me && me->hasTask && me->taskId > 1)
         rows.push_back(TextTable::registerProtectText);

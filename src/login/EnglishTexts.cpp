@@ -5,7 +5,8 @@
 void EnglishTexts::fill() {
     deleteAccountText = "Delete account";
     boughtManyGemsText = "You bought many gems today. Let's try again tomorrow!";
-    consignRubyText = "When selling successfully, you will receive Ruby non Gem. Do you want to continue consign?";
+    consignRubyText =
+        "When selling successfully, you will receive Ruby non Gem. Do you want to continue consign?";
     equipText = "Equip";
     unlockText = "Unlock";
     collectionBookText = "Collection book";
@@ -55,8 +56,10 @@ void EnglishTexts::fill() {
     noEmailOrPhoneText = "You didn't enter you email or phone number.";
     noPasswordText = "You didn't enter password";
     accountTooShortText = "Account name must be longer than 5 character";
-    invalidPhoneText = "Phone number is invalid. Please enter like these following form: 0912345678 or 84918765432";
-    invalidEmailText = "Email is invalid. Please enter like these following form: player@example.com or player@example.net";
+    invalidPhoneText =
+        "Phone number is invalid. Please enter like these following form: 0912345678 or 84918765432";
+    invalidEmailText =
+        "Email is invalid. Please enter like these following form: player@example.com or player@example.net";
     registerNewAccountText = "Register\nnew\naccount";
     selectServerTwoLineText = "Select\nserver";
     selectServerText = "Select server";
@@ -67,7 +70,8 @@ void EnglishTexts::fill() {
     messageCaption = makeTexts({"Message", ""});
     noMessageText = "No message";
     cancelProtectionText = "Do you want to cancel account protection function ?";
-    checkAccountInfoText = "Please check your account information carefully to recover account, in case forgot password\n";
+    checkAccountInfoText =
+        "Please check your account information carefully to recover account, in case forgot password\n";
     phoneNumberText = "Phone number";
     emailText = "Email";
     accShortText = "Acc";
@@ -104,20 +108,35 @@ void EnglishTexts::fill() {
     inventoryTabNames = makeTexts({"Inventory", "Skill", "Potential", "Info", "Equipment"});
     characterInfoLabels = makeTexts({"", "People: ", "Hair: "});
     planetNames = makeTexts({"Earth", "Sylvan", "Ardorian"});
-    playerMenuTexts = makeTexts({"Challenge", "Practice", "PK", "Add friend", "Invite clan", "Recover", "Information", "Private chat", "Invite to clan", "Block invite to clan"});
+    playerMenuTexts = makeTexts({"Challenge", "Practice", "PK", "Add friend", "Invite clan", "Recover",
+                                 "Information", "Private chat", "Invite to clan", "Block invite to clan"});
     mainTabCaptions = makeGrid({{"Quest", ""}, {"Inven-", "tory"}, {"Skill", ""}, {"Func-", "tion"}});
-    mainClanTabCaptions = makeGrid({{"Quest", ""}, {"Inven-", "tory"}, {"Skill", ""}, {"Clan", ""}, {"Func-", "tion"}});
+    mainClanTabCaptions =
+        makeGrid({{"Quest", ""}, {"Inven-", "tory"}, {"Skill", ""}, {"Clan", ""}, {"Func-", "tion"}});
     discipleTabCaptions = makeGrid({{"Dis-", "ciple"}, {"Status", ""}, {"Inven-", "tory"}});
     discipleShortTabCaptions = makeGrid({{"Dis-", "ciple"}, {"Status", ""}});
-    keySlotNames = makeTexts({"Add\nkey 1", "Add\nkey 2", "Add\nkey 3", "Add\nkey 4", "Add\nkey 5", "Add\nkey 6", "Add\nkey 7", "Add\nkey 8", "Add\nkey 9", "Add\nkey 0"});
-    onScreenSlotNames = makeTexts({"Add\nkey 7", "Add\nkey 8", "Add\nkey 9", "Add\nkey 10", "Add\nkey 11", "", "", "", "", ""});
+    keySlotNames = makeTexts({"Add\nkey 1", "Add\nkey 2", "Add\nkey 3", "Add\nkey 4", "Add\nkey 5",
+                              "Add\nkey 6", "Add\nkey 7", "Add\nkey 8", "Add\nkey 9", "Add\nkey 0"});
+    onScreenSlotNames = makeTexts(
+        {"Add\nkey 7", "Add\nkey 8", "Add\nkey 9", "Add\nkey 10", "Add\nkey 11", "", "", "", "", ""});
     skillNotLearnt = "Your current attack skill didn't add points";
     outOfBeans = "You have no healing beans left, please go home and harvest more";
     alreadyInZoneText = "You are already in this zone";
-    questDirectionTexts = makeTexts({"Find ", " at ", " to receive quest.", "You now complete all quests of this version, please wait for upcoming version."});
+    questDirectionTexts =
+        makeTexts({"Find ", " at ", " to receive quest.",
+                   "You now complete all quests of this version, please wait for upcoming version."});
     deathMenu = makeTexts({"Exhausted", "Wait", "Return\nhome", "Revive\nnow\n(1 gem)"});
     mapQuestClanTabs = makeTexts({"Map", "Quest", "Clan"});
-    hintTexts = makeTexts({"Harvest healing beans at home to recover HP and KI.", "Tap a monster twice to attack it.", "Add potential points to grow stronger.", "Join a clan to receive beans from your clan mates.", "Talk to the Head Master to receive new quests.", "Sell the items you do not need at the shop to earn gold.", "Keep your password secret and never share it with anyone.", "Upgrade your bean tree to harvest more beans.", "Train together with your disciple to grow faster.", "Use the map to find the flashing quest point.", "Lock your transaction only after checking the items.", "Register your account to protect your character.", "Change zone when a map is too crowded."});
+    hintTexts = makeTexts(
+        {"Harvest healing beans at home to recover HP and KI.", "Tap a monster twice to attack it.",
+         "Add potential points to grow stronger.", "Join a clan to receive beans from your clan mates.",
+         "Talk to the Head Master to receive new quests.",
+         "Sell the items you do not need at the shop to earn gold.",
+         "Keep your password secret and never share it with anyone.",
+         "Upgrade your bean tree to harvest more beans.", "Train together with your disciple to grow faster.",
+         "Use the map to find the flashing quest point.",
+         "Lock your transaction only after checking the items.",
+         "Register your account to protect your character.", "Change zone when a map is too crowded."});
     afterJoinClassText = "After join class, you can receive quest from Head Master";
     serialNumberText = "Serial number";
     cardCodeText = "Card's code";
@@ -276,7 +295,9 @@ void EnglishTexts::fill() {
     findText = "Find";
     leaveText = "Leave";
     notJoinedClanText = "Not joint clan";
-    onlyMemberLines = makeTexts({"You are the only one", " member of this clan.", " Someone may request to join.", " You can select other players", " to invite them join clan"});
+    onlyMemberLines =
+        makeTexts({"You are the only one", " member of this clan.", " Someone may request to join.",
+                   " You can select other players", " to invite them join clan"});
     enterClanNameText = "Enter clan's name";
     clanNameText = "Clan's name";
     clanChatText = "Clan chat";
@@ -389,7 +410,8 @@ void EnglishTexts::fill() {
     gain20HpText = "to gain 20 HP";
     gain20MpText = "to gain 20 MP";
     gainPowerPointText = "to gain 1 power point";
-    planetMasterNames = makeGrid({{"Oren", "Tarin", "Mirel"}, {"Elwen", "Thalo", "Quorin"}, {"Brakk", "Vexa", "Korran"}});
+    planetMasterNames =
+        makeGrid({{"Oren", "Tarin", "Mirel"}, {"Elwen", "Thalo", "Quorin"}, {"Brakk", "Vexa", "Korran"}});
     hpKiFullText = "HP and KI are full, no need to use bean";
     questPlaceText = "Quest place";
     noQuestText = "You don't have quest";
@@ -421,8 +443,10 @@ void EnglishTexts::fill() {
     noItemsToBuyText = "No items to buy";
     rechargeText = "Recharge";
     finishStarMissionText = "You must finish the mission find 6 star varonel to recharge";
-    loseGuestAccountText = "You will lost your account forever if you change to another account,do you agree ?";
-    enterPhoneOrEmailText = "Please enter your number phone or email ,then enter your password to create new account";
+    loseGuestAccountText =
+        "You will lost your account forever if you change to another account,do you agree ?";
+    enterPhoneOrEmailText =
+        "Please enter your number phone or email ,then enter your password to create new account";
     remainText = "Remain";
     speedUpText = "Speed up";
     goToFutureText = "Do you want go to future now with 1 gem ?";
@@ -431,14 +455,18 @@ void EnglishTexts::fill() {
     cancelDownloadCaption = "Cancel";
     downloadCaption = "Download";
     clearDataText = "Clear data";
-    clearDataQuestionText = "When game have data errors, you should delete data. After delete data, you have to download data to play game.";
+    clearDataQuestionText =
+        "When game have data errors, you should delete data. After delete data, you have to download data to "
+        "play game.";
     newGameText = "New game";
     playAccountText = "Play acc";
     fillAllFieldsText = "Please enter complete information";
     notRegisteredText = "Not register yet";
     receiveGemText = "Receive gem";
     fusionText = "Fusion";
-    fusionQuestionText = "Are you sure you fusion forever with your disciple? You will lost your disciple and all disciple's equip, all disciple's power will convert to your potential.";
+    fusionQuestionText =
+        "Are you sure you fusion forever with your disciple? You will lost your disciple and all disciple's "
+        "equip, all disciple's power will convert to your potential.";
     fusionForeverText = "Fusion forever";
     wonLuckyNumberText = "Congratulations, you have won lucky number";
     goToText = "Go to";
@@ -446,6 +474,7 @@ void EnglishTexts::fill() {
     // This client type names the planets after dragons.
     if (SysUtil::clientType == 7) {
         planetNames = makeTexts({"Earth dragon", "Green dragon", "Red dragon"});
-        planetMasterNames = makeGrid({{"Terran", "Gaius", "Rokko"}, {"Verdis", "Jadeon", "Mossa"}, {"Emberon", "Scarla", "Blazo"}});
+        planetMasterNames = makeGrid(
+            {{"Terran", "Gaius", "Rokko"}, {"Verdis", "Jadeon", "Mossa"}, {"Emberon", "Scarla", "Blazo"}});
     }
 }

@@ -3,7 +3,9 @@
 void IndonesianTexts::fill() {
     deleteAccountText = "Hapus akun";
     boughtManyGemsText = "Kamu sudah membeli banyak permata hari ini. Coba lagi besok ya!";
-    consignRubyText = "Jika berhasil terjual, kamu akan menerima Ruby, bukan Permata. Apakah kamu ingin melanjutkan titip jual?";
+    consignRubyText =
+        "Jika berhasil terjual, kamu akan menerima Ruby, bukan Permata. Apakah kamu ingin melanjutkan titip "
+        "jual?";
     equipText = "Pakai";
     unlockText = "Buka kunci";
     collectionBookText = "Buku koleksi";
@@ -53,8 +55,11 @@ void IndonesianTexts::fill() {
     noEmailOrPhoneText = "Kamu belum memasukkan email atau nomor HP.";
     noPasswordText = "Kamu belum memasukkan password";
     accountTooShortText = "Nama akun harus lebih dari 5 karakter";
-    invalidPhoneText = "Nomor HP tidak valid. Harap masukkan seperti contoh berikut: 0912345678 atau 84918765432";
-    invalidEmailText = "Email tidak valid. Harap masukkan seperti contoh berikut: player@example.com atau player@example.net";
+    invalidPhoneText =
+        "Nomor HP tidak valid. Harap masukkan seperti contoh berikut: 0912345678 atau 84918765432";
+    invalidEmailText =
+        "Email tidak valid. Harap masukkan seperti contoh berikut: player@example.com atau "
+        "player@example.net";
     registerNewAccountText = "Daftarkan account\nbaru\n";
     selectServerTwoLineText = "Pilih\nserver";
     selectServerText = "Pilih server";
@@ -65,7 +70,8 @@ void IndonesianTexts::fill() {
     messageCaption = makeTexts({"Pesan", ""});
     noMessageText = "Tidak ada pesan";
     cancelProtectionText = "Apakah kamu ingin membatalkan fitur perlindungan akun ?";
-    checkAccountInfoText = "Harap periksa informasi akunmu dengan teliti agar akun bisa dipulihkan jika lupa password\n";
+    checkAccountInfoText =
+        "Harap periksa informasi akunmu dengan teliti agar akun bisa dipulihkan jika lupa password\n";
     phoneNumberText = "Nomor HP";
     emailText = "Email";
     accShortText = "Acc";
@@ -102,20 +108,40 @@ void IndonesianTexts::fill() {
     inventoryTabNames = makeTexts({"Tas", "Skill", "Potensi", "Info", "Perlengkapan"});
     characterInfoLabels = makeTexts({"", "Ras: ", "Rambut: "});
     planetNames = makeTexts({"Bumi", "Sylvan", "Ardorian"});
-    playerMenuTexts = makeTexts({"Tantang", "Latihan", "PK", "Tambah teman", "Undang klan", "Pulihkan", "Informasi", "Chat pribadi", "Undang ke klan", "Blokir undangan klan"});
+    playerMenuTexts = makeTexts({"Tantang", "Latihan", "PK", "Tambah teman", "Undang klan", "Pulihkan",
+                                 "Informasi", "Chat pribadi", "Undang ke klan", "Blokir undangan klan"});
     mainTabCaptions = makeGrid({{"Misi", ""}, {"Tas", ""}, {"Skill", ""}, {"Fung-", "si"}});
     mainClanTabCaptions = makeGrid({{"Misi", ""}, {"Tas", ""}, {"Skill", ""}, {"Klan", ""}, {"Fung-", "si"}});
     discipleTabCaptions = makeGrid({{"Mu-", "rid"}, {"Status", ""}, {"Tas", ""}});
     discipleShortTabCaptions = makeGrid({{"Mu-", "rid"}, {"Status", ""}});
-    keySlotNames = makeTexts({"Pasang\ntombol 1", "Pasang\ntombol 2", "Pasang\ntombol 3", "Pasang\ntombol 4", "Pasang\ntombol 5", "Pasang\ntombol 6", "Pasang\ntombol 7", "Pasang\ntombol 8", "Pasang\ntombol 9", "Pasang\ntombol 0"});
-    onScreenSlotNames = makeTexts({"Pasang\ntombol 7", "Pasang\ntombol 8", "Pasang\ntombol 9", "Pasang\ntombol 10", "Pasang\ntombol 11", "", "", "", "", ""});
+    keySlotNames = makeTexts({"Pasang\ntombol 1", "Pasang\ntombol 2", "Pasang\ntombol 3", "Pasang\ntombol 4",
+                              "Pasang\ntombol 5", "Pasang\ntombol 6", "Pasang\ntombol 7", "Pasang\ntombol 8",
+                              "Pasang\ntombol 9", "Pasang\ntombol 0"});
+    onScreenSlotNames = makeTexts({"Pasang\ntombol 7", "Pasang\ntombol 8", "Pasang\ntombol 9",
+                                   "Pasang\ntombol 10", "Pasang\ntombol 11", "", "", "", "", ""});
     skillNotLearnt = "Skill serangan kamu saat ini belum ditambah poin";
     outOfBeans = "Kacang penyembuhmu sudah habis, silakan pulang dan panen lagi";
     alreadyInZoneText = "Kamu sudah berada di zona ini";
-    questDirectionTexts = makeTexts({"Temui ", " di ", " untuk menerima misi.", "Kamu sudah menyelesaikan semua misi versi ini.", "Harap tunggu versi berikutnya."});
+    questDirectionTexts =
+        makeTexts({"Temui ", " di ", " untuk menerima misi.",
+                   "Kamu sudah menyelesaikan semua misi versi ini.", "Harap tunggu versi berikutnya."});
     deathMenu = makeTexts({"Kelelahan", "Tunggu", "Pulang\nke rumah", "Hidup\nsekarang\n(1 permata)"});
     mapQuestClanTabs = makeTexts({"Peta", "Misi", "Klan"});
-    hintTexts = makeTexts({"Panen kacang penyembuh di rumah untuk memulihkan HP dan KI.", "Sentuh monster dua kali untuk menyerangnya.", "Tambahkan poin potensi agar semakin kuat.", "Bergabunglah dengan klan untuk menerima kacang dari anggota klan.", "Bicaralah dengan Guru Besar untuk menerima misi baru.", "Jual barang yang tidak diperlukan di toko untuk mendapatkan emas.", "Rahasiakan password-mu dan jangan pernah membaginya dengan siapa pun.", "Tingkatkan pohon kacang untuk memanen lebih banyak kacang.", "Berlatihlah bersama muridmu agar lebih cepat kuat.", "Gunakan peta untuk menemukan titik misi yang berkedip.", "Kunci transaksi hanya setelah memeriksa barangnya.", "Daftarkan akunmu untuk melindungi karaktermu.", "Ganti zona jika peta terlalu ramai.", "Gunakan kacang saat HP atau KI hampir habis.", "Simpan barang berharga di peti agar tidak hilang.", "Ajak teman bermain bersama untuk latihan lebih seru.", "Periksa kotak pesan untuk melihat kabar terbaru dari klan."});
+    hintTexts = makeTexts(
+        {"Panen kacang penyembuh di rumah untuk memulihkan HP dan KI.",
+         "Sentuh monster dua kali untuk menyerangnya.", "Tambahkan poin potensi agar semakin kuat.",
+         "Bergabunglah dengan klan untuk menerima kacang dari anggota klan.",
+         "Bicaralah dengan Guru Besar untuk menerima misi baru.",
+         "Jual barang yang tidak diperlukan di toko untuk mendapatkan emas.",
+         "Rahasiakan password-mu dan jangan pernah membaginya dengan siapa pun.",
+         "Tingkatkan pohon kacang untuk memanen lebih banyak kacang.",
+         "Berlatihlah bersama muridmu agar lebih cepat kuat.",
+         "Gunakan peta untuk menemukan titik misi yang berkedip.",
+         "Kunci transaksi hanya setelah memeriksa barangnya.",
+         "Daftarkan akunmu untuk melindungi karaktermu.", "Ganti zona jika peta terlalu ramai.",
+         "Gunakan kacang saat HP atau KI hampir habis.", "Simpan barang berharga di peti agar tidak hilang.",
+         "Ajak teman bermain bersama untuk latihan lebih seru.",
+         "Periksa kotak pesan untuk melihat kabar terbaru dari klan."});
     afterJoinClassText = "Setelah bergabung dengan kelas, kamu bisa menerima misi dari Guru Besar";
     serialNumberText = "Nomor seri";
     cardCodeText = "Kode kartu";
@@ -274,7 +300,9 @@ void IndonesianTexts::fill() {
     findText = "Cari";
     leaveText = "Keluar";
     notJoinedClanText = "Belum bergabung klan";
-    onlyMemberLines = makeTexts({"Kamu satu-satunya", " anggota klan ini.", " Pemain lain bisa meminta bergabung.", " Kamu bisa memilih pemain lain", " untuk mengundang mereka ke klan"});
+    onlyMemberLines =
+        makeTexts({"Kamu satu-satunya", " anggota klan ini.", " Pemain lain bisa meminta bergabung.",
+                   " Kamu bisa memilih pemain lain", " untuk mengundang mereka ke klan"});
     enterClanNameText = "Masukkan nama klan";
     clanNameText = "Nama klan";
     clanChatText = "Chat klan";
@@ -387,7 +415,8 @@ void IndonesianTexts::fill() {
     gain20HpText = "untuk menambah 20 HP";
     gain20MpText = "untuk menambah 20 MP";
     gainPowerPointText = "untuk menambah 1 poin kekuatan";
-    planetMasterNames = makeGrid({{"Oren", "Tarin", "Mirel"}, {"Elwen", "Thalo", "Quorin"}, {"Brakk", "Vexa", "Korran"}});
+    planetMasterNames =
+        makeGrid({{"Oren", "Tarin", "Mirel"}, {"Elwen", "Thalo", "Quorin"}, {"Brakk", "Vexa", "Korran"}});
     hpKiFullText = "HP dan KI sudah penuh, tidak perlu memakai kacang";
     questPlaceText = "Tempat misi";
     noQuestText = "Kamu tidak punya misi";
@@ -419,8 +448,10 @@ void IndonesianTexts::fill() {
     noItemsToBuyText = "Tidak ada barang untuk dibeli";
     rechargeText = "Isi ulang";
     finishStarMissionText = "Kamu harus menyelesaikan misi mencari 6 star varonel untuk isi ulang";
-    loseGuestAccountText = "Kamu akan kehilangan akun ini selamanya jika berganti ke akun lain, apakah kamu setuju ?";
-    enterPhoneOrEmailText = "Harap masukkan nomor HP atau email, kemudian masukkan password untuk membuat account baru";
+    loseGuestAccountText =
+        "Kamu akan kehilangan akun ini selamanya jika berganti ke akun lain, apakah kamu setuju ?";
+    enterPhoneOrEmailText =
+        "Harap masukkan nomor HP atau email, kemudian masukkan password untuk membuat account baru";
     remainText = "Sisa";
     speedUpText = "Percepat";
     goToFutureText = "Apakah kamu ingin pergi ke masa depan sekarang dengan 1 permata ?";
@@ -429,14 +460,18 @@ void IndonesianTexts::fill() {
     cancelDownloadCaption = "Batal";
     downloadCaption = "Download";
     clearDataText = "Hapus data";
-    clearDataQuestionText = "Kamu harus manghapus data ketika data game error. Setelah selesai manghapus, kamu harus download data lagi untuk bermain.";
+    clearDataQuestionText =
+        "Kamu harus manghapus data ketika data game error. Setelah selesai manghapus, kamu harus download "
+        "data lagi untuk bermain.";
     newGameText = "Game baru";
     playAccountText = "Account bermain";
     fillAllFieldsText = "Masukkan informasi lengkap";
     notRegisteredText = "Belum terdaftar";
     receiveGemText = "Terima permata";
     fusionText = "Fusi";
-    fusionQuestionText = "Apakah kamu yakin ingin fusi selamanya dengan muridmu? Kamu akan kehilangan murid dan semua perlengkapannya, seluruh kekuatan murid akan menjadi potensimu.";
+    fusionQuestionText =
+        "Apakah kamu yakin ingin fusi selamanya dengan muridmu? Kamu akan kehilangan murid dan semua "
+        "perlengkapannya, seluruh kekuatan murid akan menjadi potensimu.";
     fusionForeverText = "Fusi selamanya";
     // Also assigned here, so the entry never stays empty.
     wonLuckyNumberText = "Selamat, kamu memenangkan angka keberuntungan";

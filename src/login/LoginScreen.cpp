@@ -263,8 +263,8 @@ void LoginScreen::checkRegistration() {
     // The password is confirmed by its length only: a dialog never shows it.
     const std::string shownPassword(CodePoints::count(password), '*');
     const std::string text = TextTable::checkAccountInfoText +
-                             (isPhone ? TextTable::phoneNumberText : TextTable::emailText) + ": " + account + "\n" +
-                             TextTable::passwordText + ": " + shownPassword;
+                             (isPhone ? TextTable::phoneNumberText : TextTable::emailText) + ": " + account +
+                             "\n" + TextTable::passwordText + ": " + shownPassword;
     if (!MainCanvas::messageDialog) return;
     MainCanvas::messageDialog->setInfo(
         text, std::make_shared<Command>(TextTable::acceptCaption, listener, 4000, nullptr), nullptr,

@@ -26,8 +26,8 @@ class LoginScreen : public ScreenBase, public ActionListener {
     static inline std::string serverName;
     // Set when the server accepts a login; each mark is cleared once its group of game data is current.
     static inline bool loginDataPending = false;
-    static inline bool gameDataCheckPending = false, mapDataCheckPending = false, skillDataCheckPending = false,
-                       itemDataCheckPending = false;
+    static inline bool gameDataCheckPending = false, mapDataCheckPending = false,
+                       skillDataCheckPending = false, itemDataCheckPending = false;
 
     std::unique_ptr<TextField> accountField, passwordField;
     // 0 account field, 1 password field.

@@ -123,15 +123,16 @@ void RegistrationScreen::perform(int32_t action, std::shared_ptr<void>) {
 
 void RegistrationScreen::send() {
     const auto text = [&](Field f) { return fields.at(f)->getText(); };
-    const bool anyEmpty = std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f->text.empty(); });
+    const bool anyEmpty =
+        std::any_of(fields.begin(), fields.end(), [](const auto& f) { return f->text.empty(); });
     if (anyEmpty) {
         MainCanvas::startOKDialog(kFillAllText);
         return;
     }
     MainCanvas::startOKDialog(TextTable::pleaseWaitText);
-    RequestSender::getInstance().sendForm42(text(BIRTH_DAY), text(BIRTH_MONTH), text(BIRTH_YEAR), text(ADDRESS),
-                                            text(ID_NUMBER), text(ISSUE_DATE), text(ISSUE_PLACE), text(CONTACT),
-                                            text(FULL_NAME));
+    RequestSender::getInstance().sendForm42(text(BIRTH_DAY), text(BIRTH_MONTH), text(BIRTH_YEAR),
+                                            text(ADDRESS), text(ID_NUMBER), text(ISSUE_DATE),
+                                            text(ISSUE_PLACE), text(CONTACT), text(FULL_NAME));
 }
 
 void RegistrationScreen::update() {
@@ -165,7 +166,8 @@ void RegistrationScreen::updateKey() {
 }
 
 void RegistrationScreen::keyPress(int32_t keyCode) {
-    const auto focused = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f->isFocused; });
+    const auto focused =
+        std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f->isFocused; });
     if (focused != fields.end()) (*focused)->keyPressed(keyCode);
     ScreenBase::keyPress(keyCode);
 }

@@ -15,7 +15,17 @@ class RegistrationScreen : public ScreenBase, public ActionListener {
     static constexpr int32_t kFieldCount = 9;
     static constexpr int32_t kFrameWidth = 240, kFrameHeight = 233;
     // Field indexes in focus order.
-    enum Field { FULL_NAME, BIRTH_DAY, BIRTH_MONTH, BIRTH_YEAR, ADDRESS, ID_NUMBER, ISSUE_DATE, ISSUE_PLACE, CONTACT };
+    enum Field {
+        FULL_NAME,
+        BIRTH_DAY,
+        BIRTH_MONTH,
+        BIRTH_YEAR,
+        ADDRESS,
+        ID_NUMBER,
+        ISSUE_DATE,
+        ISSUE_PLACE,
+        CONTACT
+    };
 
     std::array<std::unique_ptr<TextField>, kFieldCount> fields;
     // -1 none, else the focused field.

@@ -7,25 +7,24 @@
 #include "app/CommandListScreen.h"
 #include "app/CommandMenu.h"
 #include "app/Main.h"
+#include "app/MainCanvas.h"
+#include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
+#include "foundation/DataWriter.h"
 #include "foundation/DrawContext.h"
+#include "foundation/GameApp.h"
+#include "foundation/RecordStore.h"
+#include "foundation/ResourceDataReader.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
 #include "login/ScreenListener.h"
+#include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
-
-#include "app/MainCanvas.h"
-#include "app/SplashScreen.h"
-#include "foundation/GameApp.h"
-#include "foundation/DataWriter.h"
-#include "foundation/RecordStore.h"
-#include "foundation/ResourceDataReader.h"
-#include "login/TextTable.h"
 
 namespace {
 constexpr const char* kListRecord = "VLlink2";
@@ -235,7 +234,8 @@ void ServerSelectScreen::chooseBuiltInList(int8_t region) {
 }
 
 std::shared_ptr<ServerSelectScreen> ServerSelectScreen::instance() {
-    if (!MainCanvas::serverSelectScreen) MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
+    if (!MainCanvas::serverSelectScreen)
+        MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
     return MainCanvas::serverSelectScreen;
 }
 
@@ -424,7 +424,8 @@ void ServerSelectScreen::perform(int32_t action, std::shared_ptr<void>) {
             if (SysUtil::clientType == 4) SysUtil::openWebSite();
             break;
         case 14:
-            MainCanvas::startYesNoDialog(TextTable::clearDataQuestionText, newCommand(TextTable::yesCaption, 15),
+            MainCanvas::startYesNoDialog(TextTable::clearDataQuestionText,
+                                         newCommand(TextTable::yesCaption, 15),
                                          newCommand(TextTable::noCaption, 16));
             break;
         case 15:
@@ -436,7 +437,8 @@ void ServerSelectScreen::perform(int32_t action, std::shared_ptr<void>) {
             MainCanvas::currentDialog = nullptr;
             break;
         case 17:
-            if (!MainCanvas::commandListScreen) MainCanvas::commandListScreen = std::make_shared<CommandListScreen>();
+            if (!MainCanvas::commandListScreen)
+                MainCanvas::commandListScreen = std::make_shared<CommandListScreen>();
             MainCanvas::commandListScreen->switchToMe();
             break;
         case 10100:
@@ -524,14 +526,17 @@ void ServerSelectScreen::paintStartMenu(DrawContext& g) {
         g.drawImage(LoginScreen::logo, MainCanvas::w / 2, std::max(25, MainCanvas::h / 2 - count * 15 - 15),
                     DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
     for (const auto& c : startMenu) c->paint(g);
-    const auto server = std::find_if(startMenu.begin(), startMenu.end(), [](const CommandPtr& c) { return c->action == 17; });
+    const auto server =
+        std::find_if(startMenu.begin(), startMenu.end(), [](const CommandPtr& c) { return c->action == 17; });
     if (server == startMenu.end() || !GameScreen::statusPicture) return;
     const Command& entry = **server;
-    const int32_t captionWidth = BitmapFont::tahoma_7b_white ? BitmapFont::tahoma_7b_white->getWidth(entry.caption) : 0;
+    const int32_t captionWidth =
+        BitmapFont::tahoma_7b_white ? BitmapFont::tahoma_7b_white->getWidth(entry.caption) : 0;
     const int32_t x = (MainCanvas::w - captionWidth) / 2 - 10;
     const int32_t state = connectionState;
     if (state == -1) {
-        if (MainCanvas::gameTick % 20 > 10) g.drawRegion(GameScreen::statusPicture, 0, 14, 7, 7, 0, x, entry.y + 10, 0);
+        if (MainCanvas::gameTick % 20 > 10)
+            g.drawRegion(GameScreen::statusPicture, 0, 14, 7, 7, 0, x, entry.y + 10, 0);
     } else {
         g.drawRegion(GameScreen::statusPicture, 0, state * 7, 7, 7, 0, x, entry.y + 9, 0);
     }
@@ -540,13 +545,14 @@ void ServerSelectScreen::paintStartMenu(DrawContext& g) {
 void ServerSelectScreen::paintDownload(DrawContext& g) {
     const int32_t cx = MainCanvas::w / 2, cy = MainCanvas::h / 2;
     if (LoginScreen::logo)
-        g.drawImage(LoginScreen::logo, cx, cy - 32, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+        g.drawImage(LoginScreen::logo, cx, cy - 32,
+                    DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
     const auto& font = BitmapFont::tahoma_7b_white;
     if (downloading) {
         if (downloadCommand) downloadCommand->paint(g);
         if (font)
-            font->drawString(g, TextTable::downloadingText + std::to_string(downloadPercent) + "%", cx, cy + 24,
-                             BitmapFont::ALIGN_CENTER);
+            font->drawString(g, TextTable::downloadingText + std::to_string(downloadPercent) + "%", cx,
+                             cy + 24, BitmapFont::ALIGN_CENTER);
         GameScreen::paintBar(g, cx - 50, cy + 45, 100, downloadPercent);
     } else {
         if (font) font->drawString(g, TextTable::downloadDataText, cx, cy + 24, BitmapFont::ALIGN_CENTER);

@@ -5,7 +5,8 @@
 void VietnameseTexts::fill() {
     deleteAccountText = "Xóa tài khoản";
     boughtManyGemsText = "Hôm nay bạn đã mua nhiều ngọc rồi. Hãy thử lại vào ngày mai nhé!";
-    consignRubyText = "Khi bán thành công, bạn sẽ nhận hồng ngọc chứ không phải ngọc. Bạn có muốn tiếp tục kí gửi không?";
+    consignRubyText =
+        "Khi bán thành công, bạn sẽ nhận hồng ngọc chứ không phải ngọc. Bạn có muốn tiếp tục kí gửi không?";
     equipText = "Trang bị";
     unlockText = "Mở khóa";
     collectionBookText = "Sổ sưu tầm";
@@ -56,7 +57,8 @@ void VietnameseTexts::fill() {
     noPasswordText = "Bạn chưa nhập mật khẩu";
     accountTooShortText = "Tên tài khoản phải dài hơn 5 ký tự";
     invalidPhoneText = "Số điện thoại không hợp lệ. Vui lòng nhập theo mẫu sau: 0912345678 hoặc 84918765432";
-    invalidEmailText = "Email không hợp lệ. Vui lòng nhập theo mẫu sau: player@example.com hoặc player@example.net";
+    invalidEmailText =
+        "Email không hợp lệ. Vui lòng nhập theo mẫu sau: player@example.com hoặc player@example.net";
     registerNewAccountText = "Đăng ký\ntài khoản\nmới";
     selectServerTwoLineText = "Chọn\nmáy chủ";
     selectServerText = "Chọn máy chủ";
@@ -67,7 +69,8 @@ void VietnameseTexts::fill() {
     messageCaption = makeTexts({"Tin nhắn", ""});
     noMessageText = "Không có tin nhắn";
     cancelProtectionText = "Bạn có muốn hủy chức năng bảo vệ tài khoản không ?";
-    checkAccountInfoText = "Vui lòng kiểm tra kỹ thông tin tài khoản để có thể lấy lại tài khoản khi quên mật khẩu\n";
+    checkAccountInfoText =
+        "Vui lòng kiểm tra kỹ thông tin tài khoản để có thể lấy lại tài khoản khi quên mật khẩu\n";
     phoneNumberText = "Số điện thoại";
     emailText = "Địa chỉ mail";
     accShortText = "TK";
@@ -104,20 +107,36 @@ void VietnameseTexts::fill() {
     inventoryTabNames = makeTexts({"Hành trang", "Kỹ năng", "Tiềm năng", "Thông tin", "Trang bị"});
     characterInfoLabels = makeTexts({"", "Dân tộc: ", "Tóc: "});
     planetNames = makeTexts({"Trái Đất", "Sylvan", "Ardorian"});
-    playerMenuTexts = makeTexts({"Thách đấu", "Luyện tập", "PK", "Kết bạn", "Mời vào bang", "Hồi sinh", "Thông tin", "Chat riêng", "Mời vào bang", "Chặn lời mời vào bang"});
+    playerMenuTexts = makeTexts({"Thách đấu", "Luyện tập", "PK", "Kết bạn", "Mời vào bang", "Hồi sinh",
+                                 "Thông tin", "Chat riêng", "Mời vào bang", "Chặn lời mời vào bang"});
     mainTabCaptions = makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Chức", "năng"}});
-    mainClanTabCaptions = makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
+    mainClanTabCaptions =
+        makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
     discipleTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}, {"Hành", "Trang"}});
     discipleShortTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}});
-    keySlotNames = makeTexts({"Gán\nphím 1", "Gán\nphím 2", "Gán\nphím 3", "Gán\nphím 4", "Gán\nphím 5", "Gán\nphím 6", "Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 0"});
-    onScreenSlotNames = makeTexts({"Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 10", "Gán\nphím 11", "", "", "", "", ""});
+    keySlotNames = makeTexts({"Gán\nphím 1", "Gán\nphím 2", "Gán\nphím 3", "Gán\nphím 4", "Gán\nphím 5",
+                              "Gán\nphím 6", "Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 0"});
+    onScreenSlotNames = makeTexts(
+        {"Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 10", "Gán\nphím 11", "", "", "", "", ""});
     skillNotLearnt = "Kỹ năng tấn công hiện tại của bạn chưa được cộng điểm";
     outOfBeans = "Bạn đã hết đậu thần, hãy về nhà thu hoạch thêm";
     alreadyInZoneText = "Bạn đang ở khu vực này rồi";
-    questDirectionTexts = makeTexts({"Tìm ", " ở ", " để nhận nhiệm vụ.", "Bạn đã hoàn thành tất cả nhiệm vụ của phiên bản này, vui lòng chờ phiên bản tiếp theo."});
+    questDirectionTexts =
+        makeTexts({"Tìm ", " ở ", " để nhận nhiệm vụ.",
+                   "Bạn đã hoàn thành tất cả nhiệm vụ của phiên bản này, vui lòng chờ phiên bản tiếp theo."});
     deathMenu = makeTexts({"Kiệt sức", "Chờ", "Về nhà", "Hồi sinh\nngay\n(1 ngọc)"});
     mapQuestClanTabs = makeTexts({"Bản đồ", "Nhiệm vụ", "Bang"});
-    hintTexts = makeTexts({"Thu hoạch đậu thần ở nhà để hồi phục HP và KI.", "Chạm hai lần vào quái vật để tấn công.", "Cộng điểm tiềm năng để trở nên mạnh hơn.", "Gia nhập bang để nhận đậu từ các thành viên trong bang.", "Nói chuyện với Sư phụ để nhận nhiệm vụ mới.", "Bán những vật phẩm không cần ở cửa hàng để có thêm vàng.", "Hãy giữ bí mật mật khẩu, không bao giờ chia sẻ với người khác.", "Nâng cấp cây đậu để thu hoạch được nhiều đậu hơn.", "Luyện tập cùng đệ tử để mạnh lên nhanh hơn.", "Dùng bản đồ để tìm điểm nhấp nháy của nhiệm vụ.", "Chỉ khóa giao dịch sau khi đã kiểm tra kỹ vật phẩm.", "Đăng ký tài khoản để bảo vệ nhân vật của bạn.", "Đổi khu vực khi bản đồ quá đông người."});
+    hintTexts = makeTexts(
+        {"Thu hoạch đậu thần ở nhà để hồi phục HP và KI.", "Chạm hai lần vào quái vật để tấn công.",
+         "Cộng điểm tiềm năng để trở nên mạnh hơn.",
+         "Gia nhập bang để nhận đậu từ các thành viên trong bang.",
+         "Nói chuyện với Sư phụ để nhận nhiệm vụ mới.",
+         "Bán những vật phẩm không cần ở cửa hàng để có thêm vàng.",
+         "Hãy giữ bí mật mật khẩu, không bao giờ chia sẻ với người khác.",
+         "Nâng cấp cây đậu để thu hoạch được nhiều đậu hơn.", "Luyện tập cùng đệ tử để mạnh lên nhanh hơn.",
+         "Dùng bản đồ để tìm điểm nhấp nháy của nhiệm vụ.",
+         "Chỉ khóa giao dịch sau khi đã kiểm tra kỹ vật phẩm.",
+         "Đăng ký tài khoản để bảo vệ nhân vật của bạn.", "Đổi khu vực khi bản đồ quá đông người."});
     afterJoinClassText = "Sau khi gia nhập môn phái, bạn có thể nhận nhiệm vụ từ Sư phụ";
     serialNumberText = "Số seri";
     cardCodeText = "Mã thẻ";
@@ -276,7 +295,9 @@ void VietnameseTexts::fill() {
     findText = "Tìm";
     leaveText = "Rời";
     notJoinedClanText = "Chưa vào bang";
-    onlyMemberLines = makeTexts({"Bạn là thành viên", " duy nhất của bang.", " Người khác có thể xin vào bang.", " Bạn có thể chọn người chơi khác", " để mời họ vào bang"});
+    onlyMemberLines =
+        makeTexts({"Bạn là thành viên", " duy nhất của bang.", " Người khác có thể xin vào bang.",
+                   " Bạn có thể chọn người chơi khác", " để mời họ vào bang"});
     enterClanNameText = "Nhập tên bang";
     clanNameText = "Tên bang";
     clanChatText = "Chat bang";
@@ -389,7 +410,8 @@ void VietnameseTexts::fill() {
     gain20HpText = "để tăng 20 HP gốc";
     gain20MpText = "để tăng 20 MP gốc";
     gainPowerPointText = "để tăng 1 sức mạnh gốc";
-    planetMasterNames = makeGrid({{"Oren", "Tarin", "Mirel"}, {"Elwen", "Thalo", "Quorin"}, {"Brakk", "Vexa", "Korran"}});
+    planetMasterNames =
+        makeGrid({{"Oren", "Tarin", "Mirel"}, {"Elwen", "Thalo", "Quorin"}, {"Brakk", "Vexa", "Korran"}});
     hpKiFullText = "HP và KI đã đầy, không cần dùng đậu";
     questPlaceText = "Nơi làm nhiệm vụ";
     noQuestText = "Không có nhiệm vụ";
@@ -421,8 +443,10 @@ void VietnameseTexts::fill() {
     noItemsToBuyText = "Chưa có vật phẩm rao bán";
     rechargeText = "Nạp";
     finishStarMissionText = "Bạn phải hoàn thành nhiệm vụ tìm 6 star varonel để nạp";
-    loseGuestAccountText = "Bạn sẽ mất tài khoản này vĩnh viễn nếu đổi sang tài khoản khác, bạn có đồng ý không ?";
-    enterPhoneOrEmailText = "Vui lòng nhập số điện thoại hoặc địa chỉ email,sau đó nhập mật khẩu để tạo tài khoản mới";
+    loseGuestAccountText =
+        "Bạn sẽ mất tài khoản này vĩnh viễn nếu đổi sang tài khoản khác, bạn có đồng ý không ?";
+    enterPhoneOrEmailText =
+        "Vui lòng nhập số điện thoại hoặc địa chỉ email,sau đó nhập mật khẩu để tạo tài khoản mới";
     remainText = "Còn lại";
     speedUpText = "Tăng tốc";
     goToFutureText = "Bạn có muốn đến tương lai ngay với 1 ngọc không ?";
@@ -431,14 +455,18 @@ void VietnameseTexts::fill() {
     cancelDownloadCaption = "Hủy";
     downloadCaption = "Tải dữ liệu";
     clearDataText = "Xóa dữ liệu";
-    clearDataQuestionText = "Bạn cần xóa trong trường hợp có lỗi tải dữ liệu. Khi xóa xong, bạn phải tải lại toàn bộ để có thể chơi.";
+    clearDataQuestionText =
+        "Bạn cần xóa trong trường hợp có lỗi tải dữ liệu. Khi xóa xong, bạn phải tải lại toàn bộ để có thể "
+        "chơi.";
     newGameText = "Chơi mới";
     playAccountText = "Chơi TK";
     fillAllFieldsText = "Vui lòng nhập đủ thông tin";
     notRegisteredText = "Chưa đăng ký";
     receiveGemText = "Nhận ngọc";
     fusionText = "Hợp thể";
-    fusionQuestionText = "Bạn có chắc muốn kết hợp vĩnh viễn với đệ tử của mình không? Bạn sẽ mất đệ tử và toàn bộ trang bị đệ tử đang mặc, toàn bộ sức mạnh của đệ tử sẽ chuyển thành tiềm năng của bạn";
+    fusionQuestionText =
+        "Bạn có chắc muốn kết hợp vĩnh viễn với đệ tử của mình không? Bạn sẽ mất đệ tử và toàn bộ trang bị "
+        "đệ tử đang mặc, toàn bộ sức mạnh của đệ tử sẽ chuyển thành tiềm năng của bạn";
     fusionForeverText = "Hợp thể vĩnh viễn";
     wonLuckyNumberText = "Chúc mừng, bạn đã trúng con số may mắn";
     goToText = "Đi đến";
@@ -446,6 +474,7 @@ void VietnameseTexts::fill() {
     // This client type names the planets after dragons.
     if (SysUtil::clientType == 7) {
         planetNames = makeTexts({"Rồng đất", "Rồng xanh", "Rồng đỏ"});
-        planetMasterNames = makeGrid({{"Terran", "Gaius", "Rokko"}, {"Verdis", "Jadeon", "Mossa"}, {"Emberon", "Scarla", "Blazo"}});
+        planetMasterNames = makeGrid(
+            {{"Terran", "Gaius", "Rokko"}, {"Verdis", "Jadeon", "Mossa"}, {"Emberon", "Scarla", "Blazo"}});
     }
 }

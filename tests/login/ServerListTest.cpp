@@ -34,8 +34,12 @@ class ServerListTest : public StartScreenFixture {
         bool operator==(const State&) const = default;
     };
     static State state() {
-        return {ServerSelectScreen::serverNames, ServerSelectScreen::serverHosts, ServerSelectScreen::serverPorts,
-                ServerSelectScreen::serverLanguages, TextTable::language, ServerSelectScreen::defaultServer,
+        return {ServerSelectScreen::serverNames,
+                ServerSelectScreen::serverHosts,
+                ServerSelectScreen::serverPorts,
+                ServerSelectScreen::serverLanguages,
+                TextTable::language,
+                ServerSelectScreen::defaultServer,
                 RecordStore::loadBytes("VLlink2")};
     }
 };
@@ -78,9 +82,9 @@ TEST_F(ServerListTest, MalformedListTextsChangeNothing) {
     ServerSelectScreen::selectedServer = 2;
     const State before = state();
     const std::string host = "A:127.0.0.1:";
-    for (const std::string& text : {host + "0:1,1,0", host + "65536:1,1,0", host + "14445:3,1,0", listOf(128),
-                                    std::string("1,0"), std::string("0"), host + "x:1,1,0", host + "14445:1,1,z",
-                                    std::string("A:127.0.0.1,1,0")}) {
+    for (const std::string& text :
+         {host + "0:1,1,0", host + "65536:1,1,0", host + "14445:3,1,0", listOf(128), std::string("1,0"),
+          std::string("0"), host + "x:1,1,0", host + "14445:1,1,z", std::string("A:127.0.0.1,1,0")}) {
         ServerSelectScreen::parseServerList(text);
         EXPECT_EQ(state(), before) << text;
         EXPECT_EQ(ServerSelectScreen::selectedServer, 2) << text;

@@ -58,7 +58,7 @@ TEST_F(StartScreenTest, MenuFollowsTheStoredAccounts) {
         {nullptr, false, {3, 7, 17, 8}, "New game"},
         {"", true, {3, 10100, 7, 17, 8}, "Continue"},
         {"abc", false, {3, 10100, 7, 17, 8}, "Play acc: abc"},
-        {"abcdefghijklm", false, {3, 10100, 7, 17, 8}, "Play acc: abcdefghijklm"},     // 23 characters
+        {"abcdefghijklm", false, {3, 10100, 7, 17, 8}, "Play acc: abcdefghijklm"},      // 23 characters
         {"abcdefghijklmn", false, {3, 10100, 7, 17, 8}, "Play acc: abcdefghijklm..."},  // 24 are cut
         {"nguyễnvănđức", false, {3, 10100, 7, 17, 8}, "Play acc: nguyễnvănđức"},
     };
@@ -130,7 +130,8 @@ TEST_F(StartScreenTest, PlayLogsInWithTheStoredAccountOrAsksForAGuest) {
     EXPECT_TRUE(loginScreenShown());
     auto logins = capture.withCommand(-29);
     ASSERT_EQ(logins.size(), 1u);
-    EXPECT_EQ(bytesOf(logins.front().payload), cat({B(0), UTF("player1"), UTF("secret"), UTF("2.2.5"), B(0)}));
+    EXPECT_EQ(bytesOf(logins.front().payload),
+              cat({B(0), UTF("player1"), UTF("secret"), UTF("2.2.5"), B(0)}));
     EXPECT_TRUE(capture.withCommand(-101).empty());
     EXPECT_EQ(LoginScreen::serverName, "Alpha");
 

@@ -35,7 +35,8 @@ const std::string kPoison = "\x01unset";
 
 // Every entry holds a mark no pack writes, so an entry the pack skips keeps it.
 void poisonEveryEntry() {
-    TextTableEntries::visit([](std::string& t) { t = kPoison; }, [](TextList& l) { l = makeTexts({kPoison}); },
+    TextTableEntries::visit([](std::string& t) { t = kPoison; },
+                            [](TextList& l) { l = makeTexts({kPoison}); },
                             [](TextGrid& g) { g = makeGrid({{kPoison}}); });
 }
 
@@ -152,7 +153,8 @@ TEST_F(TextTableTest, ClientTypeSevenNamesThePlanetsAfterDragonsInVietnameseAndE
     EXPECT_EQ(*TextTable::planetNames, (std::vector<std::string>{"Rồng đất", "Rồng xanh", "Rồng đỏ"}));
     EXPECT_NE(*TextTable::planetMasterNames, ordinaryNames);
     TextTable::setLanguage(1);
-    EXPECT_EQ(*TextTable::planetNames, (std::vector<std::string>{"Earth dragon", "Green dragon", "Red dragon"}));
+    EXPECT_EQ(*TextTable::planetNames,
+              (std::vector<std::string>{"Earth dragon", "Green dragon", "Red dragon"}));
     EXPECT_NE(*TextTable::planetMasterNames, ordinaryNames);
     TextTable::setLanguage(2);
     EXPECT_EQ(TextTable::planetNames->front(), "Bumi");

@@ -10,7 +10,8 @@ namespace testsupport {
 // Every entry of the text table, for checks that walk the whole table and to put it back as the
 // process started.
 struct TextTableEntries {
-    static void visit(const std::function<void(std::string&)>& onText, const std::function<void(TextList&)>& onList,
+    static void visit(const std::function<void(std::string&)>& onText,
+                      const std::function<void(TextList&)>& onList,
                       const std::function<void(TextGrid&)>& onGrid);
 
     struct Snapshot {
