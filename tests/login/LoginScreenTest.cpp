@@ -244,3 +244,37 @@ TEST_F(LoginScreenTest, ReloginCountdownLogsInAgainAfterThreeSeconds) {
     login->update();
     EXPECT_EQ(capture.withCommand(-29).size(), 1u);
 }
+
+TEST_F(LoginScreenTest, UpAndDownMoveTheFocusUnlessAGuestIsPlaying) {
+    struct Case {
+        bool guest, registerMode;
+        bool markMoves;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}}) {
+        const auto login = showLogin();
+        login->guestLogin = c.guest;
+        login->registerMode = c.registerMode;
+        login->accountField->setFocus(true);
+        for (const int key : {22, 21, 16}) {
+            const int32_t before = login->focusIndex;
+            MainCanvas::isKeyPressed.at(static_cast<size_t>(key)) = true;
+            login->updateKey();
+            EXPECT_EQ(login->focusIndex, 1 - before) << key;
+            EXPECT_FALSE(MainCanvas::isKeyPressed.at(static_cast<size_t>(key)));
+            EXPECT_EQ(login->passwordField->isFocused, c.markMoves && login->focusIndex == 1) << key;
+        }
+    }
+}
+
+TEST_F(LoginScreenTest, GameDataRequestWaitsForEveryDataCheck) {
+    const auto login = showLogin();
+    LoginScreen::loginDataPending = true;
+    LoginScreen::mapDataCheckPending = true;
+    login->update();
+    EXPECT_TRUE(capture.withCommand(-38).empty());
+    LoginScreen::mapDataCheckPending = false;
+    login->update();
+    login->update();
+    EXPECT_EQ(capture.withCommand(-38).size(), 1u);
+    EXPECT_FALSE(LoginScreen::loginDataPending);
+}

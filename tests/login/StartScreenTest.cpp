@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/Char.h"
@@ -221,5 +222,36 @@ TEST_F(StartScreenTest, ServerSwitchAppliesTheServerAtFiftyTicksAndLogsInAtAHund
         ASSERT_EQ(logins.size(), 1u) << round;
         EXPECT_EQ(texts(logins.front().payload, 2), (std::vector<std::string>{"player1", "secret"}));
         EXPECT_EQ(capture.withCommand(-38).size(), 1u) << round;
+    }
+}
+
+TEST_F(StartScreenTest, TouchRunsTheMenuOnlyOnceTheDataIsThere) {
+    RecordStore::saveString("acc", "player1");
+    RecordStore::saveString("pass", "pw");
+    const auto tap = [](const Command& c) {
+        MainCanvas::px = c.x + 5;
+        MainCanvas::py = c.y + 5;
+        MainCanvas::isPointerClick = MainCanvas::isPointerJustRelease = true;
+    };
+    ServerSelectScreen::showStart();
+    tap(*screen->startMenu.front());
+    screen->updateKey();
+    EXPECT_TRUE(capture.withCommand(-29).empty());
+
+    RecordStore::saveString("ResVersion", "3");
+    screen->switchToMe();
+    tap(*screen->startMenu.front());
+    screen->updateKey();
+    EXPECT_EQ(capture.withCommand(-29).size(), 1u);
+}
+
+TEST_F(StartScreenTest, DownloadButtonGoesOnceTheDataIsCheckedOrComplete) {
+    for (const auto& [checked, percent, kept] : std::vector<std::tuple<bool, int32_t, bool>>{
+             {false, 40, true}, {true, 40, false}, {false, 100, false}}) {
+        ServerSelectScreen::showStart();
+        ServerSelectScreen::resourcesChecked = checked;
+        ServerSelectScreen::downloadPercent = percent;
+        screen->update();
+        EXPECT_EQ(ServerSelectScreen::downloadCommand != nullptr, kept) << checked << percent;
     }
 }
