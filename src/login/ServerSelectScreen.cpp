@@ -530,8 +530,9 @@ void ServerSelectScreen::paintStartMenu(DrawContext& g) {
         std::find_if(startMenu.begin(), startMenu.end(), [](const CommandPtr& c) { return c->action == 17; });
     if (server == startMenu.end() || !GameScreen::statusPicture) return;
     const Command& entry = **server;
-    const int32_t captionWidth =
-        BitmapFont::tahoma_7b_white ? BitmapFont::tahoma_7b_white->getWidth(entry.caption) : 0;
+    // The caption's font as an unfocused entry draws it.
+    const auto& entryFont = BitmapFont::tahoma_7b_brown;
+    const int32_t captionWidth = entryFont ? entryFont->getWidth(entry.caption) : 0;
     const int32_t x = (MainCanvas::w - captionWidth) / 2 - 10;
     const int32_t state = connectionState;
     if (state == -1) {
