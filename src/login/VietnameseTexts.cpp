@@ -374,7 +374,7 @@ void VietnameseTexts::fill() {
     wantsToTradeText = " muốn giao dịch với bạn, bạn có đồng ý không ?";
     justUpgradedText = "Bạn vừa nâng cấp ";
     toText = " lên ";
-    potentialPtsText = "tiềm năng";
+    potentialPtsText = "tiềm năng để học";
     potentialPointsText = "Điểm tiềm năng";
     achievementPointText = "Điểm thành tích";
     increaseLowerText = "tăng";
