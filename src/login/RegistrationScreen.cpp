@@ -19,14 +19,14 @@
 #include "world/NpcTextBubble.h"
 
 namespace {
-struct FieldSpec {
+struct FieldSetup {
     const char* hint;
     int32_t inputType;
     int32_t width;
     const char* example;
 };
 
-constexpr std::array<FieldSpec, RegistrationScreen::kFieldCount> kFields{{
+constexpr std::array<FieldSetup, RegistrationScreen::kFieldCount> kFields{{
     {"Họ và tên", TextField::TYPE_ANY, 220, "Nguyễn Văn An"},
     {"Ngày sinh", TextField::TYPE_NUMERIC, 70, "01"},
     {"Tháng sinh", TextField::TYPE_NUMERIC, 70, "01"},
@@ -43,10 +43,10 @@ constexpr const char* kFillAllText = "Vui lòng điền đầy đủ thông tin"
 
 RegistrationScreen::RegistrationScreen(int32_t haveName) : listener(std::make_shared<ScreenListener>(this)) {
     for (size_t i = 0; i < fields.size(); ++i) {
-        const FieldSpec& spec = kFields.at(i);
-        fields[i] = std::make_unique<TextField>(haveName == 1 ? spec.example : "", 500, spec.inputType);
-        fields[i]->hint = spec.hint;
-        fields[i]->width = spec.width;
+        const FieldSetup& setup = kFields.at(i);
+        fields[i] = std::make_unique<TextField>(haveName == 1 ? setup.example : "", 500, setup.inputType);
+        fields[i]->hint = setup.hint;
+        fields[i]->width = setup.width;
         fields[i]->height = ScreenBase::rowHeight + 2;
     }
     focusIndex = FULL_NAME;
