@@ -91,9 +91,9 @@ TEST_F(EffectManagerTest, UnpaintedLayersStillUpdate) {
 TEST_F(EffectManagerTest, AnEffectThatEndsDuringTheWalkLeavesTheNextForTheNextTick) {
     EffectManager::effects.clear();
     effecttest::writeEffect(41, {0});
-    const auto ending = std::make_shared<Effect>(41, 0, 0, 1, 1, -1);
+    // Only the list holds the first one, so it must outlive its own removal.
+    EffectManager::addEffect(std::make_shared<Effect>(41, 0, 0, 1, 1, -1));
     const auto next = std::make_shared<Effect>(41, 0, 0, 1, 1, -1);
-    EffectManager::addEffect(ending);
     EffectManager::addEffect(next);
     EffectManager::updateAll();
     ASSERT_EQ(EffectManager::effects.size(), 1);

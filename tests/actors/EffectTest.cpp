@@ -7,6 +7,7 @@
 #include "actors/Effect.h"
 #include "actors/EffectFixture.h"
 #include "actors/EffectManager.h"
+#include "foundation/SoundFixture.h"
 #include "support/CapturingSession.h"
 #include "support/SeededRandom.h"
 
@@ -260,4 +261,27 @@ TEST_F(EffectTest, MapChangeDropsTheSheetsTheNewMapDoesNotUse) {
     EXPECT_TRUE(Effect::findData(6));
     EXPECT_TRUE(Effect::findData(7));
     EXPECT_EQ(texts(Effect::loadedDataIds), (std::vector<std::string>{"6", "7"}));
+}
+
+using EffectSoundTest = SoundFixture;
+
+TEST_F(EffectSoundTest, EffectsSixtyTwoToSixtyFivePlaySoundThirtyOncePerPass) {
+    loadAll();
+    actortest::ActorState state;
+    testsupport::CapturingSession session;
+    struct Case {
+        int32_t id;
+        size_t plays;
+    };
+    for (const Case& c : {Case{62, 2}, Case{65, 2}, Case{61, 0}, Case{66, 0}}) {
+        audio.clearCalls();
+        writeEffect(c.id, {0, 1, 2, 3, 4, 5});
+        EffectManager::addEffect(std::make_shared<Effect>(c.id, 0, 0, 1, 2, 1));
+        for (int32_t t = 0; t < 30; ++t) EffectManager::updateAll();
+        EXPECT_EQ(EffectManager::effects.size(), 0) << c.id;
+        const auto plays = audio.callsOf("play");
+        EXPECT_EQ(plays.size(), c.plays) << c.id;
+        for (const auto& play : plays)
+            EXPECT_EQ(play, (testsupport::FakeAudio::Call{"play", "/sound/30", 0.5f}));
+    }
 }
