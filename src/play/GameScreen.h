@@ -199,6 +199,13 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t tutorialArrow = -1;
     // The right soft key kept while the tutorial hides it.
     static inline CommandPtr savedRightCommand;
+
+    // Drawing templates read back from the record store; an empty slot is an absent template.
+    static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
+    // Referred to by number: template i is number i + 1.
+    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
+    // Template animations drawn in this frame at zoom 1; the play screen's paint sets it to 0.
+    static inline int32_t targetEffectCount = 0;
     // Stubs of the dark overlay and notice line; the painting work sets them.
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/Effect.h"
 #include "actors/EffectBase.h"
+#include "actors/EffectManager.h"
 #include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
@@ -63,6 +65,13 @@ void resetWorldState() {
     Char::clearOwnCharacter();
     Char::itemTimes.clear();
     EffectBase::removeQueue.clear();
+    EffectManager::effects.clear();
+    Effect::dataCache.clear();
+    Effect::loadedDataIds.clear();
+    Effect::inUseDataIds.clear();
+    GameScreen::effectTemplates.clear();
+    GameScreen::arrowPaints.clear();
+    GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
     GameScreen::serverNotices.clear();
     GameScreen::secondChar.reset();
