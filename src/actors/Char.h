@@ -381,6 +381,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
     void rebuildFocusList() {}
     void pickNearestItem() {}
+    // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
+    // character's pending hits).
+    virtual void sendAttack() {}
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }

@@ -333,7 +333,10 @@ void Char::updateFlyLevel() {
             hoverFrames = 10;
             if (MainCanvas::gameTick % 3 == 0) {
                 const int32_t x = dir == 1 ? cx - 17 : cx + 27;
-                EffectManager::addEffect(std::make_shared<Effect>(111, x, cy + bobOffset + 13, 3, 1, 1));
+                auto trail = std::make_shared<Effect>(111, x, cy + bobOffset + 13, 3, 1, 1);
+                // Mirrored when flying left.
+                if (dir != 1) trail->transform = 1;
+                EffectManager::addEffect(trail);
             }
             if (isMe) {
                 slowDownX();

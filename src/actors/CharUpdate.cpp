@@ -12,6 +12,7 @@
 #include "app/MainCanvas.h"
 #include "foundation/SysUtil.h"
 #include "play/GameScreen.h"
+#include "world/Arrow.h"
 #include "world/AttachedEffect.h"
 #include "world/TileMap.h"
 
@@ -233,6 +234,8 @@ void Char::updateNormal() {
     }
     stepSkillAnimation();
     followSummonedMob();
+    // The arrow may end itself and drop the owner's hold on it.
+    if (const auto flying = arrow) flying->update();
     advanceHitEffects();
     if (!updateBinds()) return;
     if (hp > 0) updateRegeneration();

@@ -33,14 +33,17 @@ int32_t attachedCount(int32_t templateId) {
     int32_t count = 0;
     for (const auto& e : EffectBase::worldEffects) {
         const auto attached = std::dynamic_pointer_cast<AttachedEffect>(e);
-        if (attached && attached->templateId == templateId) ++count;
+        if (attached && attached->template_ && attached->template_->id == templateId) ++count;
     }
     return count;
 }
 
 class CharDamageTest : public ::testing::Test {
   protected:
-    void SetUp() override { TextTable::missText = "Miss"; }
+    void SetUp() override {
+        TextTable::missText = "Miss";
+        actortest::fillEffectTemplates(200);
+    }
     ActorState actors;
     TileFixture map{TileFixture::flatRows()};
     FakeClock clock;

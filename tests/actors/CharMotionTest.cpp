@@ -24,6 +24,7 @@ std::vector<int32_t> statesOf(const std::vector<TileFixture::Tick>& ticks) {
 
 class CharMotionTest : public ::testing::Test {
   protected:
+    void SetUp() override { actortest::fillEffectTemplates(200); }
     ActorState actors;
     TileFixture map{TileFixture::flatRows()};
 };
@@ -244,7 +245,7 @@ TEST_F(CharMotionTest, PendingTeleportTakesEffectOnTheNextUpdate) {
         ASSERT_EQ(EffectBase::worldEffects.size(), 1);
         const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
         ASSERT_TRUE(effect);
-        EXPECT_EQ(effect->templateId, k.effect);
+        EXPECT_EQ(effect->template_->id, k.effect);
         EXPECT_EQ(effect->x, 300);
         Char::clearOwnCharacter();
     }
@@ -263,8 +264,8 @@ TEST_F(CharMotionTest, ReviveStandsWithFullHpAndMp) {
     ASSERT_EQ(EffectBase::worldEffects.size(), 1);
     const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
     ASSERT_TRUE(effect);
-    EXPECT_EQ(effect->templateId, 109);
-    EXPECT_EQ(effect->loopCount, 2);
+    EXPECT_EQ(effect->template_->id, 109);
+    EXPECT_EQ(effect->loops, 2);
 }
 
 TEST_F(CharMotionTest, AnotherCharacterRevivedLeavesMyDeathMenu) {
