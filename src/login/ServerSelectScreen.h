@@ -29,6 +29,10 @@ class ServerSelectScreen : public ScreenBase {
     // Without a stored list this one is used: a local server, so a server on this machine works as it is.
     static constexpr const char* kLocalServerList = "Local:127.0.0.1:14445:1,1,0";
     static inline std::string builtInList = kLocalServerList;
+    // Set when the server moves the player to another server; the screen's update then applies the
+    // chosen server and logs in again, counting its ticks in autoLoginTicks (stub: the screen's update).
+    static inline bool autoLoginPending = false;
+    static inline int32_t autoLoginTicks = 0;
 
     // Start-menu and wait flags the canvas reads and writes.
     static inline bool isStartMenu = false;

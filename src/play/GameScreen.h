@@ -8,10 +8,10 @@
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
+#include "assistant/InfoBar.h"
 #include "foundation/Picture.h"
 
 class ConfirmDialog;
-class InfoBar;
 
 // The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
 // work completes it.
@@ -48,7 +48,9 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool showNotices = true;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
     static inline PicturePtr menuButtonImage;
-    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
+    // The information lines and the chat lines; they exist from the start.
+    static inline std::shared_ptr<InfoBar> infoBar = std::make_shared<InfoBar>();
+    static inline std::shared_ptr<InfoBar> chatBar = std::make_shared<InfoBar>();
 
     std::shared_ptr<ConfirmDialog> confirmDialog;
     int64_t pendingTapMillis = 0;

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "app/SplashScreen.h"
+#include "dispatch/MessageDispatcher.h"
+#include "foundation/ImageSourceList.h"
 #include "login/ServerSelectScreen.h"
+#include "net/GameSession.h"
+#include "net/SessionReader.h"
 #include "platform/Thread.h"
 
 namespace testsupport {
@@ -13,8 +17,19 @@ constexpr int kPollMs = 2;
 }
 
 DispatchClient::DispatchClient(int width, int height) : host_(width, height) {
+    resetDispatchState();
     ServerSelectScreen::builtInList = "Local:127.0.0.1:" + std::to_string(server_.port()) + ":1,1,0";
     host_.warmUp();
+}
+
+DispatchClient::~DispatchClient() { resetDispatchState(); }
+
+void DispatchClient::resetDispatchState() {
+    MessageDispatcher::isQueueOnHold = false;
+    MessageDispatcher::mobTemplateImages.clear();
+    MessageDispatcher::getInstance()->pendingMapMessage.reset();
+    ImageSourceList::serverList.clear();
+    ImageSourceList::storedList.clear();
 }
 
 bool DispatchClient::connect() {
@@ -33,7 +48,8 @@ bool DispatchClient::connect() {
 
 void DispatchClient::send(const MessageBuilder& message) {
     const auto payload = message.payload();
-    server_.sendFrame(message.command(), std::vector<uint8_t>(payload.begin(), payload.end()));
+    const bool longForm = SessionReader::isLongLength(message.command(), GameSession::getInstance().readsNamedImageLong());
+    server_.sendFrame(message.command(), std::vector<uint8_t>(payload.begin(), payload.end()), longForm);
 }
 
 std::optional<LoopbackServer::Frame> DispatchClient::awaitFrame(int8_t command, int timeoutMs) {

@@ -18,6 +18,7 @@
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
+#include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
@@ -103,6 +104,12 @@ void HeadlessHost::resetClientState() {
     MessageDispatcher::isLoadingResources = false;
     MainCanvas::serverSelectScreen.reset();
     MainCanvas::loginScreen.reset();
+    MainCanvas::registrationScreen.reset();
+    ServerSelectScreen::autoLoginPending = false;
+    ServerSelectScreen::autoLoginTicks = 0;
+    LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     MainCanvas::spinnerImage.reset();
     MainCanvas::messageDialog.reset();
     SplashScreen::frameCounter = 0;
