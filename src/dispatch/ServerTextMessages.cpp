@@ -21,7 +21,8 @@ void ServerTextMessages::onCommandMinus26(const MessagePtr& message) {
     LoginScreen::isWaiting = false;
     Char::isLoadingMap = false;
     if (!MainCanvas::loginScreen || MainCanvas::currentScreen != MainCanvas::loginScreen) return;
-    if (!MainCanvas::serverSelectScreen) MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
+    if (!MainCanvas::serverSelectScreen)
+        MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
     MainCanvas::serverSelectScreen->switchToMe();
 }
 

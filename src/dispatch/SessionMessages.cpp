@@ -23,7 +23,9 @@ constexpr int32_t kGuestLogin = 1;
 constexpr int32_t kAccountLogin = 0;
 }  // namespace
 
-std::string SessionMessages::serverDataKey(int32_t id) { return "sd" + std::to_string(id); }
+std::string SessionMessages::serverDataKey(int32_t id) {
+    return "sd" + std::to_string(id);
+}
 
 std::shared_ptr<LoginScreen> SessionMessages::loginScreen() {
     if (!MainCanvas::loginScreen) MainCanvas::loginScreen = std::make_shared<LoginScreen>();
@@ -106,8 +108,10 @@ void SessionMessages::onCommand48(const MessagePtr& message) {
     // A server the list does not have would leave the client without one to log in to.
     if (index < 0 || index >= static_cast<int32_t>(ServerSelectScreen::serverHosts.size())) return;
     ServerSelectScreen::selectedServer = index;
-    if (!MainCanvas::serverSelectScreen) MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
-    if (const auto canvas = MainCanvas::instance.lock()) canvas->doResetToLoginScr(MainCanvas::serverSelectScreen);
+    if (!MainCanvas::serverSelectScreen)
+        MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
+    if (const auto canvas = MainCanvas::instance.lock())
+        canvas->doResetToLoginScr(MainCanvas::serverSelectScreen);
     GameSession::getInstance().close();
     MainCanvas::endDialog();
     ServerSelectScreen::autoLoginPending = true;

@@ -23,21 +23,48 @@ Bytes validPayload(int8_t command, int32_t port) {
     MessageBuilder m(command);
     switch (command) {
         case -120:
-        case -121: break;
-        case -111: m.writeShort(1).writeUTF("img").writeByte(2); break;
-        case -110: m.writeByte(0).writeInt(7).writeShort(2).writeBytes({1, 2}); break;
-        case -102: m.writeByte(1); break;
-        case -101: m.writeUTF("guest7"); break;
-        case -29: m.writeByte(2).writeUTF("L:127.0.0.1:" + std::to_string(port) + ":1,1,0").writeByte(0); break;
+        case -121:
+            break;
+        case -111:
+            m.writeShort(1).writeUTF("img").writeByte(2);
+            break;
+        case -110:
+            m.writeByte(0).writeInt(7).writeShort(2).writeBytes({1, 2});
+            break;
+        case -102:
+            m.writeByte(1);
+            break;
+        case -101:
+            m.writeUTF("guest7");
+            break;
+        case -29:
+            m.writeByte(2).writeUTF("L:127.0.0.1:" + std::to_string(port) + ":1,1,0").writeByte(0);
+            break;
         case -26:
-        case -25: m.writeUTF("text"); break;
-        case 42: m.writeByte(1); break;
-        case 48: m.writeByte(0); break;
-        case 112: m.writeByte(0).writeShort(1).writeUTF("x"); break;
-        case 114: m.writeUTF("a").writeByte(1).writeByte(2); break;
-        case 121: m.writeUTF("a").writeUTF("b"); break;
-        case 122: m.writeShort(3); break;
-        default: m.writeBytes({0, 1, 0, 2}); break;
+        case -25:
+            m.writeUTF("text");
+            break;
+        case 42:
+            m.writeByte(1);
+            break;
+        case 48:
+            m.writeByte(0);
+            break;
+        case 112:
+            m.writeByte(0).writeShort(1).writeUTF("x");
+            break;
+        case 114:
+            m.writeUTF("a").writeByte(1).writeByte(2);
+            break;
+        case 121:
+            m.writeUTF("a").writeUTF("b");
+            break;
+        case 122:
+            m.writeShort(3);
+            break;
+        default:
+            m.writeBytes({0, 1, 0, 2});
+            break;
     }
     return m.payload();
 }

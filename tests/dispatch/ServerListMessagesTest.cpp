@@ -46,15 +46,16 @@ TEST_F(ServerListMessagesTest, ServerListReplacesTheListWithOrWithoutTheTrailing
         if (trailing) message.writeByte(1);
         message.deliver();
         EXPECT_EQ(ServerSelectScreen::builtInList, text);
-        EXPECT_EQ(ServerSelectScreen::serverNames,
-                  trailing ? (std::vector<std::string>{"A", "B"}) : (std::vector<std::string>{"C", "D", "E"}));
+        EXPECT_EQ(ServerSelectScreen::serverNames, trailing ? (std::vector<std::string>{"A", "B"})
+                                                            : (std::vector<std::string>{"C", "D", "E"}));
         EXPECT_TRUE(RecordStore::loadBytes("VLlink2").has_value());
     }
 }
 
 TEST_F(ServerListMessagesTest, FrameListsAreKeptPerTemplateUnlessTheListsAreBroken) {
     auto read = [](int32_t templateId, std::vector<int8_t> bytes) {
-        MessageDispatcher::readMobTemplateImage(testsupport::receivedMessage(11, std::move(bytes)), templateId);
+        MessageDispatcher::readMobTemplateImage(testsupport::receivedMessage(11, std::move(bytes)),
+                                                templateId);
     };
     read(7, {0});
     ASSERT_NE(framesOf(7), nullptr);

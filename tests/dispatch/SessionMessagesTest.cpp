@@ -27,8 +27,13 @@ using Bytes = std::vector<int8_t>;
 
 // The payload of a login request: sub-command 0, user, password, version, login type.
 Bytes loginPayload(const std::string& user, const std::string& password, int8_t type) {
-    return MessageBuilder(-29).writeByte(0).writeUTF(user).writeUTF(password).writeUTF(GameApp::version)
-        .writeByte(type).payload();
+    return MessageBuilder(-29)
+        .writeByte(0)
+        .writeUTF(user)
+        .writeUTF(password)
+        .writeUTF(GameApp::version)
+        .writeByte(type)
+        .payload();
 }
 
 std::shared_ptr<LoginScreen> canvasLogin() {
@@ -205,5 +210,6 @@ TEST(SessionMessagesOverTheWire, GuestAccountLogsInOnTheConnectedSession) {
     ASSERT_TRUE(login.has_value());
     const Bytes expected = loginPayload("guest7", "", 1);
     EXPECT_EQ(login->payload, std::vector<uint8_t>(expected.begin(), expected.end()));
-    EXPECT_EQ(RecordStore::loadString("userAo" + std::to_string(ServerSelectScreen::selectedServer)), "guest7");
+    EXPECT_EQ(RecordStore::loadString("userAo" + std::to_string(ServerSelectScreen::selectedServer)),
+              "guest7");
 }

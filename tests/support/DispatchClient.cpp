@@ -22,7 +22,9 @@ DispatchClient::DispatchClient(int width, int height) : host_(width, height) {
     host_.warmUp();
 }
 
-DispatchClient::~DispatchClient() { resetDispatchState(); }
+DispatchClient::~DispatchClient() {
+    resetDispatchState();
+}
 
 void DispatchClient::resetDispatchState() {
     MessageDispatcher::isQueueOnHold = false;
@@ -36,7 +38,8 @@ bool DispatchClient::connect() {
     // The splash screen chooses the server and connects after its logo ticks.
     while (SplashScreen::frameCounter <= SplashScreen::logoTicks) host_.tick();
     if (!server_.waitForClient() || !server_.expectOpening()) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kWaitMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kWaitMs);
     while (ServerSelectScreen::connectionState != 2) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         host_.tick();
@@ -48,7 +51,8 @@ bool DispatchClient::connect() {
 
 void DispatchClient::send(const MessageBuilder& message) {
     const auto payload = message.payload();
-    const bool longForm = SessionReader::isLongLength(message.command(), GameSession::getInstance().readsNamedImageLong());
+    const bool longForm =
+        SessionReader::isLongLength(message.command(), GameSession::getInstance().readsNamedImageLong());
     server_.sendFrame(message.command(), std::vector<uint8_t>(payload.begin(), payload.end()), longForm);
 }
 
