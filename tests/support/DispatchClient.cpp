@@ -14,6 +14,8 @@
 namespace testsupport {
 namespace {
 constexpr int kPollMs = 2;
+// Far more ticks than the splash screen needs before it connects.
+constexpr int kSplashTickLimit = 1000;
 }
 
 DispatchClient::DispatchClient(int width, int height) : host_(width, height) {
@@ -36,7 +38,7 @@ void DispatchClient::resetDispatchState() {
 
 bool DispatchClient::connect() {
     // The splash screen chooses the server and connects after its logo ticks.
-    while (SplashScreen::frameCounter <= SplashScreen::logoTicks) host_.tick();
+    for (int i = 0; i <= kSplashTickLimit && SplashScreen::frameCounter <= SplashScreen::logoTicks; ++i) host_.tick();
     if (!server_.waitForClient() || !server_.expectOpening()) return false;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kWaitMs);

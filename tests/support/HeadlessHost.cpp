@@ -22,6 +22,7 @@
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
+#include "net/RequestSender.h"
 #include "net/SecondSession.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
@@ -102,9 +103,11 @@ void HeadlessHost::resetClientState() {
     MessageDispatcher::takeConnectionEvents(true);
     MessageDispatcher::takeConnectionEvents(false);
     MessageDispatcher::isLoadingResources = false;
+    RequestSender::isMainSessionFallback = false;
     MainCanvas::serverSelectScreen.reset();
     MainCanvas::loginScreen.reset();
     MainCanvas::registrationScreen.reset();
+    MainCanvas::isLoadingMap = false;
     ServerSelectScreen::autoLoginPending = false;
     ServerSelectScreen::autoLoginTicks = 0;
     LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
