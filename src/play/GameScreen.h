@@ -16,6 +16,7 @@
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
 #include "foundation/ObjectList.h"
+#include "assistant/InfoBar.h"
 #include "foundation/Picture.h"
 
 class CharClass;
@@ -112,7 +113,9 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline PicturePtr softKeyPicture, softKeyFocusPicture;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
     static inline PicturePtr menuButtonImage;
-    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
+    // The information lines and the chat lines; they exist from the start.
+    static inline std::shared_ptr<InfoBar> infoBar = std::make_shared<InfoBar>();
+    static inline std::shared_ptr<InfoBar> chatBar = std::make_shared<InfoBar>();
     // Fly-text slots; state -1 is free.
     static inline std::array<int32_t, 5> flyTextState{-1, -1, -1, -1, -1};
     static inline std::array<std::string, 5> flyTextText{};

@@ -24,6 +24,7 @@
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
+#include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
@@ -102,8 +103,9 @@ void resetWorldState() {
     GameScreen::letterSeconds = 0;
     GameScreen::mpBarHold = false;
     GameScreen::mpBarHoldTicks = 0;
-    GameScreen::infoBar.reset();
-    GameScreen::chatBar.reset();
+    // The bars exist from the start, as in a started client.
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     TileMap::width = TileMap::height = 0;
     TileMap::tiles.clear();
     TileMap::typeFlags.clear();
@@ -227,6 +229,13 @@ void HeadlessHost::resetClientState() {
     Main::numberQuit = 1;
     MainCanvas::serverSelectScreen.reset();
     MainCanvas::loginScreen.reset();
+    MainCanvas::registrationScreen.reset();
+    MainCanvas::isLoadingMap = false;
+    ServerSelectScreen::autoLoginPending = false;
+    ServerSelectScreen::autoLoginTicks = 0;
+    LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     MainCanvas::spinnerImage.reset();
     MainCanvas::messageDialog.reset();
     SplashScreen::frameCounter = 0;
