@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/SpriteSheet.h"
+
 // An effect animation at a world point. Stub: the fields the shell gives it; the effects' work adds its
 // sheet, update and paint.
 class Effect {
@@ -16,5 +18,9 @@ class Effect {
     int32_t loop;
     // Ticks to wait between loops; -1 leaves the manager at the end of a pass.
     int32_t loopCount;
+
+    // The loaded frames and picture of an effect, or null. Stub: the effect data cache comes with the
+    // effects' work.
+    static SpriteSheetPtr findData(int32_t effectId) { return (void)effectId, nullptr; }
 };
 using EffectPtr = std::shared_ptr<Effect>;

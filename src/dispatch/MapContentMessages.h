@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "foundation/Picture.h"
 
 #include "dispatch/MessagePtr.h"
 
@@ -12,4 +15,6 @@ class MapContentMessages {
     static void loadMapInfo(const MessagePtr& message);
     // The last step of every map load.
     static void finishMapLoad(int8_t arrivalKind);
+    // A picture decoded from the whole byte array; null instead of failing.
+    static PicturePtr createImageFromBytes(const std::vector<int8_t>& bytes);
 };

@@ -35,6 +35,13 @@ class ServerSelectScreen : public ScreenBase {
     static inline bool isWaiting = false;
     static inline bool downloading = false;
     static inline bool resourcesReady = false, resourcesChecked = false;
+    // While set, the resource-download messages are ignored.
+    static inline bool downloadCancelled = false;
+    static inline int32_t filesExpected = 0, filesReceived = 0, downloadPercent = 0;
+    // Shown while the resource pack downloads.
+    static inline std::string statusText;
+    // Offers the download again. Stub: the download face comes with the login work; it only shows the screen.
+    void reset() { ScreenBase::switchToMe(); }
     // Stub: the resource-version check comes with the login work.
     static void checkResVersion() {}
 

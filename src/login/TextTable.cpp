@@ -14,6 +14,9 @@ void TextTable::setLanguage(int8_t value) {
     acceptHintY = "Press Y to accept (";
     acceptHintHash = "Press # to accept (";
     restartText = "Error! please restart game.";
+    downloadingText = "Downloading ";
+    characterRenameText = "Character need to change name";
+    pkPointText = "You PK point is ";
     lostConnectionText = "Lost connection ";
     clearDataText = "Clear data";
     cancelCaption = "Cancel";

@@ -27,6 +27,9 @@ class TextTable {
     static inline std::string requestBeanText;
     static inline std::string requestJoinText;
     static inline std::string restartText;
+    static inline std::string downloadingText;
+    static inline std::string characterRenameText;
+    static inline std::string pkPointText;
     static inline std::string lostConnectionText;
     static inline std::string clearDataText;
     static inline std::string cancelCaption;
