@@ -3,9 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "actors/MobTemplate.h"
-
 #include "actors/MapObject.h"
+#include "actors/MobTemplate.h"
 #include "foundation/Picture.h"
 
 // A monster on the map. Stub: what an attack request, the focus and the item marker read; the monster's

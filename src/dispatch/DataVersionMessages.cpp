@@ -348,7 +348,8 @@ void DataVersionMessages::readSkillTemplates(ByteReader& reader) {
         GS::charClasses.push_back(charClass);
         charClass->name = reader.readUTF();
         const int32_t templates = readCount(reader.readByte());
-        for (int32_t t = 0; t < templates; ++t) charClass->skillTemplates.push_back(readSkillTemplate(reader));
+        for (int32_t t = 0; t < templates; ++t)
+            charClass->skillTemplates.push_back(readSkillTemplate(reader));
     }
 }
 

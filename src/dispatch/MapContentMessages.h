@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/Picture.h"
-
 #include "dispatch/MessagePtr.h"
+#include "foundation/Picture.h"
 
 // Map contents, arrival and named pictures.
 // Stub: each operation reads and does nothing until its work fills it.

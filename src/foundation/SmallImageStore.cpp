@@ -46,7 +46,8 @@ void SmallImageStore::createPlaceholder() {
 
 void SmallImageStore::loadBigImages() {
     // Pictures missing at start (no pack yet) are tried again, so a downloaded pack shows.
-    if (bigImages && std::all_of(bigImages->begin(), bigImages->end(), [](const auto& p) { return p != nullptr; }))
+    if (bigImages &&
+        std::all_of(bigImages->begin(), bigImages->end(), [](const auto& p) { return p != nullptr; }))
         return;
     std::array<std::shared_ptr<Picture>, 5> loaded;
     for (int i = 0; i < 5; ++i)

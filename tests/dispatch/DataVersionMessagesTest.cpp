@@ -7,8 +7,8 @@
 #include "actors/ItemOptionTemplate.h"
 #include "actors/SkillRegistry.h"
 #include "actors/TemplateRegistry.h"
-#include "app/TextPopup.h"
 #include "app/TextField.h"
+#include "app/TextPopup.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/DataVersionMessages.h"
 #include "dispatch/GameDataBodies.h"
@@ -118,8 +118,10 @@ TEST(DataVersionLoopbackTest, ChangedVersionsAskForEachGroupOnceAndStoreTheAnswe
     EXPECT_EQ(stored("VLmapVersion"), (std::vector<int8_t>{6}));
     EXPECT_EQ(stored("VLskillVersion"), (std::vector<int8_t>{7}));
     EXPECT_EQ(stored("VLitemVersion"), (std::vector<int8_t>{8}));
-    const std::vector<std::string> blockKeys{"VL_dart", "VL_arrow", "VL_effect", "VL_image", "VL_part", "VL_skill"};
-    for (size_t i = 0; i < blockKeys.size(); ++i) EXPECT_EQ(stored(blockKeys[i]), dataBlocks()[i]) << blockKeys[i];
+    const std::vector<std::string> blockKeys{"VL_dart",  "VL_arrow", "VL_effect",
+                                             "VL_image", "VL_part",  "VL_skill"};
+    for (size_t i = 0; i < blockKeys.size(); ++i)
+        EXPECT_EQ(stored(blockKeys[i]), dataBlocks()[i]) << blockKeys[i];
     EXPECT_FALSE(RecordStore::loadBytes("VLdata"));
     MainCanvas::loginScreen.reset();
 }
@@ -205,7 +207,8 @@ TEST_F(DataVersionMessagesTest, TheLoginKindDecidesWhichStoredAccountIsForgotten
         std::string acc, guestRecord;
     };
     // Without a login screen the kind of the last login is unknown: nothing is forgotten.
-    for (const Case& c : {Case{true, true, "", "g"}, Case{true, false, "me", ""}, Case{false, false, "me", "g"}}) {
+    for (const Case& c :
+         {Case{true, true, "", "g"}, Case{true, false, "me", ""}, Case{false, false, "me", "g"}}) {
         RecordStore::saveString("acc", "me");
         RecordStore::saveString("userAo2", "g");
         if (c.hasLoginScreen) loginScreen(c.guest);

@@ -27,7 +27,8 @@ class GameDataState {
 
     static void reset() {
         actortest::ActorState::reset();
-        GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion = GameScreen::itemVersion = -1;
+        GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion =
+            GameScreen::itemVersion = -1;
         GameScreen::serverDataVersion = GameScreen::serverMapVersion = GameScreen::serverSkillVersion =
             GameScreen::serverItemVersion = 0;
         GameScreen::wasShown = false;

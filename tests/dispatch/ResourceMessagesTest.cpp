@@ -67,8 +67,10 @@ TEST_F(ResourceMessagesTest, PackVersionShowsTheMenuOnlyWhenTheStoredOneMatches)
     };
     for (const Case& c : {Case{std::nullopt, false}, Case{"abc", false}, Case{"", false}, Case{"-1", false},
                           Case{"6", false}, Case{"7", true}}) {
-        if (c.stored) RecordStore::saveString("ResVersion", *c.stored);
-        else RecordStore::deleteRecord("ResVersion");
+        if (c.stored)
+            RecordStore::saveString("ResVersion", *c.stored);
+        else
+            RecordStore::deleteRecord("ResVersion");
         SS::resourcesReady = !c.ready;
         MainCanvas::currentScreen = nullptr;
         download(0).writeInt(7).deliver();
