@@ -319,6 +319,9 @@ TEST_F(DataVersionMessagesTest, NoticesOfTheScreen) {
     EXPECT_EQ(MainCanvas::currentScreen, screen);
     EXPECT_EQ(GameScreen::infoBar->lines.size(), lines);
 
+    notMap(35, MessageBuilder(0).writeUTF("Server reset").payload()).deliver();
+    EXPECT_EQ(GameScreen::infoBar->lines.back(), "Server reset");
+
     notMap(16).deliver();
     EXPECT_EQ(MainCanvas::currentScreen, TwoFieldScreen::instance);
 }
