@@ -259,6 +259,7 @@ void HeadlessHost::resetClientState() {
     ServerSelectScreen::downloadCancelled = false;
     ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = ServerSelectScreen::downloadPercent = 0;
     ServerSelectScreen::downloadCommand.reset();
+    ServerSelectScreen::statusText.clear();
     ServerSelectScreen::autoLoginPending = false;
     ServerSelectScreen::autoLoginTicks = ServerSelectScreen::dialogCloseTicks = 0;
     LoginScreen::isRelogin = false;
