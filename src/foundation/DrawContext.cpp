@@ -79,13 +79,25 @@ void DrawContext::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     auto texture = colorTexture(key, color());
     const platform::FRect dst{px, py, static_cast<float>(dw), static_cast<float>(dh)};
     if (!isClip) {
-        surface().drawTexture(*texture, dst);
+        fillDevice(*texture, dst);
         return;
     }
     const platform::FRect clip = clipRect();
     surface().beginClip(clip);
-    surface().drawTexture(*texture, platform::FRect{dst.x - clip.x, dst.y - clip.y, dst.w, dst.h});
+    fillDevice(*texture, platform::FRect{dst.x - clip.x, dst.y - clip.y, dst.w, dst.h});
     surface().endClip();
+}
+
+void DrawContext::fillDevice(platform::Texture& texture, const platform::FRect& dst) {
+    // Stretching the colour's texture costs a scaled copy per pixel; the surface's own fill of
+    // the very same bytes looks the same. Turned fills keep the texture, which turns with them.
+    if (!surface().transform().isIdentity()) {
+        surface().drawTexture(texture, dst);
+        return;
+    }
+    const uint32_t p = texture.getPixel(0, 0);
+    auto unit = [p](int shift) { return static_cast<float>((p >> shift) & 0xFF) / 255.0f; };
+    surface().fillRect(dst, platform::Color{unit(16), unit(8), unit(0), unit(24)});
 }
 
 void DrawContext::fillRectColor(int32_t x, int32_t y, int32_t w, int32_t h, int32_t rgb, int32_t) {

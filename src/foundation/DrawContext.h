@@ -88,6 +88,7 @@ class DrawContext {
     float deviceY(float y) const { return isTranslate ? y + static_cast<float>(translateY) : y; }
     platform::FRect clipRect() const;
     std::shared_ptr<platform::Texture> colorTexture(const std::string& key, const platform::Color& color);
+    void fillDevice(platform::Texture& texture, const platform::FRect& dst);
     static void offerToCache(const std::string& key, const std::shared_ptr<platform::Texture>& texture);
     void drawRegionDevice(Picture& picture, float sx, float sy, float w, float h, int32_t transform, float x,
                           float y, int32_t anchor, bool truncateOffsets);

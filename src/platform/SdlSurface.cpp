@@ -205,6 +205,8 @@ void SdlSurface::fillRect(const FRect& rect, const Color& color) {
     SDL_Color c = toSdl(color);
     float x = rect.x + ox, y = rect.y + oy;
     if (transform_.isIdentity()) {
+        // An opaque colour overwrites: no per-pixel blend needed.
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_FRect f{x, y, rect.w, rect.h};
         SDL_RenderFillRectF(r, &f);
@@ -218,6 +220,7 @@ void SdlSurface::fillRect(const FRect& rect, const Color& color) {
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
 }
 
@@ -229,6 +232,7 @@ void SdlSurface::drawLine(float x1, float y1, float x2, float y2, const Color& c
     float ax, ay, bx, by;
     transform_.apply(x1 + ox, y1 + oy, ax, ay);
     transform_.apply(x2 + ox, y2 + oy, bx, by);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLineF(r, ax, ay, bx, by);
 }

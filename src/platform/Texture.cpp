@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/FileIO.h"
@@ -133,6 +134,10 @@ void Texture::copyRegion(const Texture& src, int sx, int sy, int w, int h, int d
     setPixels(dx, dy, w, h, src.getPixels(sx, sy, w, h));
 }
 
+bool Texture::isOpaque() const {
+    return std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+}
+
 SDL_Texture* Texture::sdlTexture() {
     SDL_Renderer* renderer = Host::renderer();
     if (!renderer || width_ == 0 || height_ == 0) return nullptr;
@@ -144,12 +149,13 @@ SDL_Texture* Texture::sdlTexture() {
         gpu_ =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!gpu_) return nullptr;
-        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeNearest);
         dirty_ = true;
     }
     if (dirty_) {
         SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+        // Blending an opaque picture gives its own pixels, at many times the cost of a copy.
+        SDL_SetTextureBlendMode(gpu_, isOpaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         dirty_ = false;
     }
     return gpu_;

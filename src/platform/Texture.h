@@ -42,6 +42,8 @@ class Texture {
     void copyRegion(const Texture& src, int sx, int sy, int w, int h, int dx, int dy);
     // Uploads the CPU copy on the next draw.
     void apply() { dirty_ = true; }
+    // No pixel lets the background through.
+    bool isOpaque() const;
 
     // The renderer's texture, (re)made and uploaded when needed; nullptr without a renderer.
     SDL_Texture* sdlTexture();

@@ -131,7 +131,7 @@ TEST_F(SkinTest, FramesAndBoxesPaintTheirParts) {
     surface.clear();
     UiSkin::cornerPictures.fill(blank(8, 8));
     UiSkin::paintFrame(10, 10, 120, 60, g);
-    EXPECT_EQ(surface.callsOf(Kind::Texture).size(), 12u + 3 + 6);
+    EXPECT_EQ(surface.callsOf(Kind::Fill).size(), 12u + 3 + 6);
     EXPECT_EQ(surface.callsOf(Kind::TextureRegion).size(), 6u);
     UiSkin::cornerPictures.fill(nullptr);
     surface.clear();
