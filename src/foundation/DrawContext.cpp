@@ -260,16 +260,21 @@ void DrawContext::drawRegionDevice(Picture& picture, float sx, float sy, float w
 
 void DrawContext::drawString(const std::string& text, int32_t x, int32_t y,
                              const platform::TextStyle& style) {
-    const float px = deviceX(fz(x * zoomLevel)), py = deviceY(fz(y * zoomLevel));
-    const float width = GuiScale::screenWidth;
-    if (!isClip) {
-        surface().drawText(text, platform::FRect{px, py, width, 100}, style);
-        return;
+    drawStrings(text, {TextAt{x, y, style}});
+}
+
+void DrawContext::drawStrings(const std::string& text, const std::vector<TextAt>& labels) {
+    const platform::FRect clip = isClip ? clipRect() : platform::FRect{};
+    std::vector<platform::TextLayer> layers;
+    layers.reserve(labels.size());
+    for (const TextAt& at : labels) {
+        const float px = deviceX(fz(at.x * zoomLevel)), py = deviceY(fz(at.y * zoomLevel));
+        layers.push_back(
+            platform::TextLayer{platform::FRect{px - clip.x, py - clip.y, GuiScale::screenWidth, 100}, at.style});
     }
-    const platform::FRect clip = clipRect();
-    surface().beginClip(clip);
-    surface().drawText(text, platform::FRect{px - clip.x, py - clip.y, width, 100}, style);
-    surface().endClip();
+    if (isClip) surface().beginClip(clip);
+    surface().drawTextLayers(text, layers);
+    if (isClip) surface().endClip();
 }
 
 void DrawContext::setClip(int32_t x, int32_t y, int32_t w, int32_t h) {

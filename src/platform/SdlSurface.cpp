@@ -237,17 +237,60 @@ void SdlSurface::drawLine(float x1, float y1, float x2, float y2, const Color& c
     SDL_RenderDrawLineF(r, ax, ay, bx, by);
 }
 
+namespace {
+// Left edge of a label of the given width inside its rectangle.
+float alignedX(const FRect& rect, const TextStyle& style, int width) {
+    if (style.align == TextStyle::Align::UpperCenter) return rect.x + (rect.w - static_cast<float>(width)) / 2;
+    if (style.align == TextStyle::Align::UpperRight) return rect.x + rect.w - static_cast<float>(width);
+    return rect.x;
+}
+
+// Whole-pixel offset of b from a, when there is one.
+bool wholeOffset(float a, float b, int& out) {
+    const float d = b - a;
+    out = static_cast<int>(std::lround(d));
+    return std::fabs(d - static_cast<float>(out)) < 1e-3f;
+}
+}  // namespace
+
 void SdlSurface::drawText(const std::string& text, const FRect& rect, const TextStyle& style) {
     float ox, oy;
     if (!style.font || !prepare(ox, oy)) return;
     LabelCache::Label label = labels_.get(text, *style.font, style.color);
     if (!label.texture) return;
-    float x = rect.x + ox;
-    if (style.align == TextStyle::Align::UpperCenter) x += (rect.w - label.width) / 2;
-    if (style.align == TextStyle::Align::UpperRight) x += rect.w - label.width;
     copy(label.texture, nullptr,
-         FRect{x, rect.y + oy, static_cast<float>(label.width), static_cast<float>(label.height)}, false,
-         false);
+         FRect{alignedX(rect, style, label.width) + ox, rect.y + oy, static_cast<float>(label.width),
+               static_cast<float>(label.height)},
+         false, false);
+}
+
+void SdlSurface::drawTextLayers(const std::string& text, const std::vector<TextLayer>& layers) {
+    if (layers.empty()) return;
+    const TextLayer& first = layers.front();
+    std::vector<LabelCache::Layer> offsets;
+    offsets.reserve(layers.size());
+    bool composable = layers.size() > 1 && first.style.font && transform_.isIdentity();
+    for (size_t i = 0; composable && i < layers.size(); ++i) {
+        const TextLayer& layer = layers[i];
+        LabelCache::Layer offset{0, 0, layer.style.color};
+        composable = layer.style.font == first.style.font && layer.style.align == first.style.align &&
+                     layer.rect.w == first.rect.w && wholeOffset(first.rect.x, layer.rect.x, offset.dx) &&
+                     wholeOffset(first.rect.y, layer.rect.y, offset.dy);
+        offsets.push_back(offset);
+    }
+    if (!composable) {
+        DrawSurface::drawTextLayers(text, layers);
+        return;
+    }
+    // Nine labels blended one by one cost nine times one.
+    float ox, oy;
+    if (!prepare(ox, oy)) return;
+    LabelCache::Label label = labels_.getLayered(text, *first.style.font, offsets);
+    if (!label.texture) return;
+    const float x = alignedX(first.rect, first.style, label.layerWidth) + ox - static_cast<float>(label.firstX);
+    const float y = first.rect.y + oy - static_cast<float>(label.firstY);
+    copy(label.texture, nullptr, FRect{x, y, static_cast<float>(label.width), static_cast<float>(label.height)},
+         false, false);
 }
 
 }  // namespace platform

@@ -115,3 +115,52 @@ TEST_F(SdlSurfaceTest, VietnameseTextShowsInTheFrame) {
     EXPECT_GT(lit, 20);
     EXPECT_GT(font->measure("Ẩn phụ kiện"), font->measure("An"));
 }
+
+namespace {
+std::vector<uint32_t> framePixels() {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < Host::screenHeight(); ++y)
+        for (int x = 0; x < Host::screenWidth(); ++x) out.push_back(Host::framePixel(x, y));
+    return out;
+}
+
+int largestChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((b[i] >> shift) & 0xFF)));
+    return largest;
+}
+}  // namespace
+
+TEST_F(SdlSurfaceTest, AnOutlineIsOneCachedLabelThatLooksLikeItsLayersOneByOne) {
+    auto font = platform::Font::load("/FontSys/x2/missing", 16);
+    ASSERT_NE(font, nullptr);
+    const Color outline{0.1f, 0.2f, 0.6f, 1}, face{1, 0.9f, 0.2f, 1}, ground{0.3f, 0.55f, 0.4f, 1};
+    const auto align = platform::TextStyle::Align::UpperCenter;
+    std::vector<platform::TextLayer> layers;  // the eight neighbours, then the face
+    for (int dy = -2; dy <= 2; dy += 2)
+        for (int dx = -2; dx <= 2; dx += 2)
+            if (dx != 0 || dy != 0)
+                layers.push_back({FRect{12.0f + dx, 10.0f + dy, 40, 100}, {font, outline, align}});
+    layers.push_back({FRect{12, 10, 40, 100}, {font, face, align}});
+    const std::string text = "Hà 7";
+    auto paint = [&](bool oneByOne) {
+        surface().beginFrame();
+        surface().fillRect(FRect{0, 0, 64, 48}, ground);
+        if (oneByOne)
+            surface().DrawSurface::drawTextLayers(text, layers);
+        else
+            surface().drawTextLayers(text, layers);
+        return framePixels();
+    };
+    const auto composed = paint(false);
+    const size_t renders = surface().labels().renderCount();
+    EXPECT_EQ(paint(false), composed);
+    EXPECT_EQ(surface().labels().renderCount(), renders);  // found again, not rendered
+    const auto layered = paint(true);
+    // Nine blends one after the other each round down; one blend of the composed label does not.
+    EXPECT_LE(largestChannelDifference(composed, layered), 8);
+    EXPECT_GT(std::count_if(composed.begin(), composed.end(), [&](uint32_t p) { return p != composed[0]; }), 40);
+}
