@@ -15,5 +15,8 @@ for name in "${targets[@]}"; do
   echo "== $name"
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
-  "build/fuzz/$name" -runs="$runs" -max_len=4096 "$corpus"
+  # Checked-in seeds (fuzz/seeds/<target>/) are read besides the growing corpus.
+  seeds=()
+  if [ -d "fuzz/seeds/$name" ]; then seeds=("fuzz/seeds/$name"); fi
+  "build/fuzz/$name" -runs="$runs" -max_len=4096 "$corpus" "${seeds[@]}"
 done

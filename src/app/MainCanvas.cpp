@@ -698,6 +698,7 @@ void MainCanvas::onDisconnected(bool isMain) {
         return;
     }
     Char::isLoadingMap = false;
+    isLoadingMap = false;
     if (isMain) ServerSelectScreen::connectionState = 0;
     isResetPending = true;
     const bool onStartScreens =
@@ -763,6 +764,7 @@ void MainCanvas::onConnectFail(bool isMain) {
         startOKDialogAction(TextTable::lostConnectionText + LoginScreen::serverName, 888395, nullptr);
     }
     Char::isLoadingMap = false;
+    isLoadingMap = false;
     if (isMain) ServerSelectScreen::connectionState = 0;
 }
 

@@ -1,5 +1,12 @@
 #include "dispatch/MessageDispatcher.h"
 
+#include <exception>
+
+#include "dispatch/CommandTable.h"
+#include "dispatch/ExtMessageHandler.h"
+#include "dispatch/MapContentMessages.h"
+#include "dispatch/ServerListMessages.h"
+#include "foundation/ByteReader.h"
 #include "foundation/SysUtil.h"
 
 namespace {
@@ -24,7 +31,31 @@ MessageDispatcher::PendingEvents& MessageDispatcher::pending(bool isMain) {
     return isMain ? mainPending_ : secondPending_;
 }
 
-void MessageDispatcher::onMessage(const std::shared_ptr<NetMessage>& /*message*/) {}
+void MessageDispatcher::onMessage(const std::shared_ptr<NetMessage>& message) {
+    if (!message) return;
+    // A message built for sending has no reader; it reads as an empty payload.
+    if (!message->reader) message->reader = std::make_unique<ByteReader>(std::vector<int8_t>{});
+    ExtMessageHandler::onMessage(message);
+    runGuarded(CommandTable::ownHandler(message->command), message);
+    message->cleanup();
+}
+
+void MessageDispatcher::runGuarded(MessageHandler handler, const MessagePtr& message) {
+    if (!handler) return;
+    try {
+        handler(message);
+    } catch (const std::exception&) {
+        // A broken message is dropped quietly: what was applied stays, the rest of it is ignored.
+    }
+}
+
+void MessageDispatcher::readMobTemplateImage(const MessagePtr& message, int32_t templateId) {
+    ServerListMessages::readMobTemplateImage(message, templateId);
+}
+
+void MessageDispatcher::loadMapInfo(const MessagePtr& message) { MapContentMessages::loadMapInfo(message); }
+
+void MessageDispatcher::finishMapLoad(int8_t arrivalKind) { MapContentMessages::finishMapLoad(arrivalKind); }
 
 void MessageDispatcher::onConnectionFail(bool isMain) {
     isMainSession = isMain;

@@ -1,7 +1,11 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "dispatch/MessagePtr.h"
+#include "foundation/ObjectMap.h"
 #include "net/MessageListener.h"
 
 // Routes incoming messages and records connection events. The events are raised on session threads and
@@ -18,7 +22,8 @@ class MessageDispatcher : public MessageListener {
 
     static std::shared_ptr<MessageDispatcher> getInstance();
 
-    // Handles one received message on the main thread; message handlers are added by the dispatch work.
+    // Handles one received message on the main thread: the second dispatcher first, then this one's own
+    // selection. An error ends that message only; nothing escapes.
     void onMessage(const std::shared_ptr<NetMessage>& message) override;
     void onConnectionFail(bool isMain) override;
     void onDisconnected(bool isMain) override;
@@ -38,6 +43,23 @@ class MessageDispatcher : public MessageListener {
     static inline std::atomic<bool> isQueueOnHold{false};
     // While the server sends data files; the dispatch work sets it.
     static inline std::atomic<bool> isLoadingResources{false};
+
+    // Frame lists of a monster template (by its id in decimal): one int list per animation.
+    using FrameLists = std::vector<std::vector<int32_t>>;
+    static inline ObjectMap<FrameLists> mobTemplateImages;
+
+    // The map message whose body waits for the map's tile grid.
+    MessagePtr pendingMapMessage;
+
+    // Runs a handler (none: nothing) so that an error it raises ends only this message.
+    static void runGuarded(MessageHandler handler, const MessagePtr& message);
+
+    // Reads a monster template's frame lists from the rest of a picture message.
+    static void readMobTemplateImage(const MessagePtr& message, int32_t templateId);
+    // Applies a map body from the message's reader at its current position.
+    static void loadMapInfo(const MessagePtr& message);
+    // The last step of every map load.
+    static void finishMapLoad(int8_t arrivalKind);
 
   private:
     struct PendingEvents {

@@ -123,6 +123,7 @@ TEST_F(DialogTest, TextPopupBecomesCurrentAndTypesIntoItsField) {
 }
 
 TEST_F(DialogTest, PrivatePasswordPromptIsMaskedLimitedAndDropsItsText) {
+    BitmapFont::init();  // the message wraps as the client's fonts measure it
     canvas->perform(88836, nullptr);
     auto field = MainCanvas::inputPopup->textField;
     ASSERT_EQ(MainCanvas::currentDialog, MainCanvas::inputPopup);
@@ -141,8 +142,9 @@ TEST_F(DialogTest, PrivatePasswordPromptIsMaskedLimitedAndDropsItsText) {
     MainCanvas::inputPopup->center->perform();
     EXPECT_EQ(field->text, "");
     EXPECT_EQ(MainCanvas::currentDialog, MainCanvas::messageDialog);
-    ASSERT_FALSE(MainCanvas::messageDialog->lines.empty());
-    EXPECT_EQ(MainCanvas::messageDialog->lines[0], "Password must be 6 characters length.");
+    std::string shown;
+    for (const auto& line : MainCanvas::messageDialog->lines) shown += (shown.empty() ? "" : " ") + line;
+    EXPECT_EQ(shown, "Password must be 6 characters length.");
 }
 
 TEST_F(DialogTest, WaitInfoCountsDownAndHides) {

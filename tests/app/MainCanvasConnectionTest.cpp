@@ -52,7 +52,8 @@ int32_t dialogAction() {
 void startSplash(HeadlessHost& host, const std::string& list) {
     ServerSelectScreen::builtInList = list;
     host.warmUp();
-    while (SplashScreen::frameCounter <= SplashScreen::logoTicks) host.tick();
+    ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter > SplashScreen::logoTicks; }))
+        << "the splash screen never reached its work tick";
 }
 }  // namespace
 

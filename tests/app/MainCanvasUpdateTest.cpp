@@ -12,6 +12,7 @@
 #include "dispatch/MessageDispatcher.h"
 #include "panel/TabPanel.h"
 #include "support/HeadlessHost.h"
+#include "support/Waiting.h"
 #include "world/NpcTextBubble.h"
 
 using canvastest::CountingListener;
@@ -175,10 +176,8 @@ TEST_F(MainCanvasUpdateTest, TasksFromOtherThreadsRunOnTheNextUpdateBeforeTheRec
         });
         ran = true;
     });
-    while (!ran) {
-        canvas->update();
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return ran.load(); }, [&] { canvas->update(); }))
+        << "the task never ran";
     other.join();
     ASSERT_FALSE(trace.empty());
     auto task = std::find(trace.begin(), trace.end(), "task");

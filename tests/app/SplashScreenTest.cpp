@@ -52,7 +52,7 @@ TEST(SplashScreen, StartsWithTheServerListAndSendsTheClientInformationAfterTheKe
     ASSERT_NE(std::dynamic_pointer_cast<SplashScreen>(MainCanvas::currentScreen), nullptr);
 
     // Tick 30 of the splash screen starts the work; nothing connects before it.
-    while (SplashScreen::frameCounter < SplashScreen::logoTicks) host.tick();
+    ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter >= SplashScreen::logoTicks; }));
     EXPECT_FALSE(server.waitForClient(50));
     host.tick();
     ASSERT_TRUE(server.waitForClient());
@@ -100,7 +100,7 @@ TEST(SplashScreen, ShowsTheLogoOnWhiteForThirtyTicksThenTheSpinnerOnBlack) {
     EXPECT_EQ(platform::Host::framePixel(2, 2), 0xFFFFFFu);
     EXPECT_EQ(platform::Host::framePixel(cx, cy), static_cast<uint32_t>(red));
 
-    while (SplashScreen::frameCounter < SplashScreen::logoTicks + 1) host.tick();
+    ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter >= SplashScreen::logoTicks + 1; }));
     host.repaint();
     EXPECT_EQ(platform::Host::framePixel(2, 2), 0u);
     EXPECT_EQ(platform::Host::framePixel(cx, cy), static_cast<uint32_t>(green));
@@ -124,7 +124,7 @@ TEST(SplashScreen, StoredSoundSettingDecidesWhetherSoundsLoad) {
         // Forget the clips of the set-up, so only the splash screen's own loading shows.
         SoundPlayer::reset();
         audio.clearCalls();
-        while (SplashScreen::frameCounter <= SplashScreen::logoTicks) host.tick();
+        ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter > SplashScreen::logoTicks; }));
         EXPECT_EQ(MainCanvas::isPlaySound.load(), c.soundOn) << c.stored.value_or(-1);
         EXPECT_EQ(!audio.callsOf("load").empty(), c.soundOn) << c.stored.value_or(-1);
     }

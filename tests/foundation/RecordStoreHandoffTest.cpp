@@ -10,6 +10,7 @@
 
 #include "foundation/RecordStore.h"
 #include "foundation/RecordStoreFixture.h"
+#include "support/Waiting.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<int8_t>;
@@ -25,10 +26,8 @@ void runWorkersWhileTicking(const std::vector<std::function<void()>>& bodies) {
             --running;
         }));
     }
-    while (running > 0) {
-        RecordStore::update();
-        platform::Thread::sleepMillis(1);
-    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return running == 0; }, [] { RecordStore::update(); }))
+        << "a worker never finished";
     for (auto& t : threads) t.join();
 }
 
@@ -82,10 +81,10 @@ TEST_F(RecordStoreHandoff, QueuedSavesLandTogetherInOneTick) {
         }));
     }
     // Tick only once both wait; neither may have been turned away.
-    while (done < kWorkers) {
+    EXPECT_TRUE(testsupport::waitUntil([&] { return done == kWorkers; }, [] {
         platform::Thread::sleepMillis(20);
         RecordStore::update();
-    }
+    })) << "a worker never finished";
     for (auto& t : threads) t.join();
     EXPECT_EQ(RecordStore::loadBytes("q0"), Bytes{0});
     EXPECT_EQ(RecordStore::loadBytes("q1"), Bytes{1});

@@ -7,6 +7,7 @@
 
 #include "foundation/SoundFixture.h"
 #include "support/HeadlessHost.h"
+#include "support/Waiting.h"
 
 using Call = testsupport::FakeAudio::Call;
 using SoundPlayerTest = SoundFixture;
@@ -19,10 +20,8 @@ void runWorkerWhileTicking(const std::function<void()>& body) {
         body();
         done = true;
     });
-    while (!done) {
-        SoundPlayer::update();
-        platform::Thread::sleepMillis(1);
-    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return done.load(); }, [] { SoundPlayer::update(); }))
+        << "the worker never finished";
     worker.join();
 }
 }  // namespace
@@ -138,10 +137,8 @@ TEST_F(SoundPlayerTest, AnEventSoundAskedForOnAWorkerPlaysOnMainsNextTick) {
         SoundEffects::getInstance().playClickSound();
         done = true;
     });
-    while (!done) {
-        host.tick();
-        platform::Thread::sleepMillis(1);
-    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return done.load(); }, [&] { host.tick(); }))
+        << "the worker never finished";
     worker.join();
     EXPECT_EQ(audio.calls(), (std::vector<Call>{{"play", "/sound/8", 0.5f}}));
 }

@@ -21,12 +21,30 @@
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
+#include "net/MessageListener.h"
+#include "net/RequestSender.h"
 #include "net/SecondSession.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
 
 namespace testsupport {
+namespace {
+// Takes the messages an earlier session left for the main thread; a new run has none.
+class DroppingListener : public MessageListener {
+  public:
+    void onMessage(const std::shared_ptr<NetMessage>&) override {}
+    void onConnectionFail(bool) override {}
+    void onDisconnected(bool) override {}
+    void onConnectOK(bool) override {}
+};
+
+void dropReceived(GameSession& session) {
+    session.setHandler(std::make_shared<DroppingListener>());
+    session.update();
+    session.setHandler(nullptr);
+}
+}  // namespace
 
 HeadlessHost::HeadlessHost(int width, int height) {
     resetClientState();
@@ -89,18 +107,35 @@ void HeadlessHost::resetClientState() {
     MainCanvas::commandListScreen.reset();
     MainCanvas::isLowGraphic = false;
     Char::isLoadingMap = false;
+    MainCanvas::isLoadingMap = false;
+    MainCanvas::onConnectionEvent = nullptr;
     ServerSelectScreen::isWaiting = ServerSelectScreen::downloading = false;
     LoginScreen::logo.reset();
     LoginScreen::reloginSeconds = 0;
     GameScreen::instance.reset();
     GameScreen::roundButtonPicture.reset();
     WaitInfo::hide();
-    // The application's connection state: no session of one test may report into the next.
-    GameSession::getInstance().close();
-    SecondSession::getInstance().close();
+    // The application's connection state: no session of one test may report into, or send on, the next.
+    MessageDispatcher::isQueueOnHold = false;
+    for (GameSession* session : {&GameSession::getInstance(), static_cast<GameSession*>(&SecondSession::getInstance())}) {
+        session->close();
+        session->clearSendQueue();
+        dropReceived(*session);
+    }
     MessageDispatcher::takeConnectionEvents(true);
     MessageDispatcher::takeConnectionEvents(false);
     MessageDispatcher::isLoadingResources = false;
+    RequestSender::isMainSessionFallback = false;
+    MainCanvas::isReloginRunning = false;
+    MainCanvas::isTouch = false;
+    MainCanvas::inputPopup.reset();
+    MainCanvas::countdown = 0;
+    ServerSelectScreen::isStartMenu = false;
+    GameApp::host2.clear();
+    GameApp::port2 = 0;
+    GameApp::useSecondSession = false;
+    Main::isMiniApp = true;
+    Main::numberQuit = 1;
     MainCanvas::serverSelectScreen.reset();
     MainCanvas::loginScreen.reset();
     MainCanvas::spinnerImage.reset();
@@ -118,7 +153,6 @@ void HeadlessHost::resetClientState() {
     GameApp::port = 14445;
     GameApp::onPlatformRequest = nullptr;
     LoginScreen::serverName.clear();
-    Char::isLoadingMap = false;
     AutoAssistant::isAutoLogin = false;
     AutoAssistant::isAutoMode = false;
     // The English pack, as a started client has one.
@@ -131,6 +165,14 @@ void HeadlessHost::start() {
 
 void HeadlessHost::tick(int count) {
     for (int i = 0; i < count; ++i) platform::Host::stepTick();
+}
+
+bool HeadlessHost::tickUntil(const std::function<bool()>& done, int maxTicks) {
+    for (int i = 0; i < maxTicks; ++i) {
+        if (done()) return true;
+        tick();
+    }
+    return done();
 }
 
 void HeadlessHost::warmUp() {

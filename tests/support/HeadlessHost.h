@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "app/Main.h"
 #include "platform/GuiEvent.h"
 #include "platform/Key.h"
@@ -17,6 +19,8 @@ class HeadlessHost {
     Main& main() { return main_; }
     void start();
     void tick(int count = 1);
+    // Ticks while the condition does not hold, at most the given number of ticks; whether it held.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks = 10000);
     // Start and the ten warm-up ticks, so the set-up has run.
     void warmUp();
 

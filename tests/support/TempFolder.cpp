@@ -23,14 +23,15 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
-TempAppFolders::TempAppFolders() {
+TempAppFolders::TempAppFolders()
+    : previousData_(platform::Paths::dataDir()), previousRes_(platform::Paths::resourceDir()) {
     platform::Paths::setDataDir(data_.path());
     platform::Paths::setResourceDir(res_.path());
 }
 
 TempAppFolders::~TempAppFolders() {
-    platform::Paths::setDataDir({});
-    platform::Paths::setResourceDir({});
+    platform::Paths::setDataDir(previousData_);
+    platform::Paths::setResourceDir(previousRes_);
 }
 
 }  // namespace testsupport

@@ -16,7 +16,8 @@ private:
     std::filesystem::path path_;
 };
 
-// Points the platform's data and resource folders at fresh temp folders for one test.
+// Points the platform's data and resource folders at fresh temp folders; the folders in use before come back
+// when the object goes away.
 class TempAppFolders {
 public:
     TempAppFolders();
@@ -27,6 +28,8 @@ public:
 private:
     TempFolder data_;
     TempFolder res_;
+    std::filesystem::path previousData_;
+    std::filesystem::path previousRes_;
 };
 
 }  // namespace testsupport

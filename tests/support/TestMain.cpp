@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Thread.h"
+#include "support/TestIsolation.h"
 
 int main(int argc, char** argv) {
     // Tests never need a display or a sound card.
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     // The test thread plays the client's main thread, as Main's start names it.
     platform::Thread::setCurrentName("Main");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestIsolation);
     return RUN_ALL_TESTS();
 }

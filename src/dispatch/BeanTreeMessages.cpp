@@ -1,0 +1,3 @@
+#include "dispatch/BeanTreeMessages.h"
+
+void BeanTreeMessages::onCommandMinus34(const MessagePtr& /*message*/) {}

@@ -1,0 +1,3 @@
+#include "dispatch/CharSubCommands.h"
+
+void CharSubCommands::messageSubCommand(const MessagePtr& /*message*/) {}

@@ -1,0 +1,3 @@
+#include "dispatch/DataVersionMessages.h"
+
+void DataVersionMessages::messageNotMap(const MessagePtr& /*message*/) {}

@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "dispatch/MessagePtr.h"
+
+// Map contents, arrival and named pictures.
+// Stub: each operation reads and does nothing until its work fills it.
+class MapContentMessages {
+  public:
+    static void onNamedImage(const MessagePtr& message);
+    // Reads the map body at the reader's position and applies it.
+    static void loadMapInfo(const MessagePtr& message);
+    // The last step of every map load.
+    static void finishMapLoad(int8_t arrivalKind);
+};

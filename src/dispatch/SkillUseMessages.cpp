@@ -1,0 +1,3 @@
+#include "dispatch/SkillUseMessages.h"
+
+void SkillUseMessages::onCommandMinus45(const MessagePtr& /*message*/) {}
