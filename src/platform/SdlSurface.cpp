@@ -140,6 +140,20 @@ void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
     copy(texture.sdlTexture(), nullptr, d, flipX, flipY);
 }
 
+void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX, bool flipY) {
+    SDL_Rect src = region;
+    // Unscaled and unturned, a flipped copy is a plain copy of the mirrored picture, pixel for pixel.
+    const bool plainMirror = (flipX || flipY) && transform_.isIdentity() &&
+                             dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
+    if (!plainMirror) {
+        copy(texture.sdlTexture(), &src, dst, flipX, flipY);
+        return;
+    }
+    if (flipX) src.x = texture.width() - src.x - src.w;
+    if (flipY) src.y = texture.height() - src.y - src.h;
+    copy(texture.sdlTextureMirrored(flipX, flipY), &src, dst, false, false);
+}
+
 namespace {
 // One run of source texels along an axis: texels [texel, texel + count) of the texture shown
 // over the part [from, from + length) of the requested source range (in texels).
@@ -179,9 +193,8 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
     bool flipX = d.w < 0, flipY = d.h < 0;
     if (flipX) d.x += d.w, d.w = -d.w;
     if (flipY) d.y += d.h, d.h = -d.h;
-    SDL_Texture* gpu = texture.sdlTexture();
     if (src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
-        copy(gpu, &src, d, flipX, flipY);
+        copyRegion(texture, src, d, flipX, flipY);
         return;
     }
     Run columns[3], rows[3];
@@ -193,7 +206,7 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
             float w = columns[i].length * scaleX, h = rows[j].length * scaleY;
             float x = flipX ? d.x + d.w - columns[i].from * scaleX - w : d.x + columns[i].from * scaleX;
             float y = flipY ? d.y + d.h - rows[j].from * scaleY - h : d.y + rows[j].from * scaleY;
-            copy(gpu, &part, FRect{x, y, w, h}, flipX, flipY);
+            copyRegion(texture, part, FRect{x, y, w, h}, flipX, flipY);
         }
     }
 }

@@ -43,6 +43,7 @@ class SdlSurface : public DrawSurface {
     bool prepare(float& offsetX, float& offsetY);
     void applyClip();
     void copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY);
+    void copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX, bool flipY);
 
     std::vector<Clip> clips_;
     Transform transform_;

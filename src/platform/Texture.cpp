@@ -52,7 +52,10 @@ Texture::Texture(int width, int height)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u) {}
 
 Texture::~Texture() {
-    if (gpu_ && gpuGeneration_ == Host::rendererGeneration()) SDL_DestroyTexture(gpu_);
+    if (gpuGeneration_ != Host::rendererGeneration()) return;
+    if (gpu_) SDL_DestroyTexture(gpu_);
+    for (Mirror& m : mirrors_)
+        if (m.gpu) SDL_DestroyTexture(m.gpu);
 }
 
 std::shared_ptr<Texture> Texture::decodePng(const std::vector<uint8_t>& bytes) {
@@ -143,6 +146,7 @@ SDL_Texture* Texture::sdlTexture() {
     if (!renderer || width_ == 0 || height_ == 0) return nullptr;
     if (gpuGeneration_ != Host::rendererGeneration()) {
         gpu_ = nullptr;  // went away with its renderer
+        for (Mirror& m : mirrors_) m.gpu = nullptr;
         gpuGeneration_ = Host::rendererGeneration();
     }
     if (!gpu_) {
@@ -159,6 +163,33 @@ SDL_Texture* Texture::sdlTexture() {
         dirty_ = false;
     }
     return gpu_;
+}
+
+SDL_Texture* Texture::sdlTextureMirrored(bool flipX, bool flipY) {
+    SDL_Texture* plain = sdlTexture();
+    if (!plain || (!flipX && !flipY)) return plain;
+    Mirror& m = mirrors_[(flipX ? 1 : 0) + (flipY ? 2 : 0) - 1];
+    if (!m.gpu) {
+        m.gpu = SDL_CreateTexture(Host::renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_,
+                                  height_);
+        if (!m.gpu) return nullptr;
+        SDL_SetTextureScaleMode(m.gpu, SDL_ScaleModeNearest);
+        m.version = version_ - 1;
+    }
+    if (m.version != version_) {
+        std::vector<uint32_t> flipped(pixels_.size());
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = &pixels_[static_cast<size_t>(flipY ? height_ - 1 - y : y) * width_];
+            uint32_t* out = &flipped[static_cast<size_t>(y) * width_];
+            for (int x = 0; x < width_; ++x) out[x] = row[flipX ? width_ - 1 - x : x];
+        }
+        SDL_UpdateTexture(m.gpu, nullptr, flipped.data(), width_ * 4);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(plain, &mode);
+        SDL_SetTextureBlendMode(m.gpu, mode);
+        m.version = version_;
+    }
+    return m.gpu;
 }
 
 }  // namespace platform
