@@ -56,12 +56,15 @@ class Texture {
     SDL_Texture* sdlTextureMirrored(bool flipX, bool flipY);
 
   private:
+    SDL_Texture* makeGpu() const;
+    void dropGpu();
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
     SDL_Texture* gpu_ = nullptr;
     uint32_t gpuGeneration_ = 0;
     bool dirty_ = true;
+    bool opaque_ = false;  // of the last upload: sets the renderer texture's format and blending
     uint32_t version_ = 0;  // counts applies, so mirrors know when they are stale
     struct Mirror {
         SDL_Texture* gpu = nullptr;
