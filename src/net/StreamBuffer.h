@@ -15,7 +15,7 @@ class StreamBuffer : public ByteSource {
 
     size_t read(uint8_t* out, size_t size) override;
     // Bytes that a read takes at once, without waiting: in the buffer or already waiting in the stream.
-    size_t available() override { return (end_ - at_) + in_.available(); }
+    size_t available() override { return at_ < end_ ? end_ - at_ : in_.available(); }
 
   private:
     ByteSource& in_;
