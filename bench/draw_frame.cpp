@@ -161,8 +161,9 @@ double medianOf(std::vector<double> v) {
 
 // Times paint against one copy of the frame buffer, alternating so both see the same load;
 // prepare runs untimed before every paint.
-void measure(benchmark::State& state, const std::function<void()>& paint,
-             const std::function<void()>& prepare = [] {}) {
+void measure(
+    benchmark::State& state, const std::function<void()>& paint,
+    const std::function<void()>& prepare = [] {}) {
     SDL_Surface* frame = platform::Host::frameSurface();
     const size_t frameBytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
     std::vector<uint8_t> copy(frameBytes);
@@ -248,7 +249,8 @@ void BM_IdleDialog(benchmark::State& state) {
     MainCanvas::startOKDialog("Máy chủ tắt hoặc mất sóng");
     const platform::FrameInput input;
     // The client paints only after a tick has run.
-    measure(state, [&] { platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
+    measure(
+        state, [&] { platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
     GameSession::getInstance().close();
     platform::Host::setListener(nullptr);
     platform::Host::close();

@@ -94,7 +94,8 @@ void BM_PlainCopy(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.counters["msgs/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["msgs/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_FramingAndXor(benchmark::State& state) {
@@ -120,7 +121,8 @@ void BM_FramingAndXor(benchmark::State& state) {
         whole = message && isFrame(*message, i);
     }
     if (!whole) state.SkipWithError("a message arrived broken or out of order");
-    state.counters["msgs/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["msgs/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // A server on 127.0.0.1 that answers the opening message with the key and then sends the frames
@@ -232,7 +234,8 @@ void BM_SocketCopy(benchmark::State& state) {
         }
     }
     ::close(fd);
-    state.counters["msgs/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["msgs/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_EndToEnd(benchmark::State& state) {
@@ -242,7 +245,8 @@ void BM_EndToEnd(benchmark::State& state) {
     GameSession session;
     session.setHandler(listener);
     session.connect("127.0.0.1", server.port());
-    for (int i = 0; i < 500 && !session.isKeyed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 500 && !session.isKeyed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     if (!session.isKeyed()) {
         state.SkipWithError("the session was not keyed");
         return;
@@ -261,7 +265,8 @@ void BM_EndToEnd(benchmark::State& state) {
     }
     if (listener->broken) state.SkipWithError("a message arrived broken or out of order");
     session.close();
-    state.counters["msgs/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["msgs/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_PlainCopy);

@@ -269,8 +269,8 @@ void DrawContext::drawStrings(const std::string& text, const std::vector<TextAt>
     layers.reserve(labels.size());
     for (const TextAt& at : labels) {
         const float px = deviceX(fz(at.x * zoomLevel)), py = deviceY(fz(at.y * zoomLevel));
-        layers.push_back(
-            platform::TextLayer{platform::FRect{px - clip.x, py - clip.y, GuiScale::screenWidth, 100}, at.style});
+        layers.push_back(platform::TextLayer{
+            platform::FRect{px - clip.x, py - clip.y, GuiScale::screenWidth, 100}, at.style});
     }
     if (isClip) surface().beginClip(clip);
     surface().drawTextLayers(text, layers);

@@ -27,7 +27,8 @@ void SessionKey::setKey(std::span<const int8_t> received) {
     if (!chained.empty()) {
         const size_t copies = (kMinRun + chained.size() - 1) / chained.size() + 1;
         stream->run = (copies - 1) * chained.size();
-        for (size_t i = 0; i < copies; ++i) stream->bytes.insert(stream->bytes.end(), chained.begin(), chained.end());
+        for (size_t i = 0; i < copies; ++i)
+            stream->bytes.insert(stream->bytes.end(), chained.begin(), chained.end());
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);

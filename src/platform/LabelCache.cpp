@@ -107,7 +107,9 @@ class LayerCanvas {
         for (size_t i = 0; i < out.size(); ++i) {
             const float* p = &px_[i * 4];
             if (p[3] <= 0) continue;
-            auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            auto byte = [](float v) {
+                return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+            };
             out[i] = byte(p[3]) << 24 | byte(p[0] / p[3]) << 16 | byte(p[1] / p[3]) << 8 | byte(p[2] / p[3]);
         }
         return out;
@@ -173,7 +175,8 @@ LabelCache::Label LabelCache::getLayered(const std::string& text, const Font& fo
     label.firstX = -minX;
     label.firstY = -minY;
     LayerCanvas canvas(label.width, label.height);
-    for (const Layer& layer : layers) canvas.add(byColor[packed(layer.color)], layer.dx - minX, layer.dy - minY);
+    for (const Layer& layer : layers)
+        canvas.add(byColor[packed(layer.color)], layer.dx - minX, layer.dy - minY);
     freeAll();
     std::vector<uint32_t> pixels = canvas.pixels();
     SDL_Surface* composed = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), label.width, label.height, 32,

@@ -140,7 +140,8 @@ void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
     copy(texture.sdlTexture(), nullptr, d, flipX, flipY);
 }
 
-void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX, bool flipY) {
+void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX,
+                            bool flipY) {
     SDL_Rect src = region;
     // Unscaled and unturned, a flipped copy is a plain copy of the mirrored picture, pixel for pixel.
     const bool plainMirror = (flipX || flipY) && transform_.isIdentity() &&
@@ -253,7 +254,8 @@ void SdlSurface::drawLine(float x1, float y1, float x2, float y2, const Color& c
 namespace {
 // Left edge of a label of the given width inside its rectangle.
 float alignedX(const FRect& rect, const TextStyle& style, int width) {
-    if (style.align == TextStyle::Align::UpperCenter) return rect.x + (rect.w - static_cast<float>(width)) / 2;
+    if (style.align == TextStyle::Align::UpperCenter)
+        return rect.x + (rect.w - static_cast<float>(width)) / 2;
     if (style.align == TextStyle::Align::UpperRight) return rect.x + rect.w - static_cast<float>(width);
     return rect.x;
 }
@@ -300,10 +302,11 @@ void SdlSurface::drawTextLayers(const std::string& text, const std::vector<TextL
     if (!prepare(ox, oy)) return;
     LabelCache::Label label = labels_.getLayered(text, *first.style.font, offsets);
     if (!label.texture) return;
-    const float x = alignedX(first.rect, first.style, label.layerWidth) + ox - static_cast<float>(label.firstX);
+    const float x =
+        alignedX(first.rect, first.style, label.layerWidth) + ox - static_cast<float>(label.firstX);
     const float y = first.rect.y + oy - static_cast<float>(label.firstY);
-    copy(label.texture, nullptr, FRect{x, y, static_cast<float>(label.width), static_cast<float>(label.height)},
-         false, false);
+    copy(label.texture, nullptr,
+         FRect{x, y, static_cast<float>(label.width), static_cast<float>(label.height)}, false, false);
 }
 
 }  // namespace platform

@@ -139,8 +139,9 @@ bool Texture::isOpaque() const {
 }
 
 SDL_Texture* Texture::makeGpu() const {
-    SDL_Texture* t = SDL_CreateTexture(Host::renderer(), opaque_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, width_, height_);
+    SDL_Texture* t =
+        SDL_CreateTexture(Host::renderer(), opaque_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

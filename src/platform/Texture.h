@@ -64,7 +64,7 @@ class Texture {
     SDL_Texture* gpu_ = nullptr;
     uint32_t gpuGeneration_ = 0;
     bool dirty_ = true;
-    bool opaque_ = false;  // of the last upload: sets the renderer texture's format and blending
+    bool opaque_ = false;   // of the last upload: sets the renderer texture's format and blending
     uint32_t version_ = 0;  // counts applies, so mirrors know when they are stale
     struct Mirror {
         SDL_Texture* gpu = nullptr;

@@ -139,8 +139,10 @@ TEST_F(BitmapFontTest, AnOutlinedTextIsRenderedOnceAsOneLabel) {
     DrawContext g;
     const auto& labels = platform::SdlSurface::instance().labels();
     const size_t before = labels.renderCount();
-    BitmapFont::staccato_red->drawOutline(g, "125", 50, 10, BitmapFont::ALIGN_CENTER, BitmapFont::staccato_black);
+    BitmapFont::staccato_red->drawOutline(g, "125", 50, 10, BitmapFont::ALIGN_CENTER,
+                                          BitmapFont::staccato_black);
     EXPECT_EQ(labels.renderCount(), before + 1);  // 81 labels composed into one
-    BitmapFont::staccato_red->drawOutline(g, "125", 70, 20, BitmapFont::ALIGN_CENTER, BitmapFont::staccato_black);
+    BitmapFont::staccato_red->drawOutline(g, "125", 70, 20, BitmapFont::ALIGN_CENTER,
+                                          BitmapFont::staccato_black);
     EXPECT_EQ(labels.renderCount(), before + 1);  // elsewhere, the same label
 }

@@ -83,9 +83,9 @@ TEST_F(DrawContextPixels, FillsLookLikeTheirStretchedColourTexture) {
         bool clipped;
     };
     const Case cases[] = {
-        {0xFF8040, 255, false}, {0xFF8040, 1, true},     {0x000000, 0.5f, false}, {0xFFFFFF, 0.5f, true},
-        {0x3C9A17, 0.25f, false}, {0x3C9A17, 0.75f, true}, {0xC0C0C0, 0.99f, false}, {0x123456, 0, false},
-        {0xFEDCBA, 0.01f, true},
+        {0xFF8040, 255, false},   {0xFF8040, 1, true},      {0x000000, 0.5f, false},
+        {0xFFFFFF, 0.5f, true},   {0x3C9A17, 0.25f, false}, {0x3C9A17, 0.75f, true},
+        {0xC0C0C0, 0.99f, false}, {0x123456, 0, false},     {0xFEDCBA, 0.01f, true},
     };
     const SDL_Rect clip{10, 6, 40, 28};  // device pixels of the logical clip below
     for (const auto& c : cases) {
@@ -101,7 +101,8 @@ TEST_F(DrawContextPixels, FillsLookLikeTheirStretchedColourTexture) {
         const uint32_t a = c.alpha >= 1 ? 255u : DrawContext::channelByte(c.alpha);
         const platform::Color rgb = DrawContext::colorFromRgb(c.rgb);
         const std::vector<uint32_t> unit{a << 24 | DrawContext::channelByte(rgb.r) << 16 |
-                                         DrawContext::channelByte(rgb.g) << 8 | DrawContext::channelByte(rgb.b)};
+                                         DrawContext::channelByte(rgb.g) << 8 |
+                                         DrawContext::channelByte(rgb.b)};
         paintBackground();
         blendedCopy(unit, 1, 1, nullptr, SDL_FRect{4, 2, 80, 50});
         auto expected = framePixels();

@@ -83,9 +83,11 @@ TEST(SessionKey, WordWiseXorGivesTheBytesOfTheByteByByteRule) {
 TEST(SessionReader, FramesThroughTheBufferTakeTheStreamInLargeChunks) {
     std::vector<uint8_t> bytes;
     for (int i = 0; i < 300; ++i) {
-        const size_t length = i == 150 ? 100000 : static_cast<size_t>(i % 5);  // one frame larger than the buffer
+        const size_t length =
+            i == 150 ? 100000 : static_cast<size_t>(i % 5);  // one frame larger than the buffer
         bytes.push_back(static_cast<uint8_t>(-67));
-        for (int shift = 0; shift < 24; shift += 8) bytes.push_back(static_cast<uint8_t>(((length >> shift) & 0xFF) ^ 0x80));
+        for (int shift = 0; shift < 24; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(((length >> shift) & 0xFF) ^ 0x80));
         bytes.insert(bytes.end(), length, static_cast<uint8_t>(i));
     }
     MemorySource source(bytes);

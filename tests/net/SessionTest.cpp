@@ -242,12 +242,14 @@ TEST_F(SessionTest, BurstsArriveWholeAndInOrderAndWaitWhileHeld) {
     // Commands 20 to 59 all take the 2-byte length.
     auto payloadOf = [](int i) { return bytes({i >> 8, i & 0xFF, 0xA5, i % 7}); };
     auto sendBurst = [&](int first) {
-        for (int i = first; i < first + kBurst; ++i) server.sendFrame(static_cast<int8_t>(20 + i % 40), payloadOf(i));
+        for (int i = first; i < first + kBurst; ++i)
+            server.sendFrame(static_cast<int8_t>(20 + i % 40), payloadOf(i));
     };
     auto outOfOrder = [&](int from, int to) {
         int wrong = 0;
         for (int i = from; i < to; ++i)
-            wrong += listener->messages[i].command != 20 + i % 40 || listener->messages[i].payload != payloadOf(i);
+            wrong +=
+                listener->messages[i].command != 20 + i % 40 || listener->messages[i].payload != payloadOf(i);
         return wrong;
     };
     sendBurst(0);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +165,8 @@ TEST_F(SdlSurfaceTest, AnOutlineIsOneCachedLabelThatLooksLikeItsLayersOneByOne) 
     const auto layered = paint(true);
     // Nine blends one after the other each round down; one blend of the composed label does not.
     EXPECT_LE(largestChannelDifference(composed, layered), 8);
-    EXPECT_GT(std::count_if(composed.begin(), composed.end(), [&](uint32_t p) { return p != composed[0]; }), 40);
+    EXPECT_GT(std::count_if(composed.begin(), composed.end(), [&](uint32_t p) { return p != composed[0]; }),
+              40);
 }
 
 TEST_F(SdlSurfaceTest, MirroredRegionsMatchTheRenderersFlippedCopy) {
@@ -174,8 +174,9 @@ TEST_F(SdlSurfaceTest, MirroredRegionsMatchTheRenderersFlippedCopy) {
     platform::Texture t(16, 12);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x)
-            t.setPixel(x, y, static_cast<uint32_t>(40 + x * 13 + y * 3) << 24 | static_cast<uint32_t>(x * 16) << 16 |
-                                 static_cast<uint32_t>(y * 20) << 8 | 0x55u);
+            t.setPixel(x, y,
+                       static_cast<uint32_t>(40 + x * 13 + y * 3) << 24 |
+                           static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 20) << 8 | 0x55u);
     t.apply();
     SDL_Renderer* r = Host::renderer();
     SDL_Texture* reference = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 12);
@@ -183,9 +184,9 @@ TEST_F(SdlSurfaceTest, MirroredRegionsMatchTheRenderersFlippedCopy) {
     SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(reference, SDL_ScaleModeNearest);
     struct Case {
-        FRect dst;           // negative sides mirror
-        FRect uv;            // upward v
-        SDL_Rect src;        // the same region from the top
+        FRect dst;     // negative sides mirror
+        FRect uv;      // upward v
+        SDL_Rect src;  // the same region from the top
         const FRect* clip;
     };
     const FRect clip{6, 3, 30, 20};
