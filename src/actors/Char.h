@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -6,82 +7,427 @@
 #include <string>
 #include <vector>
 
-#include "actors/Clan.h"
+#include "actors/ClanInfo.h"
 #include "actors/Item.h"
+#include "actors/MapObject.h"
 #include "actors/MoveStep.h"
 #include "app/Command.h"
+#include "foundation/ObjectList.h"
 
-class Char;
-class NpcTextBubble;
-class Npc;
-using CharPtr = std::shared_ptr<Char>;
+class Arrow;
+class AttackTarget;
+class CharClass;
+class ChatBubble;
 class ChatPopup;
 class DrawContext;
+class Effect;
+class EffectTemplate;
+class FrameRect;
+class FrameStrip;
+class HomingDart;
+class ItemTime;
+class MapItem;
+class Mob;
+class Npc;
+class NpcTextBubble;
+class Picture;
+class QuestEntry;
+class Skill;
+class SkillPaint;
+class SkillTemplate;
+class Task;
+class TaskRecord;
+class TimedEffect;
 class Waypoint;
 
-// One character on the map. Stub: the fields the move request reads and writes, the aura switch the
-// settings use and the key lock the canvas's key mapping reads; the character's own work completes it.
-class Char {
+class Char;
+using CharPtr = std::shared_ptr<Char>;
+
+// One character on the map: my own, another player, my disciple, or (through its subclasses) an NPC.
+// One vocabulary of fields for everything that touches a character.
+class Char : public MapObject, public std::enable_shared_from_this<Char> {
   public:
-    // While set, the play screen's direction and fire keys do nothing.
-    static inline bool movementLocked = false;
+    Char();
+    ~Char() override = default;
+    // Two fields share the storage of others, so a copy would point into its source.
+    Char(const Char&) = delete;
+    Char& operator=(const Char&) = delete;
+
+    // ---- Identity and membership
+    // My disciple carries the negated id of its master.
+    int32_t id = 0;
+    // A leading "$" or "#" marks a special name.
+    std::string name;
+    // Race 0, 1 or 2.
+    int32_t planet = 0;
+    bool isMe = false;
+    bool isCameraTarget = false;
+    std::shared_ptr<CharClass> charClass;
+    // 3 and 4 are the team types.
+    int8_t typePk = 0;
+    int8_t pkPoints = 0;
+    int8_t flagId = 0;
+    int32_t flagIconId = 0;
+    // -2 switches on the special aura; -100 exempts from the death flight.
+    int32_t clanId = 0;
+    // My own clan; none without a clan.
+    ClanInfoPtr clan;
+    // 0 leader, 1 co-leader, 2 member.
+    int8_t clanRole = 0;
+    // Negative is none.
+    int32_t fightPartnerId = -9999, duelPartnerId = -9999;
+    int32_t fullInfoByte = 0;
+    bool hasDisciple = true;
+
+    // ---- Position, motion and size
+    // The point under the feet, in map pixels.
+    int32_t cx = 24, cy = 24;
+    int32_t vx = 0, vy = 0;
+    // 1 facing right, -1 left.
+    int32_t dir = 1;
+    int32_t speed = 4;
+    int32_t state = 6;
+    // Pose index 0 to 32.
+    int32_t frame = 0;
+    int32_t stateTimer = 0;
+    int32_t targetX = 0, targetY = 0;
+    int32_t runSpeedBonus = 0;
+    int32_t flyStartY = 0;
+    int32_t hoverFrames = 0;
+    int32_t idleFrames = 0;
+    int32_t bobCounter = 0, bobOffset = 0;
+    bool bobDown = false;
+    int32_t companionSide = 0;
+    int32_t tickCounter100 = 0;
+    int32_t hopSpeed = 0;
+    bool hopDone = false;
+    bool flyAfterJump = false;
+    bool touchHold = false, touchHoldAlt = false;
+    // The point the character walks to.
+    std::optional<MoveStep> moveStep;
+    ObjectList<MoveStep> moveSteps;
+    int32_t stateBeforeMove = 0;
+    int16_t pendingMoveX = 0, pendingMoveY = 0;
+    std::optional<std::array<int16_t, 3>> teleportIn;
+    bool teleportPending = false;
+    int32_t teleportCounter = 0;
+    int16_t teleportX = 0, teleportY = 0;
+    int8_t teleportKind = 0;
+    // The position, facing and state of the last move sent; written only by the move request.
+    int32_t lastSentX = 0, lastSentY = 0;
+    int32_t lastSentDir = 1, lastSentState = 5;
+    bool isMoveLocked = false;
+    int64_t lastSyncTime = 0;
+    int16_t mapEntryX = 0, mapEntryY = 0;
+    // Recomputed by every body paint.
+    int32_t width = 22, height = 32;
+    int32_t halfWidth = 11, halfHeight = 16;
+    int32_t groundX = 0, groundY = 0;
+    bool hasShadow = true;
+    bool isPulledUp = false;
+    // The command performed when a walk ends.
+    CommandPtr pendingCommand;
+
+    // ---- Life and visibility
+    bool isHidden = false;
+    bool isHeldInPlace = false;
+    bool isUpdateSuspended = false;
+    // Arriving by transport ship.
+    bool isTeleportHidden = false;
+    bool isLeavingMap = false;
+    bool fusionHold = false;
+    int32_t fusionHoldFrames = 0;
+    bool isInvisible = false;
+
+    // ---- Stats and money
+    int32_t hp = 0, maxHp = 0;
+    int32_t mp = 0, maxMp = 0;
+    int32_t hpShown = 0;
+    int32_t mpPercent = 100;
+    int32_t hpSync = 0;
+    int32_t hpRegen = 0, mpRegen = 0;
+    int32_t damage = 0, defense = 0;
+    int32_t critical = 0;
+    int64_t power = 0;
+    // 14 and above show a power aura.
+    int32_t powerLevel = 0;
+    // Progress inside the level in 1/100 percent.
+    int64_t powerLevelPercent = 0;
+    std::vector<std::string> powerLevelNames;
+    int64_t potential = 0;
+    int64_t activePoints = 0;
+    int32_t stamina = 0;
+    int16_t maxStamina = 0;
+    int32_t baseHp = 0, baseMp = 0, baseDamage = 0;
+    int32_t baseDefense = 0;
+    int32_t baseCritical = 0;
+    int8_t hpPerPoint = 0, mpPerPoint = 0, damagePerPoint = 0;
+    int16_t pointCost = 0;
+    int64_t gold = 0;
+    int32_t gems = 0, rubies = 0;
+    std::string goldText, gemsText, rubiesText;
+    int32_t goldPending = 0;
+    int32_t topRank = 0;
+    int32_t storedValueA = 0, storedValueB = 0;
+
+    // ---- Looks
+    int32_t head = 0, body = 0, leg = 0;
+    // Back item id; negative is none.
+    int32_t bag = 0;
+    // -1 draws the head part instead.
+    int32_t headIcon = -1;
+    int32_t savedHead = -1, savedBody = -1, savedLeg = -1, savedBag = -1;
+    bool isTransformed = false;
+    // 1 is the monkey form.
+    int8_t transformKind = 0;
+    int16_t hatId = -1;
+    int16_t auraId = -1;
+    int16_t setEffectId = -1;
+    // Below 30000 a built-in mount, else a server mount.
+    int16_t mountId = 0;
+    bool hasMount = false, mountShown = false, isDragonMount = false, isSpriteMount = false;
+    int32_t mountVariant = 0, mountKind = 0;
+    int32_t mountX = 0, mountY = 0, mountOffsetX = 0, mountOffsetY = 0;
+    int32_t mountTransform = 0, mountStep = 0, mountTick = 0;
+    bool mountArriving = false, mountLeaving = false;
+    int32_t mountAux = 0, mountStepLength = 0, mountLiftX = 0, mountDrift = 0;
+    int32_t spriteMountFrame = 0, spriteMountStep = 0;
+    std::array<int8_t, 8> mountFrames{};
+    std::array<int32_t, 15> spriteMountFrames{};
+    std::string mountPrefix = "mount_", auraPrefix = "aura_", setEffectPrefix = "set_eff_";
+    std::string hatBackPrefix = "hat_sau_", hatFrontPrefix = "hat_truoc_", hatSidePrefix = "ngang_";
+    std::shared_ptr<FrameStrip> hatBackStrip, hatFrontStrip, hatBackStripSide, hatFrontStripSide;
+    std::shared_ptr<FrameStrip> setEffectBack, setEffectFront;
+    bool showName = true;
+    bool isDollarName = false, isHashName = false;
+    int32_t ghostX = 0, ghostY = 0, ghostFrames = 0;
+    ObjectList<Effect> effects{"vEff"};
+    std::shared_ptr<ChatPopup> follower;
+    std::shared_ptr<ChatBubble> chatBubble;
+    int64_t auraHideUntil = 0;
+    int32_t auraFrame = 0;
+    bool dustPending1 = false, dustPending2 = false;
+    bool specialAura = false;
+    int32_t redEyeStep = 0;
+    int64_t redEyeTime = 0;
+    std::array<int32_t, 30> redEyeFrames{};
+    std::array<int32_t, 34> blinkFramesA{};
+    std::array<int32_t, 23> blinkFramesB{};
+    int32_t headAnimTick = 0;
+    int32_t bagAnimTick = 0;
+    bool showMark290 = false;
+    std::array<int16_t, 4> hatSlots{};
+
+    // ---- Items, skills, task
+    // A null slot is empty.
+    std::vector<ItemPtr> bagItems, boxItems, bodyItems;
+    std::vector<std::vector<ItemPtr>> shopTabs;
+    ObjectList<Skill> skills;
+    ObjectList<Skill> skillBar;
+    std::shared_ptr<Skill> currentSkill;
+    // The disciple's skills; a slot not open yet holds a skill carrying only its text.
+    std::vector<std::shared_ptr<Skill>> skillSlots;
+    int8_t discipleMode = 0;
+    std::string discipleText;
+    // None without a task.
+    std::shared_ptr<Task> task;
+    std::vector<std::shared_ptr<QuestEntry>> achievements;
+    std::vector<std::vector<std::string>> intrinsicTexts;
+    std::vector<std::vector<int16_t>> intrinsicIds;
+    // Flying costs mana once the first tasks are done.
+    bool tutorialDone = true;
+    int32_t avatar = 0;
+    ObjectList<TaskRecord> taskMarks;
+
+    // ---- Skill animation, attack and projectiles
+    std::shared_ptr<SkillPaint> skillPaint;
+    std::shared_ptr<SkillPaint> skillPaintData;
+    int32_t skillPaintVariant = 0;
+    int32_t skillFrame = 0;
+    std::shared_ptr<EffectTemplate> skillEffectA, skillEffectB, skillEffectC;
+    int32_t skillEffectAIndex = 0, skillEffectADx = 0, skillEffectADy = 0;
+    int32_t skillEffectBIndex = 0, skillEffectBDx = 0, skillEffectBDy = 0;
+    int32_t skillEffectCIndex = 0, skillEffectCDx = 0, skillEffectCDy = 0;
+    std::shared_ptr<EffectTemplate> skillFxA, skillFxB;
+    int32_t skillFxIndexA = -1, skillFxIndexB = -1;
+    std::vector<std::shared_ptr<AttackTarget>> attackTargets;
+    std::vector<std::shared_ptr<Mob>> attackMobs;
+    std::vector<CharPtr> attackChars;
+    std::shared_ptr<Arrow> arrow;
+    std::shared_ptr<HomingDart> homingDart;
+    bool isCasting = false, isCharging = false, isChargeB = false;
+    bool chargeFlag = false;
+    int32_t chargeBCounter = 0;
+    bool isAirSkill = false;
+    bool attackSent = false;
+    int32_t chargeDuration = 0;
+    int64_t chargeStart = 0, chargeNow = 0;
+    int32_t chargeCounter = 0;
+    // A meditation counts its ticks in the charge counter.
+    int32_t& meditationCounter = chargeCounter;
+    // The clock of the last regeneration step lives in the charge start.
+    int64_t& regenTick = chargeStart;
+    int32_t chargeSkillPaintId = 0;
+    // A teleport skill was used: no move request until the next teleport.
+    bool noMoveSend = false;
+
+    // ---- Focus
+    std::shared_ptr<Mob> mobFocus;
+    // The NPC my character talks to, or none.
+    std::shared_ptr<Npc> npcFocus;
+    CharPtr charFocus;
+    std::shared_ptr<MapItem> itemFocus;
+    ObjectList<MapObject> focusList;
+    int32_t autoFocusPause = 0;
+    int32_t focusMark = 0;
+    CommandPtr menuButton;
+
+    // ---- Statuses
+    ObjectList<TimedEffect> timedEffects;
+    bool isStunned = false;
+    int64_t stunStarted = 0;
+    int32_t stunSeconds = 0;
+    int64_t stunTick = 0;
+    bool hasShield = false;
+    std::shared_ptr<Effect> shieldEffect;
+    int64_t shieldStarted = 0;
+    int32_t shieldSeconds = 0;
+    int64_t shieldTick = 0;
+    bool isHypnotised = false;
+    int64_t hypnosisStarted = 0;
+    int32_t hypnosisSeconds = 0;
+    int64_t hypnosisTick = 0;
+    bool isMeditating = false;
+    bool hasWhistle = false;
+    int32_t whistleSeconds = 0;
+    int64_t whistleTick = 0;
+    int64_t monkeyStarted = 0;
+    int32_t monkeySeconds = 0;
+    int64_t monkeyTick = 0;
+    bool carriesMapBall = false;
+    int32_t mapBallSeconds = 0;
+    int64_t mapBallTick = 0;
+    bool isSuspended = false;
+    int32_t suspendSeconds = 0;
+    int64_t suspendTick = 0, suspendStart = 0;
+    bool isRegenerating = false;
+    bool isBinding = false;
+    CharPtr bindTargetChar;
+    std::shared_ptr<Mob> bindTargetMob;
+    // Used as a flag: bound by another character or a monster.
+    int32_t isBound = 0;
+    int64_t boundStarted = 0;
+    int32_t boundSeconds = 0;
+    int64_t boundTick = 0;
+    bool hitHold = false;
+    int32_t hitHoldFrames = 0;
+    int8_t hurtFrames = 0;
+    bool lastHitCrit = false, lastHitShown = false;
+    int32_t lastHitDamage = 0;
+    int32_t hpAfterHit = 0;
+    int32_t damageTextMark = 0;
+    bool deathDelayed = false;
+    bool awaitingRevive = false;
+    int8_t markTimer = 0;
+    bool isFused = false;
+    std::shared_ptr<Mob> summonedMob;
+    int32_t summonTimer = 0;
+    std::string titleText;
+    int16_t titleA = 0, titleB = 0, titleSeconds = 0;
+    int64_t titleStart = 0, titleLastTick = 0;
+
+    // ---- Statics
+    static constexpr int16_t serverMountBase = 30000;
+    // Head 542 alternates with part 543.
+    static inline const std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
+    static inline std::array<std::shared_ptr<Picture>, 2> blinkPictures{};
+    static inline std::array<std::shared_ptr<Picture>, 8> mountPictures{};
+    static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;
+    static inline std::shared_ptr<FrameStrip> redEyeStrip;
     // Special auras are painted; stored as the record "isPaintAura".
     static inline bool isPaintAura = true;
-    // The NPC text bubble shown with an NPC's menu.
+    // The icon timers.
+    static inline ObjectList<ItemTime> itemTimes;
+    // The NPC text bubble of the focused NPC.
     static inline std::shared_ptr<NpcTextBubble> npcBubble;
+    // Pairs of head id and its list icon.
+    static inline std::vector<int16_t> headIconIds, headIconValues;
+    // Set by every setFocus.
+    static inline bool focusChanged = false;
+    // While set the wait overlay shows.
+    static inline std::atomic<bool> isLoadingMap{false};
+    // A map exit request is out: no position is sent until the map changes. Set from assistant threads too.
+    static inline std::atomic<bool> exitRequested{false};
+    // While set, the play screen's direction and fire keys do nothing.
+    static inline bool movementLocked = false;
 
     // My own character, made on first use.
     static CharPtr getOwnCharacter();
     static void clearOwnCharacter();
+    // My disciple, made on first use; not mine.
+    static CharPtr getOwnDisciple();
 
-    // A map exit request is out: no position is sent until the map changes. Set from assistant threads too.
-    static inline std::atomic<bool> exitRequested{false};
+    // ---- Map object
+    int32_t getX() const override { return cx; }
+    int32_t getY() const override { return cy; }
+    int32_t getWidth() const override { return 24; }
+    int32_t getHeight() const override { return 32; }
+    void onTargeted() override {}
+    bool isUntargetable() const override { return false; }
+    // Painting and the per-tick update of the character work; they draw and change nothing yet.
+    virtual void paint(DrawContext&) {}
+    virtual void update() {}
+    // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
+    void rebuildFocusList() {}
+    void pickNearestItem() {}
 
-    int32_t id = 0;
-    int8_t planet = 0;
-    bool isMe = false;
-    int32_t cx = 0, cy = 0;
-    // The position, facing and state of the last move sent; written only by the move request.
-    int32_t lastSentX = 0, lastSentY = 0;
-    int32_t dir = 1, lastSentDir = 1;
-    int32_t state = 0, lastSentState = 0;
-    bool isTeleportHidden = false;
-    bool noMoveSend = false;
-    // Flying costs mana once the first tasks are done, unless the character has a mount.
-    bool tutorialDone = true;
-    bool hasMount = false;
-    // 1 in monkey form: flying costs twice as much.
-    int8_t transformKind = 0;
-    int32_t mp = 0, maxMp = 0;
-    // The NPC my character talks to, or none.
-    std::shared_ptr<Npc> npcFocus;
-    // While set the wait overlay shows.
-    static inline std::atomic<bool> isLoadingMap{false};
-
-    // Stub members of the shell's widgets (purse, companion, tasks, exits, poses).
-    int32_t poseFrame = 0;
-    int64_t gold = 0;
-    int32_t gems = 0, rubies = 0;
-    std::optional<MoveStep> moveStep;
-    CommandPtr pendingCommand;
-    std::shared_ptr<ChatPopup> follower;
-    // The current task, when there is one: its id and step.
-    bool hasTask = false;
-    int16_t taskId = 0;
-    int8_t taskStep = 0;
-
+    // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }
-    // Whether my poses use the small image (the character work fills it in).
-    bool hasPoseHit(int32_t) const { return false; }
+    bool isInTeamType() const { return typePk == 3 || typePk == 4; }
+    bool isUsingSkill10Or11() const;
+    bool isCurrentSkillSupport() const;
+    bool isCurrentSkillBuff() const;
+    bool isSkillPaintInList() const;
+    // The frames of the running skill animation for the current variant; null without one.
+    const std::vector<FrameRect>* getCurrentSkillAnimation() const;
+    std::shared_ptr<Skill> findSkillByTemplate(const std::shared_ptr<SkillTemplate>& t) const;
+    bool hasFlagEntry(int8_t flag) const;
+    int32_t getAvatarIcon() const;
     // The exit that holds me with both flags set / entering only; none otherwise.
     std::shared_ptr<Waypoint> isStandingOnWaypointA() const;
     std::shared_ptr<Waypoint> isStandingOnWaypointB() const;
+    // The level name, "+" and the progress with two decimals, as "Name+12.05%".
+    std::string getPowerLevelText() const;
+    // Whether my poses use the small image (the character work fills it in).
+    bool hasPoseHit(int32_t) const { return false; }
 
-    std::string name;
-    int32_t height = 0;
-    std::string goldText, gemsText, rubiesText;
-    std::vector<ItemPtr> bagItems;
-    std::shared_ptr<Clan> clan;
+    // ---- Changes
+    void updatePowerLevel();
+    void setFocus(const std::shared_ptr<MapObject>& target);
+    // Clears every focus but one: 0 mob, 1 NPC, 2 character, 3 item; other values clear nothing.
+    void clearFocus(int32_t keep);
+    void clearNpcFocus();
+    void stopAttackState();
+    bool useHealItemFromBag();
+    void resetDefaultBody();
+    void setDefaultBodyPart();
+    void setDefaultLegPart();
+    void saveParts();
+    void bindChar(const CharPtr& target);
+    void bindMob(const std::shared_ptr<Mob>& target);
+    void clearStun() { isStunned = false; }
+    void clearShield();
+    void clearHypnosis() { isHypnotised = false; }
+    void clearWhistle() { hasWhistle = false; }
+    void setTimedTitle(const std::string& t, int16_t a, int16_t b, int16_t seconds);
+    void playHitShake();
+    void addEffect(const std::shared_ptr<Effect>& e);
+    // Kind -1 empties the list; any other kind removes the first effect with that id.
+    void removeEffect(int32_t kind, int32_t id);
+    // Refreshes the hints of my task's current step; throws std::out_of_range when the step lies outside
+    // its steps.
+    static void updateTaskStep(bool showInfo);
+
     // Kind 1 jumps to the point (pose frame 25, pending move step cleared); the character work
     // adds the walk.
     void moveTo(int32_t x, int32_t y, int32_t kind);

@@ -1,14 +1,32 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-// An item of a bag, body or box list. Stub: what the item requests read; the item's own work completes it.
+#include "actors/ItemOption.h"
+#include "actors/ItemTemplate.h"
+
+// An item of a bag, chest, body or shop list. Thin holder of the fields the item messages fill;
+// the game-data and panel work completes it.
 class Item {
   public:
+    // Position in the bag.
     int32_t index = 0;
-    // Stub members of the prize game's ticket count.
-    int16_t templateId = 0;
+    // May be none: the flag list keeps items whose template is not registered.
+    ItemTemplatePtr template_;
     int32_t quantity = 0;
+    std::string info;
+    std::string content;
+    // Empty when the item has no options.
+    std::vector<ItemOptionPtr> options;
+    // Result of the last comparison with the worn item.
+    int32_t compare = 0;
+    int32_t extra1 = -1, extra2 = -1, extra3 = -1, extra4 = -1;
+
+    void setExtras(int32_t a, int32_t b, int32_t c, int32_t d) {
+        extra1 = a, extra2 = b, extra3 = c, extra4 = d;
+    }
 };
 
 using ItemPtr = std::shared_ptr<Item>;

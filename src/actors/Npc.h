@@ -1,16 +1,33 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "actors/Char.h"
 
-// An NPC's template. Stub: the id the canvas's menu actions send; the game data work completes it.
+class EffectTemplate;
+
+// An NPC's template. Stub: the id the canvas's menu actions send and its name; the game data work
+// completes it.
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
+    std::string name;
 };
 
-// A non-player character. Stub: its template; the NPC work completes it.
+// A non-player character. Stub: its template, its task mark and the constructor the task hints use;
+// the NPC work completes it.
 class Npc : public Char {
   public:
+    Npc() = default;
+    // The template comes from the table when it holds the id, else a bare one with that id.
+    Npc(int32_t npcId, int32_t status, int32_t cx, int32_t cy, int32_t templateId, int32_t avatar);
+
     std::shared_ptr<NpcTemplate> npcTemplate;
+    std::shared_ptr<EffectTemplate> taskMark;
+    int32_t taskMarkFrame = -1;
+
+    static inline std::map<int32_t, std::shared_ptr<NpcTemplate>> templates;
+    // Every NPC of the map loses its task mark.
+    static void clearTaskMarks();
 };

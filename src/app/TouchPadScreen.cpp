@@ -96,7 +96,7 @@ void TouchPadScreen::open(const std::vector<int16_t>& icons, int8_t kind, int32_
 
 void TouchPadScreen::countTickets() {
     for (const auto& item : Char::getOwnCharacter()->bagItems) {
-        if (item && item->templateId == ticketItemId) {
+        if (item && item->template_ && item->template_->templateID == ticketItemId) {
             tickets = item->quantity;
             return;
         }
@@ -239,7 +239,7 @@ void TouchPadScreen::flyAway() {
             isResultSent = true;
         }
     }
-    Char::getOwnCharacter()->poseFrame = charFrames[charFrameIndex];
+    Char::getOwnCharacter()->frame = charFrames[charFrameIndex];
     if (++effectFrameIndex > 5) effectFrameIndex = 0;
     effectFrame = effectFrames[effectFrameIndex];
 }
@@ -392,7 +392,7 @@ void TouchPadScreen::paintPurse(DrawContext& g) {
     const int32_t w = MainCanvas::w;
     const auto me = Char::getOwnCharacter();
     const auto text = [&](const FontPtr& font, const std::string& t, int32_t tx, int32_t ty) {
-        font->drawStringShadow(g, t, tx, ty, BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7_grey);
+        if (font) font->drawStringShadow(g, t, tx, ty, BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7_grey);
     };
     g.setColor(0xCE5E0C);
     g.fillRect(w - 240, 0, 240, 15);

@@ -2,7 +2,6 @@
 #include "dispatch/MessagePtr.h"
 
 // My character's base stats and power level names.
-// Stub: each handler reads nothing until its work fills it.
 class BaseStatMessages {
   public:
     static void onCommandMinus42(const MessagePtr& message);

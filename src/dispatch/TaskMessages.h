@@ -1,8 +1,9 @@
 #pragma once
 #include "dispatch/MessagePtr.h"
 
+class Task;
+
 // Task messages.
-// Stub: each handler reads nothing until its work fills it.
 class TaskMessages {
   public:
     static void onCommand40(const MessagePtr& message);
@@ -10,4 +11,8 @@ class TaskMessages {
     static void onCommand43(const MessagePtr& message);
     static void onCommand96(const MessagePtr& message);
     static void onCommand97(const MessagePtr& message);
+
+  private:
+    // My current task; throws without one.
+    static Task& myTask();
 };

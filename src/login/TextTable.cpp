@@ -33,4 +33,9 @@ void TextTable::setLanguage(int8_t value) {
     passwordNumberText = "Enter number for private password only.";
     enterPasswordText = "Enter private password";
     cancelProtectionText = "Do you want to cancel account protection function ?";
+    mainTabCaptions = {{"Quest", ""}, {"Inven-", "tory"}, {"Skill", ""}, {"Func-", "tion"}};
+    mainTabCaptionsClan = {{"Quest", ""}, {"Inven-", "tory"}, {"Skill", ""}, {"Clan", ""}, {"Func-", "tion"}};
+    clanLeaderText = "Clan Leader";
+    clanCoLeaderText = "Clan coleader";
+    memberText = "Member";
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Interface texts. Stub: the entries the shell uses; the texts work completes the table and its three
 // language packs (all texts are empty before the first fill).
@@ -47,6 +48,13 @@ class TextTable {
     static inline std::string passwordNumberText;
     static inline std::string enterPasswordText;
     static inline std::string cancelProtectionText;
+
+    // The main panel's tab captions: four tabs, and five with the clan tab.
+    static inline std::vector<std::vector<std::string>> mainTabCaptions, mainTabCaptionsClan;
+    // Clan roles.
+    static inline std::string clanLeaderText;
+    static inline std::string clanCoLeaderText;
+    static inline std::string memberText;
 
     // 0 Vietnamese, 1 English, 2 Indonesian.
     static inline int8_t language = 0;

@@ -1,18 +1,37 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+class Char;
+#include "foundation/ObjectList.h"
+
 class CharacterNote;
+class Item;
 class ChatInput;
+class ClanIconDialog;
+class Item;
 class DrawContext;
 class NpcTextBubble;
 
 // The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
 class TabPanel {
   public:
+    TabPanel() { resetLayout(); }
     virtual ~TabPanel() = default;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    // Tab last chosen per panel kind, -1 for none.
+    std::array<int32_t, 27> rememberedTab{};
+    // Selected row of the current list: -1 for none (touch screens), else a row.
+    int32_t selected = 0;
+    // Items placed for combining.
+    ObjectList<Item> combineItems;
+    // The clan icon chooser while open.
+    std::shared_ptr<ClanIconDialog> iconChooser;
+    // Forgets the remembered tabs. Stub: the panel's work also stores the world-map drag origin.
+    virtual void resetLayout() { rememberedTab.fill(-1); }
     bool isShow = false;
     bool isOutsideClose = false;
     std::shared_ptr<ChatInput> inputBox;
@@ -37,4 +56,25 @@ class TabPanel {
     static inline bool isWorldChatShown = true;
     static inline std::vector<std::shared_ptr<CharacterNote>> messageLog;
     static void addMessage(std::shared_ptr<CharacterNote> note) { messageLog.push_back(std::move(note)); }
+
+    // Stub members of my items and task; the panel's work completes them.
+    using TabCaptions = std::vector<std::vector<std::string>>;
+    int32_t kind = 0;
+    // Tab captions of the shown kind, per kind, and of the main kind.
+    TabCaptions tabNames;
+    std::array<TabCaptions, 27> kindTabNames{};
+    TabCaptions mainTabNames;
+    // The quest tab's map button and the world map are offered.
+    static inline bool isMapAllowed = true;
+    int32_t chestItemCount = 0;
+    // Chest rows offer the take-out commands.
+    bool isChestUsable = false;
+    // The character the disciple tabs show.
+    std::shared_ptr<Char> disciple;
+    // The item's first option against the worn item of its kind; -1 without options. Stub: gives 0
+    // with options until the inventory work compares.
+    int32_t compareWithEquipped(const Item& item) const;
+    // Stubs of the panel's kinds: the chest kind and showing the panel.
+    void showChest() { kind = 2; }
+    void show() { isShow = true; }
 };

@@ -7,6 +7,8 @@ class DrawContext;
 class GuideHand {
   public:
     static inline bool visible = false;
+    // The target point is in map pixels.
+    static inline bool world = false;
     // The bubble flag: a map exit's bubble has been shown to a player without a task.
     static inline bool edgeArrow = false;
     static void update() {}

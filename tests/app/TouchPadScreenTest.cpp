@@ -187,7 +187,8 @@ TEST_F(PrizeGameTest, TicketsAreCountedFromTheFirstMatchingBagItem) {
     auto me = Char::getOwnCharacter();
     auto item = [](int16_t templateId, int32_t quantity) {
         auto i = std::make_shared<Item>();
-        i->templateId = templateId;
+        i->template_ = std::make_shared<ItemTemplate>();
+        i->template_->templateID = templateId;
         i->quantity = quantity;
         return i;
     };

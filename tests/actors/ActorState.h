@@ -1,0 +1,69 @@
+#pragma once
+#include "actors/BeanTreeNpc.h"
+#include "actors/Char.h"
+#include "actors/EffectBase.h"
+#include "actors/MapItem.h"
+#include "actors/Mob.h"
+#include "actors/Npc.h"
+#include "actors/SkillRegistry.h"
+#include "actors/TemplateRegistry.h"
+#include "app/InfoBubble.h"
+#include "app/MainCanvas.h"
+#include "panel/TabPanel.h"
+#include "play/GameScreen.h"
+#include "world/GuideHand.h"
+#include "world/TileMap.h"
+
+namespace actortest {
+
+// Forgets the character, item and task statics a test may change, on entry and on exit.
+class ActorState {
+  public:
+    ActorState() { reset(); }
+    ~ActorState() { reset(); }
+    ActorState(const ActorState&) = delete;
+    ActorState& operator=(const ActorState&) = delete;
+
+    static void reset() {
+        Char::clearOwnCharacter();
+        Char::npcBubble.reset();
+        Char::focusChanged = false;
+        Char::headIconIds.clear();
+        Char::headIconValues.clear();
+        GameScreen::items.clear();
+        GameScreen::npcs.clear();
+        GameScreen::beanCount = 0;
+        GameScreen::optionTemplates.clear();
+        GameScreen::powerLevelThresholds.clear();
+        GameScreen::flagTable.clear();
+        GameScreen::taskMapTable.clear();
+        GameScreen::taskNpcTable.clear();
+        GameScreen::autoFireTicks = 0;
+        GameScreen::hitShake = {};
+        GameScreen::isTaskMarkShown = false;
+        GameScreen::tutorialArrow = -1;
+        GameScreen::savedRightCommand.reset();
+        EffectBase::clearLists();
+        EffectBase::removeQueue.clear();
+        TemplateRegistry::clear();
+        SkillRegistry::clear();
+        TabPanel::isMapAllowed = true;
+        BeanTreeNpc::showBubble = true;
+        GuideHand::world = false;
+        TileMap::waypoints.clear();
+        InfoBubble::bubbles.clear();
+        MainCanvas::isLowGraphic = false;
+        MainCanvas::gameTick = 0;
+        Mob::hpBarPicture.reset();
+    }
+};
+
+// Registers an item template of that id, type and part.
+inline ItemTemplatePtr registerTemplate(int16_t id, int8_t type, int16_t part = -1, int16_t icon = 0) {
+    auto t = std::make_shared<ItemTemplate>(id, type, 0, "item " + std::to_string(id), "", 0, 0, icon, part,
+                                            false);
+    TemplateRegistry::add(t);
+    return t;
+}
+
+}  // namespace actortest
