@@ -5,7 +5,13 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/BigMob.h"
+#include "actors/BossMonster.h"
 #include "actors/EffectBase.h"
+#include "actors/EffectManager.h"
+#include "actors/GiantMob.h"
+#include "actors/Mob.h"
+#include "actors/TwoFormBoss.h"
 #include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
@@ -116,6 +122,23 @@ void resetWorldState() {
     CreateCharacterScreen::justOpenedByServer = false;
     MainCanvas::currentBgId = -1;
     MessageDispatcher::isQueueOnHold = false;
+}
+
+// The monster templates, their sheet caches and frame tables, and the effects monsters start.
+void resetMobState() {
+    Mob::templates.clear();
+    Mob::loadedTemplateIds.clear();
+    Mob::inUseTemplateIds.clear();
+    Mob::hpBarPicture.reset();
+    TwoFormBoss::sheet.reset();
+    GiantMob::sheet.reset();
+    BossMonster::sheet.reset();
+    EffectBossMob::shadowBigPicture.reset();
+    BigMob::shadowBigPicture.reset();
+    MessageDispatcher::mobTemplateImages.clear();
+    EffectManager::effects.clear();
+    EffectBase::clearLists();
+    TileMap::shadowPicture.reset();
 }
 }  // namespace
 
@@ -235,6 +258,7 @@ void HeadlessHost::resetClientState() {
     AutoAssistant::isAutoMode = false;
     resetBackgroundState();
     resetWorldState();
+    resetMobState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }
