@@ -163,18 +163,18 @@ void EffectBossMob::updateJump(const Seq& rise, const Seq& fall) {
 }
 
 void EffectBossMob::paint(DrawContext& g) {
-    paintBody(g);
+    const SpriteSheetPtr sheet = kindSheet();
+    if (!sheet) return;
+    paintBody(g, *sheet);
     paintWave();
 }
 
-void EffectBossMob::paintBody(DrawContext& g) {
-    const SpriteSheetPtr sheet = kindSheet();
-    if (!sheet) return;
+void EffectBossMob::paintBody(DrawContext& g, const SpriteSheet& sheet) {
     if (showShadow && status != STATUS_ABSENT) {
         g.drawImage(shadowBigPicture, xSd, yFirst, kCentre);
         restoreCameraClip(g);
     }
-    paintSheetFrame(g, *sheet);
+    paintSheetFrame(g, sheet);
     const int64_t bar = maxHp == 0 ? 0 : int64_t{hp} * 50 / maxHp;
     if (bar == 0) return;
     const int32_t top = y - barRise();

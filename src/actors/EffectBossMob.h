@@ -64,7 +64,7 @@ class EffectBossMob : public Mob {
     // An attached effect 167 at a random point of the box.
     void addDyingEffectIn(int32_t left, int32_t top, int32_t width, int32_t height) const;
     // Shadow, frame and bar.
-    void paintBody(DrawContext& g);
+    void paintBody(DrawContext& g, const SpriteSheet& sheet);
     void paintWave();
     void faceFirstTarget();
     void loadShadowPicture();
