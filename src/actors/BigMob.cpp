@@ -18,11 +18,14 @@ namespace {
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
 constexpr size_t kDyingRow = 13, kHitFrameRow = 15, kHitEffectRow = 16;
 
-bool isGround(int32_t x, int32_t y) { return TileMap::tileTypeAt(x, y, TileMap::FLAG_GROUND); }
+bool isGround(int32_t x, int32_t y) {
+    return TileMap::tileTypeAt(x, y, TileMap::FLAG_GROUND);
+}
 
 }  // namespace
 
-BigMob::BigMob(int32_t id, int16_t px, int16_t py, int32_t templateID, int32_t hp, int32_t maxHp, int32_t /*s*/) {
+BigMob::BigMob(int32_t id, int16_t px, int16_t py, int32_t templateID, int32_t hp, int32_t maxHp,
+               int32_t /*s*/) {
     if (!shadowBigPicture) shadowBigPicture = SysUtil::createImage("/mainImage/shadowBig.png");
     mobId = id;
     this->hp = hp;
@@ -141,7 +144,8 @@ void BigMob::updateDying() {
 }
 
 void BigMob::updateAttack() {
-    const std::vector<int32_t>& seq = attackType >= 1 && attackType <= 10 ? row(attackType + 1) : row(SIZE_MAX);
+    const std::vector<int32_t>& seq =
+        attackType >= 1 && attackType <= 10 ? row(attackType + 1) : row(SIZE_MAX);
     if (seq.empty()) {
         // No frames for this attack: it ends at once and still deals its damage.
         status = STATUS_STAND;

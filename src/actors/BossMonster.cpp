@@ -1,6 +1,5 @@
 #include "actors/BossMonster.h"
 
-
 namespace {
 
 using Seq = EffectBossMob::Seq;
@@ -33,7 +32,9 @@ void BossMonster::setAttack(const std::vector<std::shared_ptr<Char>>& targets,
     frameIndex = 0;
 }
 
-const Seq& BossMonster::standSequence() const { return kStand; }
+const Seq& BossMonster::standSequence() const {
+    return kStand;
+}
 
 void BossMonster::updateAttackStep() {
     switch (attackType) {
@@ -59,6 +60,10 @@ void BossMonster::updateAttackStep() {
     }
 }
 
-void BossMonster::updateJumpStep() { updateJump(kAttack2, kFall); }
+void BossMonster::updateJumpStep() {
+    updateJump(kAttack2, kFall);
+}
 
-void BossMonster::addDyingEffect() { addDyingEffectIn(x - 25, y - 30, 50, 20); }
+void BossMonster::addDyingEffect() {
+    addDyingEffectIn(x - 25, y - 30, 50, 20);
+}

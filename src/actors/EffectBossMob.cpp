@@ -19,11 +19,15 @@ namespace {
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
 
 // A quarter of the way from `from` to `to`, truncating.
-int32_t quarterStep(int32_t from, int32_t to) { return from + (to - from) / 4; }
+int32_t quarterStep(int32_t from, int32_t to) {
+    return from + (to - from) / 4;
+}
 
 }  // namespace
 
-EffectBossMob::EffectBossMob() { loadShadowPicture(); }
+EffectBossMob::EffectBossMob() {
+    loadShadowPicture();
+}
 
 void EffectBossMob::loadShadowPicture() {
     if (!shadowBigPicture) shadowBigPicture = MainCanvas::loadImage("/mainImage/shadowBig.png");
@@ -32,7 +36,8 @@ void EffectBossMob::loadShadowPicture() {
 bool EffectBossMob::readEffectSheet(int32_t effectId, SpriteSheet& sheet) {
     const std::string id = std::to_string(effectId);
     sheet.id = effectId;
-    auto data = FileCheck::open("/x" + std::to_string(DrawContext::zoomLevel) + "/effectdata/" + id + "/data");
+    auto data =
+        FileCheck::open("/x" + std::to_string(DrawContext::zoomLevel) + "/effectdata/" + id + "/data");
     if (!data) return false;
     // Ids 101 to 199 keep their piece rectangles unsigned.
     if (effectId >= 101 && effectId <= 199)
@@ -125,7 +130,9 @@ void EffectBossMob::lungeToFirstTarget(bool alsoY) {
     if (alsoY) y = quarterStep(y, c->cy);
 }
 
-void EffectBossMob::hitTargets(int32_t effectId) { hitEach(targets, damages, effectId); }
+void EffectBossMob::hitTargets(int32_t effectId) {
+    hitEach(targets, damages, effectId);
+}
 
 void EffectBossMob::launchDarts(int32_t dx, int32_t dy) {
     const size_t count = std::min(targets.size(), damages.size());

@@ -25,8 +25,8 @@ class EffectBossMob : public Mob {
 
     void update() override;
     void paint(DrawContext& g) override;
-    virtual void setAttack(const std::vector<std::shared_ptr<Char>>& targets, const std::vector<int32_t>& damages,
-                           int8_t type) = 0;
+    virtual void setAttack(const std::vector<std::shared_ptr<Char>>& targets,
+                           const std::vector<int32_t>& damages, int8_t type) = 0;
     using Mob::setAttack;
 
     // Reads effect data `effectId` into the sheet; false when the data is not packaged.

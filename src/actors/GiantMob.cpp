@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-
 namespace {
 
 using Seq = EffectBossMob::Seq;
@@ -26,8 +25,8 @@ GiantMob::GiantMob(int32_t id, int16_t px, int16_t py, int32_t templateID, int32
     status = STATUS_STAND;
 }
 
-void GiantMob::setAttack(const std::vector<std::shared_ptr<Char>>& targets, const std::vector<int32_t>& damages,
-                         int8_t type) {
+void GiantMob::setAttack(const std::vector<std::shared_ptr<Char>>& targets,
+                         const std::vector<int32_t>& damages, int8_t type) {
     storeAttack(targets, damages, type);
     status = STATUS_ATTACK;
 }
@@ -37,7 +36,9 @@ void GiantMob::moveTo(int16_t x) {
     status = STATUS_MOVE;
 }
 
-const Seq& GiantMob::standSequence() const { return kStand; }
+const Seq& GiantMob::standSequence() const {
+    return kStand;
+}
 
 void GiantMob::updateAttackStep() {
     if (attackType == 3) {
@@ -63,4 +64,6 @@ void GiantMob::updateWalkStep() {
     }
 }
 
-void GiantMob::addDyingEffect() { addDyingEffectIn(x - 20, y - 20, 40, 20); }
+void GiantMob::addDyingEffect() {
+    addDyingEffectIn(x - 20, y - 20, 40, 20);
+}

@@ -27,8 +27,11 @@ struct SequenceRow {
 const Seq kDefaultStand{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
 
 const SequenceRow& rowOf(int32_t templateId) {
-    static const SequenceRow defaults{kDefaultStand, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2},
-                                      {1, 1, 2, 2, 3, 3, 2}, {4, 5, 6}, {7, 8, 9}};
+    static const SequenceRow defaults{kDefaultStand,
+                                      {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2},
+                                      {1, 1, 2, 2, 3, 3, 2},
+                                      {4, 5, 6},
+                                      {7, 8, 9}};
     static const SequenceRow row58{kDefaultStand,
                                    {2, 2, 3, 3, 2, 2, 4, 4, 2, 2, 3, 3, 2, 2, 4, 4},
                                    {2, 2, 3, 3, 2, 2, 4, 4},
@@ -48,15 +51,19 @@ const SequenceRow& rowOf(int32_t templateId) {
     return defaults;
 }
 
-std::string idText(int32_t templateId) { return std::to_string(templateId); }
+std::string idText(int32_t templateId) {
+    return std::to_string(templateId);
+}
 
 }  // namespace
 
-Mob::Mob() { applyTemplateSequences(); }
+Mob::Mob() {
+    applyTemplateSequences();
+}
 
-Mob::Mob(int32_t mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind, int32_t templateId,
-         int32_t sys, int32_t hp, int8_t level, int32_t maxp, int16_t pointx, int16_t pointy, int8_t status,
-         int8_t levelBoss)
+Mob::Mob(int32_t mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind,
+         int32_t templateId, int32_t sys, int32_t hp, int8_t level, int32_t maxp, int16_t pointx,
+         int16_t pointy, int8_t status, int8_t levelBoss)
     : Mob() {
     this->mobId = mobId;
     this->pointy = pointy;
@@ -79,7 +86,8 @@ Mob::Mob(int32_t mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce
         dropSheetsWhenFull();
         loadData();
     }
-    if (!isTemplateInUse(idText(templateId))) inUseTemplateIds.add(std::make_shared<std::string>(idText(templateId)));
+    if (!isTemplateInUse(idText(templateId)))
+        inUseTemplateIds.add(std::make_shared<std::string>(idText(templateId)));
     vanishNow = false;
     maxHp = maxp;
     this->levelBoss = levelBoss;
@@ -166,7 +174,8 @@ void Mob::loadFrameTable() {
     const auto table = MessageDispatcher::mobTemplateImages.get(idText(templateId));
     // Missing: tried again next tick. Short or empty rows keep the sequence they would replace.
     if (!table) return;
-    std::vector<int32_t>* targets[] = {&standSeq, &moveSeq, &moveSmallSeq, &attackSeq1, &attackSeq2, &hurtSeq};
+    std::vector<int32_t>* targets[] = {&standSeq,   &moveSeq,    &moveSmallSeq,
+                                       &attackSeq1, &attackSeq2, &hurtSeq};
     for (size_t row = 0; row < std::size(targets); ++row) {
         if (row < table->size() && !(*table)[row].empty()) *targets[row] = (*table)[row];
     }
@@ -250,9 +259,15 @@ std::shared_ptr<Kind> firstOfKind() {
 
 }  // namespace
 
-std::shared_ptr<BossMonster> Mob::findBossMonster() { return firstOfKind<BossMonster>(); }
-std::shared_ptr<TwoFormBoss> Mob::findTwoFormBoss() { return firstOfKind<TwoFormBoss>(); }
-std::shared_ptr<GiantMob> Mob::findGiantMob() { return firstOfKind<GiantMob>(); }
+std::shared_ptr<BossMonster> Mob::findBossMonster() {
+    return firstOfKind<BossMonster>();
+}
+std::shared_ptr<TwoFormBoss> Mob::findTwoFormBoss() {
+    return firstOfKind<TwoFormBoss>();
+}
+std::shared_ptr<GiantMob> Mob::findGiantMob() {
+    return firstOfKind<GiantMob>();
+}
 
 std::shared_ptr<BigMob> Mob::getBigMob(int8_t index) {
     return std::dynamic_pointer_cast<BigMob>(GameScreen::mobs.at(index));

@@ -25,9 +25,9 @@ class Mob : public MapObject, public std::enable_shared_from_this<Mob> {
 
     // A holder with every field at its default.
     Mob();
-    Mob(int32_t mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind, int32_t templateId,
-        int32_t sys, int32_t hp, int8_t level, int32_t maxp, int16_t pointx, int16_t pointy, int8_t status,
-        int8_t levelBoss);
+    Mob(int32_t mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce, bool isWind,
+        int32_t templateId, int32_t sys, int32_t hp, int8_t level, int32_t maxp, int16_t pointx,
+        int16_t pointy, int8_t status, int8_t levelBoss);
     ~Mob() override = default;
 
     // ---- Templates and their sheets

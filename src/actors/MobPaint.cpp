@@ -38,7 +38,9 @@ void Mob::paintSheetFrame(DrawContext& g, const SpriteSheet& sheet) const {
     g.translate(0, -MainCanvas::groundOffset);
 }
 
-bool Mob::isOnScreen() const { return MainCanvas::isInCamera(x, y); }
+bool Mob::isOnScreen() const {
+    return MainCanvas::isInCamera(x, y);
+}
 
 void Mob::paintHpMark(DrawContext& g) const {
     if (!hpBarPicture) hpBarPicture = MainCanvas::loadImage("/mainImage/myTexture2dmobHP.png");

@@ -16,9 +16,13 @@
 
 namespace {
 
-int32_t tick() { return MainCanvas::gameTick; }
+int32_t tick() {
+    return MainCanvas::gameTick;
+}
 
-bool everyTicks(int64_t n) { return n != 0 && tick() % n == 0; }
+bool everyTicks(int64_t n) {
+    return n != 0 && tick() % n == 0;
+}
 
 // The aim point of a dart at something that is not a character.
 CharPtr targetPoint(int32_t x, int32_t y) {
@@ -33,7 +37,9 @@ bool isRow58(int32_t templateId) {
     return (templateId >= 58 && templateId <= 65) || templateId == 67 || templateId == 68;
 }
 
-bool isGround(int32_t x, int32_t y) { return TileMap::tileTypeAt(x, y, TileMap::FLAG_GROUND); }
+bool isGround(int32_t x, int32_t y) {
+    return TileMap::tileTypeAt(x, y, TileMap::FLAG_GROUND);
+}
 
 }  // namespace
 

@@ -16,9 +16,8 @@ const Seq kStand[2] = {{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1},
 const Seq kAttack0{0, 0, 34, 34, 35, 35, 36, 36, 2, 2, 1, 1};
 const Seq kAttack1[2] = {{0, 0, 0, 4, 4, 6, 6, 9, 9, 10, 10, 13, 13, 15, 15, 17, 17, 19, 19, 21, 21, 23, 23},
                          {37, 37, 5, 5, 7, 7, 11, 11, 14, 14, 16, 16, 18, 18, 20, 20, 22, 22, 24, 24}};
-const Seq kAttack2[2] = {
-    {0, 0, 1, 1, 4, 4, 6, 6, 8, 8, 25, 25, 26, 26, 28, 28, 30, 30, 32, 32, 2, 2, 1, 1},
-    {37, 37, 37, 38, 38, 5, 5, 7, 7, 11, 11, 27, 27, 29, 29, 31, 31, 33, 33, 38, 38}};
+const Seq kAttack2[2] = {{0, 0, 1, 1, 4, 4, 6, 6, 8, 8, 25, 25, 26, 26, 28, 28, 30, 30, 32, 32, 2, 2, 1, 1},
+                         {37, 37, 37, 38, 38, 5, 5, 7, 7, 11, 11, 27, 27, 29, 29, 31, 31, 33, 33, 38, 38}};
 const Seq kRise{8, 8, 9, 9, 10, 10, 12, 12};
 const Seq kFall{0, 0, 1, 1, 4, 4, 6, 6, 8, 8, 25, 25, 26, 26, 28, 28, 30, 30, 32, 32, 2, 2, 1, 1};
 
@@ -43,7 +42,9 @@ TwoFormBoss::TwoFormBoss(int32_t id, int16_t px, int16_t py, int32_t templateID,
     status = STATUS_STAND;
 }
 
-void TwoFormBoss::loadFirstForm() { loadKindSheet(101); }
+void TwoFormBoss::loadFirstForm() {
+    loadKindSheet(101);
+}
 
 void TwoFormBoss::loadSecondForm() {
     loadKindSheet(100);
@@ -55,8 +56,8 @@ void TwoFormBoss::startJump() {
     jumpUp = true;
 }
 
-void TwoFormBoss::setAttack(const std::vector<std::shared_ptr<Char>>& targets, const std::vector<int32_t>& damages,
-                            int8_t type) {
+void TwoFormBoss::setAttack(const std::vector<std::shared_ptr<Char>>& targets,
+                            const std::vector<int32_t>& damages, int8_t type) {
     storeAttack(targets, damages, type);
     frameIndex = 0;
     if (type <= 2 || type == 7) {
@@ -69,7 +70,9 @@ void TwoFormBoss::setAttack(const std::vector<std::shared_ptr<Char>>& targets, c
     }
 }
 
-const Seq& TwoFormBoss::standSequence() const { return kStand[isSecondForm ? 1 : 0]; }
+const Seq& TwoFormBoss::standSequence() const {
+    return kStand[isSecondForm ? 1 : 0];
+}
 
 void TwoFormBoss::updateAttackStep() {
     const int32_t form = isSecondForm ? 1 : 0;
@@ -103,9 +106,14 @@ void TwoFormBoss::updateCharge() {
     // The pose holds on entry 9 until the next command.
     frameIndex = std::min(frameIndex, 8);
     stepKindFrame(kAttack0);
-    if (MainCanvas::gameTick % 4 == 0) AttachedEffect::addToCharacter(70, dir == 1 ? x + 15 : x - 15, y - 40, 1);
+    if (MainCanvas::gameTick % 4 == 0)
+        AttachedEffect::addToCharacter(70, dir == 1 ? x + 15 : x - 15, y - 40, 1);
 }
 
-void TwoFormBoss::updateJumpStep() { updateJump(kRise, kFall); }
+void TwoFormBoss::updateJumpStep() {
+    updateJump(kRise, kFall);
+}
 
-void TwoFormBoss::addDyingEffect() { addDyingEffectIn(x - 30, isSecondForm ? y : y - 40, 60, 20); }
+void TwoFormBoss::addDyingEffect() {
+    addDyingEffectIn(x - 30, isSecondForm ? y : y - 40, 60, 20);
+}

@@ -22,7 +22,8 @@ std::shared_ptr<AttachedEffect> AttachedEffect::addToCharacter(int32_t templateI
     return effect;
 }
 
-std::shared_ptr<AttachedEffect> AttachedEffect::addToCharacter(int32_t templateId, const std::shared_ptr<Mob>& target,
+std::shared_ptr<AttachedEffect> AttachedEffect::addToCharacter(int32_t templateId,
+                                                               const std::shared_ptr<Mob>& target,
                                                                int32_t loopCount) {
     auto effect = addToCharacter(templateId, target ? target->x : 0, target ? target->y : 0, loopCount);
     effect->mob = target;

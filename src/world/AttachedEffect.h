@@ -25,6 +25,7 @@ class AttachedEffect : public EffectBase {
                                                           const std::shared_ptr<Char>& target,
                                                           int32_t loopCount);
     // Starts an effect that follows the monster.
-    static std::shared_ptr<AttachedEffect> addToCharacter(int32_t templateId, const std::shared_ptr<Mob>& target,
+    static std::shared_ptr<AttachedEffect> addToCharacter(int32_t templateId,
+                                                          const std::shared_ptr<Mob>& target,
                                                           int32_t loopCount);
 };

@@ -42,7 +42,8 @@ CharPtr charAt(int32_t x) {
 std::vector<int32_t> effectsOf(int32_t templateId) {
     std::vector<int32_t> xs;
     for (const auto& e : EffectBase::worldEffects)
-        if (auto a = std::dynamic_pointer_cast<AttachedEffect>(e); a && a->templateId == templateId) xs.push_back(a->x);
+        if (auto a = std::dynamic_pointer_cast<AttachedEffect>(e); a && a->templateId == templateId)
+            xs.push_back(a->x);
     return xs;
 }
 
@@ -102,9 +103,10 @@ TEST_F(BigMobTest, AttackHitsOnItsTableFrameWithItsTableEffect) {
         int32_t hitTick;  // 0: at once, in the first tick
         bool effect;
     };
-    for (const Case& c : {Case{"row 15 says 4", 3, 0, 4, true}, Case{"no entry in row 15: last step", 3, 15, 5, true},
-                          Case{"no row 16: no effect", 3, 16, 4, false}, Case{"type outside 1 to 10", 11, 0, 0, false},
-                          Case{"no row for the type", 3, 4, 0, false}}) {
+    for (const Case& c :
+         {Case{"row 15 says 4", 3, 0, 4, true}, Case{"no entry in row 15: last step", 3, 15, 5, true},
+          Case{"no row 16: no effect", 3, 16, 4, false}, Case{"type outside 1 to 10", 11, 0, 0, false},
+          Case{"no row for the type", 3, 4, 0, false}}) {
         SCOPED_TRACE(c.name);
         GameScreen::mobs.clear();
         EffectBase::worldEffects.clear();

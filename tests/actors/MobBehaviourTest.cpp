@@ -165,7 +165,9 @@ TEST_F(MobBehaviourTest, DyingOnTheGroundBouncesBlinksAndVanishes) {
             tick(mob);
             ++ticks;
             blinking += mob->attackMode > 0;
-            if (ticks == 7) EXPECT_EQ(mob->y, kGroundY);  // fell back onto the ground
+            if (ticks == 7) {
+                EXPECT_EQ(mob->y, kGroundY);  // fell back onto the ground
+            }
         }
         EXPECT_EQ(ticks, 23);
         EXPECT_EQ(blinking, 15);
@@ -186,10 +188,7 @@ TEST_F(MobBehaviourTest, HurtEndsOnItsFrameExceptForTemplatesThatWaitForTheServe
         mob->setInjure();
         EXPECT_EQ(mob->status, Mob::STATUS_HURT);
         tick(mob, 50);
-        if (templateId == 3)
-            EXPECT_EQ(mob->status, Mob::STATUS_MOVE);
-        else
-            EXPECT_EQ(mob->status, Mob::STATUS_HURT);
+        EXPECT_EQ(mob->status, templateId == 3 ? Mob::STATUS_MOVE : Mob::STATUS_HURT);
     }
 }
 
@@ -238,7 +237,8 @@ TEST_F(MobBehaviourTest, DeathIsCountedForTheAssistantBeforeTheMonsterDies) {
         int32_t countAfter;
         bool stamped;
     };
-    for (const Case& c : {Case{2, 0, 1, true}, Case{5, 10, 0, true}, Case{1, 3, 3, false}, Case{0, 3, 3, false}}) {
+    for (const Case& c :
+         {Case{2, 0, 1, true}, Case{5, 10, 0, true}, Case{1, 3, 3, false}, Case{0, 3, 3, false}}) {
         Mob mob;
         mob.status = c.status;
         mob.deathCount = c.countBefore;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "actors/BigMob.h"
+#include "actors/MobFixture.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
 #include "support/RecordingSurface.h"
-#include "actors/MobFixture.h"
 
 using mobtest::addTemplate;
 using mobtest::makeMob;

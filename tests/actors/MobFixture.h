@@ -28,12 +28,13 @@ inline void buildMap() {
     TileMap::width = 20;
     TileMap::height = 15;
     TileMap::typeFlags.assign(20 * 15, 0);
-    for (int32_t column = 0; column < 20; ++column) TileMap::typeFlags[column + 10 * 20] = TileMap::FLAG_GROUND;
+    for (int32_t column = 0; column < 20; ++column)
+        TileMap::typeFlags[column + 10 * 20] = TileMap::FLAG_GROUND;
 }
 
 // A template of that id; with a size, it already holds a sheet of that size.
-inline MobTemplatePtr addTemplate(int32_t id, int8_t type, int8_t speed = 2, int8_t rangeMove = 60, int32_t hp = 100,
-                                  int32_t sheetW = 0, int32_t sheetH = 0) {
+inline MobTemplatePtr addTemplate(int32_t id, int8_t type, int8_t speed = 2, int8_t rangeMove = 60,
+                                  int32_t hp = 100, int32_t sheetW = 0, int32_t sheetH = 0) {
     if (Mob::templates.size() <= static_cast<size_t>(id)) Mob::templates.resize(static_cast<size_t>(id) + 1);
     auto t = std::make_shared<MobTemplate>();
     t->templateId = static_cast<int8_t>(id);
@@ -52,9 +53,10 @@ inline MobTemplatePtr addTemplate(int32_t id, int8_t type, int8_t speed = 2, int
 }
 
 // A plain monster of the template at (x, y), built as the map loader builds it.
-inline MobPtr makeMob(int32_t mobId, int32_t templateId, int16_t x, int16_t y, int8_t status = 2, int32_t hp = 100) {
-    auto mob = std::make_shared<Mob>(mobId, false, false, false, false, false, templateId, 0, hp, 1, hp, x, y, status,
-                                     0);
+inline MobPtr makeMob(int32_t mobId, int32_t templateId, int16_t x, int16_t y, int8_t status = 2,
+                      int32_t hp = 100) {
+    auto mob = std::make_shared<Mob>(mobId, false, false, false, false, false, templateId, 0, hp, 1, hp, x, y,
+                                     status, 0);
     GameScreen::mobs.add(mob);
     return mob;
 }

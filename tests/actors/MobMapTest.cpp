@@ -31,8 +31,8 @@ class MobMapTest : public MobTest {
         Mob::inUseTemplateIds.clear();
         const int32_t templateOf[] = {3, 9, 3};
         for (int32_t id = 0; id < 3; ++id) {
-            auto mob = std::make_shared<Mob>(id, false, false, false, false, false, templateOf[id], 0, 200, 5, 200,
-                                             static_cast<int16_t>(100 + 100 * id), kGroundY, 2, 0);
+            auto mob = std::make_shared<Mob>(id, false, false, false, false, false, templateOf[id], 0, 200, 5,
+                                             200, static_cast<int16_t>(100 + 100 * id), kGroundY, 2, 0);
             mob->xSd = mob->x;
             mob->ySd = mob->y;
             GameScreen::mobs.add(mob);

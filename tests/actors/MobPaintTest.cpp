@@ -20,10 +20,16 @@ const std::vector<uint8_t> kDataFile{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, 0
 constexpr uint32_t kRed = 0xFF0000, kMagenta = 0xFF00FF, kBlue = 0x0000FF, kYellow = 0xFFFF00;
 
 // Left half red, right half magenta, so a mirrored sprite shows.
-uint32_t spriteColour(int x, int) { return 0xFF000000 | (x < 5 ? kRed : kMagenta); }
-uint32_t shadowColour(int, int) { return 0xFF000000 | kBlue; }
+uint32_t spriteColour(int x, int) {
+    return 0xFF000000 | (x < 5 ? kRed : kMagenta);
+}
+uint32_t shadowColour(int, int) {
+    return 0xFF000000 | kBlue;
+}
 // The top cell (full hit points) yellow, the others grey.
-uint32_t hpBarColour(int, int y) { return 0xFF000000 | (y < 6 ? kYellow : 0x808080); }
+uint32_t hpBarColour(int, int y) {
+    return 0xFF000000 | (y < 6 ? kYellow : 0x808080);
+}
 
 // The calls that drew this picture.
 std::vector<RecordingSurface::Call> callsWith(const RecordingSurface& surface, const PicturePtr& picture) {
@@ -105,7 +111,8 @@ TEST_F(MobPaintTest, FocusedMonsterShowsItsHitPointCell) {
         int32_t cell;  // 0 top (full) to 9 bottom
     };
     Mob::hpBarPicture = Picture::createImage(9, 60);
-    for (const Case& c : {Case{100, 100, 0}, Case{55, 100, 5}, Case{25, 100, 8}, Case{19, 100, 9}, Case{0, 0, 9}}) {
+    for (const Case& c :
+         {Case{100, 100, 0}, Case{55, 100, 5}, Case{25, 100, 8}, Case{19, 100, 9}, Case{0, 0, 9}}) {
         SCOPED_TRACE(c.hp);
         const MobPtr mob = paintedMob();
         mob->hp = c.hp;
@@ -159,7 +166,8 @@ TEST(MobFrameTest, FocusedMirroredMonsterOnALedgeBesideAPlainOne) {
     testsupport::HeadlessHost::resetClientState();
     testsupport::DrawingCanvas canvas(480, 240, 1);
     mobtest::buildMap();
-    for (int32_t column = 0; column <= 4; ++column) TileMap::typeFlags[static_cast<size_t>(column + 10 * 20)] = 0;
+    for (int32_t column = 0; column <= 4; ++column)
+        TileMap::typeFlags[static_cast<size_t>(column + 10 * 20)] = 0;
     GameScreen::screenWidth = 480;
     GameScreen::screenHeight = 240;
     canvas.writeResource("x1/Mob/3/img", testsupport::pngOf(10, 12, spriteColour));
@@ -187,8 +195,8 @@ TEST(MobFrameTest, FocusedMirroredMonsterOnALedgeBesideAPlainOne) {
     EXPECT_EQ(DrawingCanvas::pixel(302, 234), kMagenta);
     EXPECT_EQ(DrawingCanvas::pixel(108, 218), kYellow);  // full hit points: top cell
     EXPECT_NE(DrawingCanvas::pixel(300, 218), kYellow);  // no mark without focus
-    EXPECT_EQ(DrawingCanvas::pixel(97, 238), kBlue);    // shadow inside the ledge cell
-    EXPECT_NE(DrawingCanvas::pixel(92, 238), kBlue);    // cut where it would hang over the gap
-    EXPECT_EQ(DrawingCanvas::pixel(283, 238), kBlue);   // the plain one's shadow is whole
+    EXPECT_EQ(DrawingCanvas::pixel(97, 238), kBlue);     // shadow inside the ledge cell
+    EXPECT_NE(DrawingCanvas::pixel(92, 238), kBlue);     // cut where it would hang over the gap
+    EXPECT_EQ(DrawingCanvas::pixel(283, 238), kBlue);    // the plain one's shadow is whole
     testsupport::HeadlessHost::resetClientState();
 }

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "actors/Char.h"
 #include "actors/BigMob.h"
 #include "actors/BossMonster.h"
+#include "actors/Char.h"
 #include "actors/EffectBase.h"
 #include "actors/EffectManager.h"
 #include "actors/GiantMob.h"
