@@ -420,6 +420,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void saveParts();
     void bindChar(const CharPtr& target);
     void bindMob(const std::shared_ptr<Mob>& target);
+    // Stub: takes the hit points and mana off, not below 0; the damage work adds the fly text.
+    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
     void clearStun() { isStunned = false; }
     void clearShield();
     void clearHypnosis() { isHypnotised = false; }
