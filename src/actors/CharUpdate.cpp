@@ -148,7 +148,9 @@ void Char::updateTimedStates() {
 
 void Char::updateMapBall() {
     if (!isInBallMaps()) return;
-    const auto set = bag >= 0 ? ClanImage::bagImageSets.get(std::to_string(bag)) : nullptr;
+    const auto found =
+        bag >= 0 ? ClanImage::bagImageSets.find(std::to_string(bag)) : ClanImage::bagImageSets.end();
+    const auto set = found != ClanImage::bagImageSets.end() ? found->second : nullptr;
     const bool carries =
         set && std::find(set->idImage.begin(), set->idImage.end(), 2322) != set->idImage.end();
     if (!carries) {

@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "foundation/ObjectMap.h"
 
 // A clan icon the server offers. Stub: the fields the clan icon dialog reads; the game-data work
 // completes it.
@@ -17,6 +16,13 @@ class ClanImage {
     int32_t gemPrice = 0;
 
     static inline std::vector<std::shared_ptr<ClanImage>> requested;
-    // Back-item picture sets by the decimal text of the back item id.
-    static inline ObjectMap<ClanImage> bagImageSets;
+    // Back item image sets by back item id as decimal text.
+    static inline std::map<std::string, std::shared_ptr<ClanImage>> bagImageSets;
+
+    // The first requested set whose id equals id taken as a signed byte, or null.
+    static std::shared_ptr<ClanImage> find(int32_t id) {
+        for (const auto& image : requested)
+            if (image && image->id == static_cast<int8_t>(id)) return image;
+        return nullptr;
+    }
 };

@@ -280,7 +280,7 @@ TEST_F(CharDamageTest, ClearingBindsEndsTheCastFirst) {
 TEST_F(CharDamageTest, MapBallCountsFiveMinutesInBallMaps) {
     auto set = std::make_shared<ClanImage>();
     set->idImage = {100, 2322};
-    ClanImage::bagImageSets.put(std::string("12"), set);
+    ClanImage::bagImageSets["12"] = set;
     auto c = otherCharAt(100, kGroundY, 1);
     c->bag = 12;
     map.run(*c, 1);
