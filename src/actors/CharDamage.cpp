@@ -14,9 +14,10 @@ int32_t lose(int32_t value, int32_t loss) {
 }
 
 void holdBars() {
-    const auto screen = GameScreen::getInstance();
-    screen->hpBarHold = true;
-    screen->hpBarHoldTicks = 0;
+    if (const auto& screen = GameScreen::instance) {
+        screen->hpBarHold = true;
+        screen->hpBarHoldTicks = 0;
+    }
     GameScreen::mpBarHold = true;
     GameScreen::mpBarHoldTicks = 0;
 }

@@ -43,6 +43,7 @@ class CharDamageTest : public ::testing::Test {
     void SetUp() override {
         TextTable::missText = "Miss";
         actortest::fillEffectTemplates(200);
+        GameScreen::getInstance();
     }
     ActorState actors;
     TileFixture map{TileFixture::flatRows()};
