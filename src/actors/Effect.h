@@ -16,5 +16,8 @@ class Effect {
     int32_t loop;
     // Ticks to wait between loops; -1 leaves the manager at the end of a pass.
     int32_t loopCount;
+    // Stubs of the effects' work: the frame reached and the paint transform.
+    int32_t frameIndex = 0;
+    int32_t transform = 0;
 };
 using EffectPtr = std::shared_ptr<Effect>;

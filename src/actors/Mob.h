@@ -18,6 +18,8 @@ class Mob : public MapObject {
     int32_t x = 0, y = 0;
     int32_t w = 0, h = 0;
     int32_t status = 0;
+    // The guide hand points at this monster until it dies.
+    bool isPointed = false;
 
     // The HP gauge cells, 9 x 6 each, stacked in rows.
     static inline PicturePtr hpBarPicture;

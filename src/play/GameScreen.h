@@ -203,6 +203,30 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
 
+    // Stubs of the drawing-template work: the tables it fills.
+    static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
+    // Referred to by number: template i is number i + 1.
+    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
+
+    // Finders over the map's lists and my task's tables.
+    // The first character of chars with that id; my own character is not searched.
+    static CharPtr findCharInMap(int32_t charId);
+    // -1 without a task; else the table's entry for my step (0 beyond the table), as a signed byte.
+    static int32_t getTaskNpcId();
+    // -1 without a task or for a step outside the table.
+    static int32_t getTaskMapId();
+    // The first NPC of the map whose template is my task step's NPC.
+    static std::shared_ptr<Npc> findTaskNpc();
+    // Stubs of the painting work: the white flash and leaving the camera's translation.
+    void startWhiteFlash(int32_t x, int32_t y) { (void)x, (void)y; }
+    static void resetTranslate(DrawContext& g);
+    // Stub of the fly-text work: it shows nothing yet.
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t kind) {
+        (void)text, (void)x, (void)y, (void)dx, (void)dy, (void)kind;
+    }
+    // Stub of the HUD work: the bean button's corner.
+    static inline int32_t beanX = 0, beanY = 0;
+
   private:
     void updateFocusKeys();
     void updateGuarded();

@@ -6,6 +6,9 @@
 
 #include "actors/Char.h"
 #include "actors/EffectBase.h"
+#include "actors/BeanTreeNpc.h"
+#include "actors/EffectCharacter.h"
+#include "actors/Npc.h"
 #include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
@@ -36,6 +39,7 @@
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "support/TextTableEntries.h"
+#include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
@@ -173,8 +177,20 @@ void HeadlessHost::resetClientState() {
     SysUtil::clientType = 0;
     LoginScreen::isWaiting = false;
     ChatInput::instance.reset();
-    NpcTextBubble::talk.reset();
-    NpcTextBubble::notice.reset();
+    NpcTextBubble::reset();
+    GuideHand::reset();
+    TransportShip::reset();
+    Npc::templates.clear();
+    Npc::treeFall = false;
+    Npc::treeFallCount = 0;
+    BeanTreeNpc::beanImage.reset();
+    BeanTreeNpc::showBubble = true;
+    EffectCharacter::sheet102 = EffectCharacter::sheet103 = nullptr;
+    GameScreen::partTemplates.clear();
+    GameScreen::effectTemplates.clear();
+    GameScreen::beanX = GameScreen::beanY = 0;
+    Char::talkOpen = false;
+    AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
     AutoAssistant::isEnabled = false;
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
