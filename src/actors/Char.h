@@ -339,7 +339,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // ---- Statics
     static constexpr int16_t serverMountBase = 30000;
     // Head 542 alternates with part 543.
-    static inline const std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
+    static inline std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
     static inline std::array<std::shared_ptr<Picture>, 2> blinkPictures{};
     static inline std::array<std::shared_ptr<Picture>, 8> mountPictures{};
     static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;
@@ -368,6 +368,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static void clearOwnCharacter();
     // My disciple, made on first use; not mine.
     static CharPtr getOwnDisciple();
+    // Stub: emptying the task's item list comes with the character's item lists.
+    void clearTaskItems() {}
 
     // ---- Map object
     int32_t getX() const override { return cx; }
@@ -382,6 +384,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
     void rebuildFocusList() {}
     void pickNearestItem() {}
+    // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
+    // character's pending hits).
+    virtual void sendAttack() {}
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }
@@ -417,6 +422,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void saveParts();
     void bindChar(const CharPtr& target);
     void bindMob(const std::shared_ptr<Mob>& target);
+    // Stub: takes the hit points and mana off, not below 0; the damage work adds the fly text.
+    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
     void clearStun() { isStunned = false; }
     void clearShield();
     void clearHypnosis() { isHypnotised = false; }
@@ -439,7 +446,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
     void useSkill(int32_t, bool) {}
 
-    // ---- Stubs of the character work (drawing, moving, damage) that NPCs and effect-drawn characters use.
+    // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
     // Snapped to the ground below on every update.
     bool standOnGround = false;
     // Height of the name label above the feet.
@@ -452,8 +459,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static const std::array<std::array<std::array<int32_t, 3>, 4>, 33> poseTable;
     // Stub: the moving work snaps the character onto the ground below.
     void findGroundBelow() {}
-    // Stub of the damage work: only the HP and MP drop.
-    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
     // Stub of the drawing work: inside the camera's rows and columns, not mid-teleport or held in a fusion.
     bool isVisibleInCamera() const;
     // Stub of the drawing work: draws no shadow yet.

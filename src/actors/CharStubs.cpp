@@ -41,11 +41,6 @@ const std::array<std::array<std::array<int32_t, 3>, 4>, 33> Char::poseTable{{
     {{{0, -16, 32}, {8, -5, 13}, {9, -8, 29}, {0, 0, 0}}},
 }};
 
-void Char::takeDamage(int32_t hpLoss, int32_t mpLoss, bool, bool) {
-    hp = std::max(0, hp - hpLoss);
-    mp = std::max(0, mp - mpLoss);
-}
-
 bool Char::isVisibleInCamera() const {
     if (cy < GameScreen::cmy || cy > GameScreen::cmy + GameScreen::screenHeight + 30) return false;
     if (cx < GameScreen::cmx || cx > GameScreen::cmx + GameScreen::screenWidth) return false;

@@ -15,7 +15,7 @@ struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
     int32_t headId = 0, bodyId = 0, legId = 0;
-    // Menu rows; the first text of a row is its caption.
+    // Rows of texts; the first text of a row is its caption.
     std::vector<std::vector<std::string>> menu;
 };
 
