@@ -359,7 +359,8 @@ void NpcTextBubble::drawLine(DrawContext& g, const std::string& line, int32_t te
                              const LineStyle& style) {
     if (line.rfind("--", 0) == 0) {
         g.setColor(style.ruleColour);
-        g.fillRect(x + 10, textY - 6, width - style.ruleCut, 1);
+        // The rule ignores the text lift.
+        g.fillRect(x + 10, textY + lift - 6, width - style.ruleCut, 1);
         return;
     }
     std::string text = line;
@@ -462,7 +463,7 @@ void NpcTextBubble::paint(DrawContext& g) {
         g.setClip(x, y + 1, width + 2, height - 17);
         g.translate(0, -scrollOffset);
     }
-    drawLines(g, {false, y + 12, 0x000000, 10, 18});
+    drawLines(g, {false, y + 12, 0x000000, 18});
     if (scrollable) g.translate(savedX - g.getTranslateX(), savedY - g.getTranslateY());
     paintStars(g);
     paintSoftKeys(g);
@@ -471,6 +472,6 @@ void NpcTextBubble::paint(DrawContext& g) {
 void NpcTextBubble::paintLines(DrawContext& g, int32_t yOffset) {
     const int32_t savedX = g.getTranslateX(), savedY = g.getTranslateY();
     g.translate(0, -yOffset);
-    if ((x > 0 && y > 0) || isPanelOpen()) drawLines(g, {true, y, 0xFFFFFF, 10, 20});
+    if ((x > 0 && y > 0) || isPanelOpen()) drawLines(g, {true, y, 0xFFFFFF, 20});
     g.translate(savedX - g.getTranslateX(), savedY - g.getTranslateY());
 }

@@ -81,11 +81,11 @@ class NpcTextBubble : public EffectBase,
     static std::shared_ptr<BitmapFont> darkFont(int32_t code);
 
   private:
-    // How each line is drawn: font column, first line's y, separator colour, inset and width cut.
+    // How each line is drawn: font column, first line's y, separator colour and width cut.
     struct LineStyle {
         bool dark;
         int32_t top;
-        int32_t ruleColour, ruleInset, ruleCut;
+        int32_t ruleColour, ruleCut;
     };
     void drawLines(DrawContext& g, const LineStyle& style);
     void drawLine(DrawContext& g, const std::string& line, int32_t textY, int32_t& colour,
