@@ -350,6 +350,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static inline ObjectList<ItemTime> itemTimes;
     // The NPC text bubble of the focused NPC.
     static inline std::shared_ptr<NpcTextBubble> npcBubble;
+    // An NPC talk or notice is open.
+    static inline bool talkOpen = false;
     // Pairs of head id and its list icon.
     static inline std::vector<int16_t> headIconIds, headIconValues;
     // Set by every setFocus.
@@ -493,6 +495,24 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}
     void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
     void useSkill(int32_t, bool) {}
+
+    // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
+    // Snapped to the ground below on every update.
+    bool standOnGround = false;
+    // Height of the name label above the feet.
+    int32_t nameLift = 32;
+    // Vertical paint offset.
+    int32_t flyOffset = 0;
+    // Held by a grab.
+    bool held = false;
+    // Per pose: head, leg, body and an undrawn row, each {part frame index, dx, dy}.
+    static const std::array<std::array<std::array<int32_t, 3>, 4>, 33> poseTable;
+    // Stub: the moving work snaps the character onto the ground below.
+    void findGroundBelow() {}
+    // Stub of the drawing work: inside the camera's rows and columns, not mid-teleport or held in a fusion.
+    bool isVisibleInCamera() const;
+    // Stub of the drawing work: draws no shadow yet.
+    void paintShadow(DrawContext&) const {}
 
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;

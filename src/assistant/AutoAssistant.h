@@ -8,6 +8,9 @@ class AutoAssistant {
     static inline bool isEnabled = false;
     // A lost connection or an idle login screen starts relogin on a thread of its own.
     static inline bool isAutoLogin = false;
+    // Stubs of the assistant's work: return to the saved zone at login, and go back to a saved position.
+    static inline bool isReturnToZone = false;
+    static inline bool isGoback = false;
     // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
     static void reconnectThread() {}
     // Records that clearAll keeps: the assistant's own settings.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ActionListener.h"
+#include "app/Command.h"
 #include "foundation/ObjectList.h"
 
 class Char;
@@ -26,6 +27,13 @@ class TabPanel : public ActionListener {
     // Stub of the panel's actions: the guest prompt's answers (10019 leave the guest account, 10020 keep it).
     void perform(int32_t action, std::shared_ptr<void> p) override;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    // Stubs of the panel's work: the selected tab, the slide (not 0 while sliding), the tab strip's x,
+    // the close button and the item-information box.
+    int32_t currentTab = 0;
+    int32_t slideX = 0;
+    int32_t tabStartX = 0;
+    CommandPtr closeButton;
+    std::shared_ptr<NpcTextBubble> infoPopup;
     // Tab last chosen per panel kind, -1 for none.
     std::array<int32_t, 27> rememberedTab{};
     // Selected row of the current list: -1 for none (touch screens), else a row.

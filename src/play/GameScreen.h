@@ -214,6 +214,28 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
 
+    // Stub of the drawing-template work: the part table it fills.
+    static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
+
+    // Finders over the map's lists and my task's tables.
+    // The first character of chars with that id; my own character is not searched.
+    static CharPtr findCharInMap(int32_t charId);
+    // -1 without a task; else the table's entry for my step (0 beyond the table), as a signed byte.
+    static int32_t getTaskNpcId();
+    // -1 without a task or for a step outside the table.
+    static int32_t getTaskMapId();
+    // The first NPC of the map whose template is my task step's NPC.
+    static std::shared_ptr<Npc> findTaskNpc();
+    // Stubs of the painting work: the white flash and leaving the camera's translation.
+    void startWhiteFlash(int32_t x, int32_t y) { (void)x, (void)y; }
+    static void resetTranslate(DrawContext& g);
+    // Stub of the fly-text work: it shows nothing yet.
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t kind) {
+        (void)text, (void)x, (void)y, (void)dx, (void)dy, (void)kind;
+    }
+    // Stub of the HUD work: the bean button's corner.
+    static inline int32_t beanX = 0, beanY = 0;
+
     // ---- Game data: the group versions and the rereads of the stored data blocks.
     // Versions of the data, map, skill and item groups in use (-1: none usable), read from their records
     // at start.

@@ -9,6 +9,9 @@
 #include "actors/Char.h"
 #include "actors/Effect.h"
 #include "actors/EffectBase.h"
+#include "actors/BeanTreeNpc.h"
+#include "actors/EffectCharacter.h"
+#include "actors/Npc.h"
 #include "actors/EffectManager.h"
 #include "actors/GiantMob.h"
 #include "actors/Mob.h"
@@ -44,6 +47,7 @@
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "support/TextTableEntries.h"
+#include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
@@ -206,8 +210,20 @@ void HeadlessHost::resetClientState() {
     SysUtil::clientType = 0;
     LoginScreen::isWaiting = false;
     ChatInput::instance.reset();
-    NpcTextBubble::talk.reset();
-    NpcTextBubble::notice.reset();
+    NpcTextBubble::reset();
+    GuideHand::reset();
+    TransportShip::reset();
+    Npc::templates.clear();
+    Npc::treeFall = false;
+    Npc::treeFallCount = 0;
+    BeanTreeNpc::beanImage.reset();
+    BeanTreeNpc::showBubble = true;
+    EffectCharacter::sheet102 = EffectCharacter::sheet103 = nullptr;
+    GameScreen::partTemplates.clear();
+    GameScreen::effectTemplates.clear();
+    GameScreen::beanX = GameScreen::beanY = 0;
+    Char::talkOpen = false;
+    AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
     AutoAssistant::isEnabled = false;
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
