@@ -507,8 +507,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool held = false;
     // Per pose: head, leg, body and an undrawn row, each {part frame index, dx, dy}.
     static const std::array<std::array<std::array<int32_t, 3>, 4>, 33> poseTable;
-    // Stub: the moving work snaps the character onto the ground below.
-    void findGroundBelow() {}
     // Stub of the drawing work: inside the camera's rows and columns, not mid-teleport or held in a fusion.
     bool isVisibleInCamera() const;
     // Stub of the drawing work: draws no shadow yet.

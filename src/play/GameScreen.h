@@ -229,10 +229,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stubs of the painting work: the white flash and leaving the camera's translation.
     void startWhiteFlash(int32_t x, int32_t y) { (void)x, (void)y; }
     static void resetTranslate(DrawContext& g);
-    // Stub of the fly-text work: it shows nothing yet.
-    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t kind) {
-        (void)text, (void)x, (void)y, (void)dx, (void)dy, (void)kind;
-    }
     // Stub of the HUD work: the bean button's corner.
     static inline int32_t beanX = 0, beanY = 0;
 

@@ -228,15 +228,19 @@ TEST_F(NpcTest, InMap51PartDrawnNpcsFaceMeAndShowNoFocusMarker) {
     me->npcFocus = npc;
     npc->paint(g);
     EXPECT_EQ(focusMarkers(), 1);
+    // An odd template beside it shows the pose the character update leaves; even templates toggle it.
+    const auto odd = npcOf(21);
     TileMap::mapId = 51;
     me->cx = 10;
     npc->update();
+    odd->update();
     EXPECT_EQ(npc->dir, -1);
-    EXPECT_EQ(npc->frame, 1);  // even templates toggle their pose
+    EXPECT_EQ(npc->frame, odd->frame == 0 ? 1 : 0);
     me->cx = 300;
     npc->update();
+    odd->update();
     EXPECT_EQ(npc->dir, 1);
-    EXPECT_EQ(npc->frame, 0);
+    EXPECT_EQ(npc->frame, odd->frame == 0 ? 1 : 0);
     surface.clear();
     npc->paint(g);
     EXPECT_EQ(focusMarkers(), 0);
