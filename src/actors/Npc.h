@@ -3,16 +3,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 
 class EffectTemplate;
 
-// An NPC's template. Stub: the id the canvas's menu actions send and its name; the game data work
-// completes it.
+// An NPC kind, as the map group describes it.
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
+    int32_t headId = 0, bodyId = 0, legId = 0;
+    // Menu rows; the first text of a row is its caption.
+    std::vector<std::vector<std::string>> menu;
 };
 
 // A non-player character. Stub: its template, its task mark and the constructor the task hints use;

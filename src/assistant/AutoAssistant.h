@@ -13,6 +13,9 @@ class AutoAssistant {
     // Records that clearAll keeps: the assistant's own settings.
     static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
     static void tick();
+    // Start-of-game set-up, run once the play screen has loaded its HUD pictures. Stub: does nothing
+    // until the assistant's work lands.
+    static void onStartup() {}
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;

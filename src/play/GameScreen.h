@@ -106,4 +106,48 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline CommandPtr savedRightCommand;
     // The screen's "menu" command.
     CommandPtr menuCommand;
+
+    // Drawing templates read back from the record store; an empty slot is an absent template.
+    static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
+    static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
+    static inline std::vector<std::shared_ptr<class DartTemplate>> dartTemplates;
+    static inline std::vector<std::shared_ptr<class SkillPaint>> skillPaints;
+    // Referred to by number: template i is number i + 1.
+    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
+    // Versions of the stored drawing, map, skill and item data; 0 until a version record is read.
+    static inline int8_t dataVersion = 0, mapVersion = 0, skillVersion = 0, itemVersion = 0;
+    static void readArrowTemplates();
+    static void readPartTemplates();
+    static void readDartTemplates();
+    static void readSkillPaints();
+    static void readEffectTemplates();
+    // The part templates, then the small-image store's set-up.
+    static void loadPartData();
+    // Each version record that exists sets its version.
+    static void loadStoredVersions();
+
+    // HUD pictures; a missing picture stays null and its painter skips it.
+    static inline std::shared_ptr<class FrameStrip> pveBarStrip, pveBarWideStrip;
+    static inline PicturePtr vsPicture, charLifePicture, hpStripPicture, compactFramePicture;
+    static inline PicturePtr smallButtonImage, smallButtonPressedImage;
+    static inline PicturePtr statusPanelPicture, titlePanelPicture;
+    static inline PicturePtr hpBarPicture, spBarPicture, hpLostPicture, mpLostPicture, mpBarPicture;
+    static inline PicturePtr skillSlotPicture, skillSlotSelectedPicture, focusPicture;
+    static inline PicturePtr pcChatPicture, pcChatPressedPicture;
+    // Touch input only.
+    static inline PicturePtr arrowPicture, arrowPressedPicture, chatPicture, chatPressedPicture;
+    static inline PicturePtr focusPressedPicture, beanPicture, beanPressedPicture, bean2Picture,
+        bean2PressedPicture;
+    static inline PicturePtr analogBasePicture, analogKnobPicture, fireButtonPicture, fireButtonPressedPicture;
+    static inline PicturePtr targetArrowPicture, transPicture, statPicture;
+    static inline std::array<PicturePtr, 3> lineColour2Pictures{}, lineColour0Pictures{};
+    // Whether the direction pad is used (record "analog").
+    static inline bool padMode = false;
+    static inline std::shared_ptr<class TouchPad> touchPad;
+
+    // The running team battle, or null.
+    static inline std::shared_ptr<class BattlefieldInfo> battle;
+    // The text timers.
+    static inline ObjectList<class ItemTime> smallTimers;
+    std::vector<std::shared_ptr<class SkillOptionTemplate>> skillOptionTemplates;
 };
