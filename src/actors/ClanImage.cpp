@@ -16,6 +16,10 @@ std::shared_ptr<ClanImage> firstOf(int32_t id) {
 }
 }  // namespace
 
-bool ClanImage::isKnown(int32_t id) { return firstOf(id) != nullptr; }
+bool ClanImage::isKnown(int32_t id) {
+    return firstOf(id) != nullptr;
+}
 
-std::shared_ptr<ClanImage> ClanImage::find(int8_t id) { return firstOf(id); }
+std::shared_ptr<ClanImage> ClanImage::find(int8_t id) {
+    return firstOf(id);
+}

@@ -23,7 +23,9 @@ void drawShadowed(DrawContext& g, const std::string& text, int32_t x, int32_t y,
 
 }  // namespace
 
-ItemTime::ItemTime(int16_t idIcon, int32_t s) : idIcon(idIcon) { restart(s); }
+ItemTime::ItemTime(int16_t idIcon, int32_t s) : idIcon(idIcon) {
+    restart(s);
+}
 
 void ItemTime::restart(int32_t s) {
     seconds = s % 60;
@@ -39,7 +41,9 @@ void ItemTime::init(int32_t id, const std::string& label, int32_t s) {
     text = label;
 }
 
-void ItemTime::setSeconds(int32_t s) { restart(s); }
+void ItemTime::setSeconds(int32_t s) {
+    restart(s);
+}
 
 void ItemTime::update() {
     lastRead = SysUtil::nowMillis();
@@ -63,15 +67,25 @@ void ItemTime::removeFromList() {
     }
 }
 
-ItemTimePtr ItemTime::findMine(int32_t id) { return findIn(Char::itemTimes, id); }
-bool ItemTime::isMineActive(int32_t id) { return findMine(id) != nullptr; }
-ItemTimePtr ItemTime::findGlobal(int32_t id) { return findIn(GameScreen::smallTimers, id); }
-bool ItemTime::isGlobalActive(int32_t id) { return findGlobal(id) != nullptr; }
+ItemTimePtr ItemTime::findMine(int32_t id) {
+    return findIn(Char::itemTimes, id);
+}
+bool ItemTime::isMineActive(int32_t id) {
+    return findMine(id) != nullptr;
+}
+ItemTimePtr ItemTime::findGlobal(int32_t id) {
+    return findIn(GameScreen::smallTimers, id);
+}
+bool ItemTime::isGlobalActive(int32_t id) {
+    return findGlobal(id) != nullptr;
+}
 
 void ItemTime::paint(DrawContext& g, int32_t x, int32_t y) const {
     std::string time;
-    if (minutes > 0 && !endless) time = std::to_string(minutes) + "'";
-    else if (minutes == 0 && !endless) time = std::to_string(seconds) + "s";
+    if (minutes > 0 && !endless)
+        time = std::to_string(minutes) + "'";
+    else if (minutes == 0 && !endless)
+        time = std::to_string(seconds) + "s";
     drawShadowed(g, text + " " + time, x, y, BitmapFont::ALIGN_LEFT);
 }
 

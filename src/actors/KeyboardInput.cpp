@@ -9,8 +9,8 @@ void KeyboardInput::open(const std::string& placeholder, int32_t kind, const std
     command = receiver;
     TouchKeyboard::isVisible = false;
     const int32_t layout = (kind & ~2) != 0 ? NUMBER_LAYOUT : TEXT_LAYOUT;
-    const auto keyboardKind =
-        layout == NUMBER_LAYOUT ? TouchKeyboard::KeyboardKind::NumberPad : TouchKeyboard::KeyboardKind::ASCIICapable;
+    const auto keyboardKind = layout == NUMBER_LAYOUT ? TouchKeyboard::KeyboardKind::NumberPad
+                                                      : TouchKeyboard::KeyboardKind::ASCIICapable;
     keyboard = TouchKeyboard::open(text, keyboardKind, false, false, kind == 2, false, placeholder);
 }
 

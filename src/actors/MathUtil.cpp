@@ -2,7 +2,9 @@
 
 #include "foundation/Wrapping.h"
 
-int32_t MathUtil::abs(int32_t x) { return x >= 0 ? x : Wrapping::neg(x); }
+int32_t MathUtil::abs(int32_t x) {
+    return x >= 0 ? x : Wrapping::neg(x);
+}
 
 int32_t MathUtil::pow(int32_t base, int32_t n) {
     int32_t result = 1;

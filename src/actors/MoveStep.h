@@ -5,7 +5,8 @@
 struct MoveStep {
     MoveStep() = default;
     MoveStep(int32_t xEnd, int32_t yEnd) : xEnd(xEnd), yEnd(yEnd) {}
-    MoveStep(int32_t xEnd, int32_t yEnd, int32_t act, int32_t dir) : xEnd(xEnd), yEnd(yEnd), dir(dir), act(act) {}
+    MoveStep(int32_t xEnd, int32_t yEnd, int32_t act, int32_t dir)
+        : xEnd(xEnd), yEnd(yEnd), dir(dir), act(act) {}
 
     int32_t xEnd = 0;
     int32_t yEnd = 0;

@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
 #include <vector>
 
 #include "actors/SkillOption.h"

@@ -31,7 +31,9 @@ int32_t checkedCount(int32_t count) {
 }
 
 // Narrow or short canvases wrap skill descriptions tighter.
-int32_t descriptionWidth() { return MainCanvas::w == 128 || MainCanvas::h < 209 ? 100 : 130; }
+int32_t descriptionWidth() {
+    return MainCanvas::w == 128 || MainCanvas::h < 209 ? 100 : 130;
+}
 
 std::vector<std::string> descriptionLinesOf(const std::string& text) {
     const auto& font = BitmapFont::tahoma_7_green2;
@@ -142,9 +144,9 @@ void DataVersionMessages::readItemTemplateRange(ByteReader& reader, int32_t firs
         const int16_t iconID = reader.readShort();
         const int16_t part = reader.readShort();
         const bool isUpToUp = reader.readBool();
-        TemplateRegistry::add(std::make_shared<ItemTemplate>(static_cast<int16_t>(id), type, gender, std::move(name),
-                                                             std::move(description), level, strRequire, iconID,
-                                                             part, isUpToUp));
+        TemplateRegistry::add(std::make_shared<ItemTemplate>(static_cast<int16_t>(id), type, gender,
+                                                             std::move(name), std::move(description), level,
+                                                             strRequire, iconID, part, isUpToUp));
     }
 }
 

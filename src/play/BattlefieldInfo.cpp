@@ -2,8 +2,8 @@
 
 #include "app/MainCanvas.h"
 
-BattlefieldInfo::BattlefieldInfo(int32_t type_PB, int16_t idmapPaint, std::string nameTeam1, std::string nameTeam2,
-                                 int32_t maxPoint, int16_t timeSecond)
+BattlefieldInfo::BattlefieldInfo(int32_t type_PB, int16_t idmapPaint, std::string nameTeam1,
+                                 std::string nameTeam2, int32_t maxPoint, int16_t timeSecond)
     : type(type_PB),
       idmapPaint(idmapPaint),
       nameTeam1(std::move(nameTeam1)),

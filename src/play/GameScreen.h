@@ -138,7 +138,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline PicturePtr arrowPicture, arrowPressedPicture, chatPicture, chatPressedPicture;
     static inline PicturePtr focusPressedPicture, beanPicture, beanPressedPicture, bean2Picture,
         bean2PressedPicture;
-    static inline PicturePtr analogBasePicture, analogKnobPicture, fireButtonPicture, fireButtonPressedPicture;
+    static inline PicturePtr analogBasePicture, analogKnobPicture, fireButtonPicture,
+        fireButtonPressedPicture;
     static inline PicturePtr targetArrowPicture, transPicture, statPicture;
     static inline std::array<PicturePtr, 3> lineColour2Pictures{}, lineColour0Pictures{};
     // Whether the direction pad is used (record "analog").

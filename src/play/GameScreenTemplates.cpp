@@ -244,9 +244,9 @@ void GameScreen::loadHudPictures() {
 }
 
 void GameScreen::loadStoredVersions() {
-    for (const auto& [key, version] : {std::pair{"VLdataVersion", &dataVersion}, std::pair{"VLmapVersion", &mapVersion},
-                                       std::pair{"VLskillVersion", &skillVersion},
-                                       std::pair{"VLitemVersion", &itemVersion}}) {
+    for (const auto& [key, version] :
+         {std::pair{"VLdataVersion", &dataVersion}, std::pair{"VLmapVersion", &mapVersion},
+          std::pair{"VLskillVersion", &skillVersion}, std::pair{"VLitemVersion", &itemVersion}}) {
         const auto bytes = RecordStore::loadBytes(key);
         if (bytes && !bytes->empty()) *version = bytes->front();
     }

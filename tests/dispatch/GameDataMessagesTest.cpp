@@ -27,7 +27,8 @@ void writeSkill(MessageBuilder& m, int16_t skillId, int8_t level, int32_t cooldo
 
 void writeSkillTemplate(MessageBuilder& m, int8_t id, const std::string& name) {
     m.writeByte(id).writeUTF(name).writeByte(7).writeByte(1).writeByte(2).writeShort(700 + id);
-    m.writeUTF("dmg " + name).writeUTF("a description long enough to wrap over more than one line of the panel");
+    m.writeUTF("dmg " + name)
+        .writeUTF("a description long enough to wrap over more than one line of the panel");
 }
 
 void writeItemTemplate(MessageBuilder& m, int8_t type, const std::string& name) {

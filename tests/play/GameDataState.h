@@ -25,7 +25,8 @@ class GameDataState {
         GameScreen::dartTemplates.clear();
         GameScreen::skillPaints.clear();
         GameScreen::effectTemplates.clear();
-        GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion = GameScreen::itemVersion = 0;
+        GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion =
+            GameScreen::itemVersion = 0;
         GameScreen::padMode = false;
         GameScreen::touchPad.reset();
         GameScreen::battle.reset();
@@ -53,17 +54,45 @@ class GameDataState {
         using G = GameScreen;
         G::pveBarStrip.reset();
         G::pveBarWideStrip.reset();
-        for (auto* picture :
-             {&G::vsPicture, &G::charLifePicture, &G::hpStripPicture, &G::compactFramePicture, &G::softKeyPicture,
-              &G::softKeyFocusPicture, &G::smallButtonImage, &G::smallButtonPressedImage, &G::statusPanelPicture,
-              &G::titlePanelPicture, &G::hpBarPicture, &G::spBarPicture, &G::hpLostPicture, &G::mpLostPicture,
-              &G::mpBarPicture, &G::skillSlotPicture, &G::skillSlotSelectedPicture, &G::menuButtonImage,
-              &G::focusPicture, &G::pcChatPicture, &G::pcChatPressedPicture, &G::arrowPicture,
-              &G::arrowPressedPicture, &G::chatPicture, &G::chatPressedPicture, &G::focusPressedPicture,
-              &G::beanPicture, &G::beanPressedPicture, &G::bean2Picture, &G::bean2PressedPicture,
-              &G::analogBasePicture, &G::analogKnobPicture, &G::fireButtonPicture, &G::fireButtonPressedPicture,
-              &G::roundButtonPicture, &G::roundButtonFocusPicture, &G::targetArrowPicture, &G::transPicture,
-              &G::statPicture})
+        for (auto* picture : {&G::vsPicture,
+                              &G::charLifePicture,
+                              &G::hpStripPicture,
+                              &G::compactFramePicture,
+                              &G::softKeyPicture,
+                              &G::softKeyFocusPicture,
+                              &G::smallButtonImage,
+                              &G::smallButtonPressedImage,
+                              &G::statusPanelPicture,
+                              &G::titlePanelPicture,
+                              &G::hpBarPicture,
+                              &G::spBarPicture,
+                              &G::hpLostPicture,
+                              &G::mpLostPicture,
+                              &G::mpBarPicture,
+                              &G::skillSlotPicture,
+                              &G::skillSlotSelectedPicture,
+                              &G::menuButtonImage,
+                              &G::focusPicture,
+                              &G::pcChatPicture,
+                              &G::pcChatPressedPicture,
+                              &G::arrowPicture,
+                              &G::arrowPressedPicture,
+                              &G::chatPicture,
+                              &G::chatPressedPicture,
+                              &G::focusPressedPicture,
+                              &G::beanPicture,
+                              &G::beanPressedPicture,
+                              &G::bean2Picture,
+                              &G::bean2PressedPicture,
+                              &G::analogBasePicture,
+                              &G::analogKnobPicture,
+                              &G::fireButtonPicture,
+                              &G::fireButtonPressedPicture,
+                              &G::roundButtonPicture,
+                              &G::roundButtonFocusPicture,
+                              &G::targetArrowPicture,
+                              &G::transPicture,
+                              &G::statPicture})
             picture->reset();
         G::lineColour2Pictures.fill(nullptr);
         G::lineColour0Pictures.fill(nullptr);

@@ -112,7 +112,8 @@ TEST_F(GameScreenTemplatesTest, TemplateRecordsFillTheirTables) {
              b.writeShort(1).writeShort(7).writeShort(2).writeShort(3).writeShort(15);
              b.writeShort(2).writeShort(11).writeShort(12);  // tail
              b.writeShort(0).writeShort(1).writeShort(13).writeShort(0);
-             b.writeShort(2).writeShort(1).writeShort(21).writeShort(2).writeShort(22).writeShort(23);  // head
+             b.writeShort(2).writeShort(1).writeShort(21).writeShort(2).writeShort(22).writeShort(
+                 23);  // head
              b.writeShort(0);
              return b.payload();
          },
@@ -135,7 +136,13 @@ TEST_F(GameScreenTemplatesTest, TemplateRecordsFillTheirTables) {
          [] {
              MessageBuilder b(0);
              b.writeShort(2).writeShort(30).writeByte(0);
-             b.writeShort(31).writeByte(2).writeShort(500).writeByte(-3).writeByte(4).writeShort(501).writeByte(0)
+             b.writeShort(31)
+                 .writeByte(2)
+                 .writeShort(500)
+                 .writeByte(-3)
+                 .writeByte(4)
+                 .writeShort(501)
+                 .writeByte(0)
                  .writeByte(0);
              return b.payload();
          },
@@ -204,19 +211,44 @@ TEST_F(GameScreenTemplatesTest, MissingOrBrokenRecordsKeepTheOldTable) {
 
 namespace {
 
-uint32_t opaque(int, int) { return 0xFF204060u; }
+uint32_t opaque(int, int) {
+    return 0xFF204060u;
+}
 
-const std::vector<std::string> kDesktopHudPictures{
-    "mainImage/i_pve_bar_0", "mainImage/i_pve_bar_1", "mainImage/i_vs", "mainImage/i_charlife",
-    "mainImage/i_hp", "mainImage/i_khung", "mainImage/myTexture2dbtnl", "mainImage/myTexture2dbtnlf",
-    "mainImage/myTexture2dbtnl2", "mainImage/myTexture2dbtnlf2", "mainImage/myTexture2dpanel",
-    "mainImage/panel2", "mainImage/myTexture2dHP", "mainImage/SP", "mainImage/myTexture2dhpLost",
-    "mainImage/myTexture2dmpLost", "mainImage/myTexture2dMP", "mainImage/myTexture2dskill",
-    "mainImage/myTexture2dskill2", "mainImage/myTexture2dmenu", "mainImage/myTexture2dfocus", "pc/chat",
-    "pc/chat2", "mainImage/myTexture2dnut", "mainImage/myTexture2dnutF", "mainImage/myTexture2darrow3",
-    "bg/trans", "mainImage/myTexture2dstat", "mainImage/myTexture2dlineColor20",
-    "mainImage/myTexture2dlineColor21", "mainImage/myTexture2dlineColor22", "mainImage/myTexture2dlineColor00",
-    "mainImage/myTexture2dlineColor01", "mainImage/myTexture2dlineColor02"};
+const std::vector<std::string> kDesktopHudPictures{"mainImage/i_pve_bar_0",
+                                                   "mainImage/i_pve_bar_1",
+                                                   "mainImage/i_vs",
+                                                   "mainImage/i_charlife",
+                                                   "mainImage/i_hp",
+                                                   "mainImage/i_khung",
+                                                   "mainImage/myTexture2dbtnl",
+                                                   "mainImage/myTexture2dbtnlf",
+                                                   "mainImage/myTexture2dbtnl2",
+                                                   "mainImage/myTexture2dbtnlf2",
+                                                   "mainImage/myTexture2dpanel",
+                                                   "mainImage/panel2",
+                                                   "mainImage/myTexture2dHP",
+                                                   "mainImage/SP",
+                                                   "mainImage/myTexture2dhpLost",
+                                                   "mainImage/myTexture2dmpLost",
+                                                   "mainImage/myTexture2dMP",
+                                                   "mainImage/myTexture2dskill",
+                                                   "mainImage/myTexture2dskill2",
+                                                   "mainImage/myTexture2dmenu",
+                                                   "mainImage/myTexture2dfocus",
+                                                   "pc/chat",
+                                                   "pc/chat2",
+                                                   "mainImage/myTexture2dnut",
+                                                   "mainImage/myTexture2dnutF",
+                                                   "mainImage/myTexture2darrow3",
+                                                   "bg/trans",
+                                                   "mainImage/myTexture2dstat",
+                                                   "mainImage/myTexture2dlineColor20",
+                                                   "mainImage/myTexture2dlineColor21",
+                                                   "mainImage/myTexture2dlineColor22",
+                                                   "mainImage/myTexture2dlineColor00",
+                                                   "mainImage/myTexture2dlineColor01",
+                                                   "mainImage/myTexture2dlineColor02"};
 
 }  // namespace
 
@@ -224,7 +256,8 @@ TEST_F(GameScreenTemplatesTest, HudPicturesLoadWhatExistsAndReadTheStoredVersion
     testsupport::DrawingCanvas canvas(120, 80, 1);
     const auto png = testsupport::pngOf(4, 4, opaque);
     for (const auto& name : kDesktopHudPictures)
-        if (name != "mainImage/i_vs" && name != "mainImage/myTexture2dstat") canvas.writeResource("x1/" + name, png);
+        if (name != "mainImage/i_vs" && name != "mainImage/myTexture2dstat")
+            canvas.writeResource("x1/" + name, png);
     RecordStore::saveBytes("VLdataVersion", {5});
     RecordStore::saveBytes("VLmapVersion", {-2});
     RecordStore::saveBytes("VLitemVersion", {8, 1});
@@ -238,16 +271,33 @@ TEST_F(GameScreenTemplatesTest, HudPicturesLoadWhatExistsAndReadTheStoredVersion
 
     EXPECT_FALSE(GameScreen::vsPicture);
     EXPECT_FALSE(GameScreen::statPicture);
-    for (const auto& picture :
-         {GameScreen::charLifePicture, GameScreen::hpStripPicture, GameScreen::compactFramePicture,
-          GameScreen::softKeyPicture, GameScreen::softKeyFocusPicture, GameScreen::smallButtonImage,
-          GameScreen::smallButtonPressedImage, GameScreen::statusPanelPicture, GameScreen::titlePanelPicture,
-          GameScreen::hpBarPicture, GameScreen::spBarPicture, GameScreen::hpLostPicture, GameScreen::mpLostPicture,
-          GameScreen::mpBarPicture, GameScreen::skillSlotPicture, GameScreen::skillSlotSelectedPicture,
-          GameScreen::menuButtonImage, GameScreen::focusPicture, GameScreen::pcChatPicture,
-          GameScreen::pcChatPressedPicture, GameScreen::roundButtonPicture, GameScreen::roundButtonFocusPicture,
-          GameScreen::targetArrowPicture, GameScreen::transPicture, GameScreen::lineColour2Pictures[0],
-          GameScreen::lineColour2Pictures[2], GameScreen::lineColour0Pictures[1]})
+    for (const auto& picture : {GameScreen::charLifePicture,
+                                GameScreen::hpStripPicture,
+                                GameScreen::compactFramePicture,
+                                GameScreen::softKeyPicture,
+                                GameScreen::softKeyFocusPicture,
+                                GameScreen::smallButtonImage,
+                                GameScreen::smallButtonPressedImage,
+                                GameScreen::statusPanelPicture,
+                                GameScreen::titlePanelPicture,
+                                GameScreen::hpBarPicture,
+                                GameScreen::spBarPicture,
+                                GameScreen::hpLostPicture,
+                                GameScreen::mpLostPicture,
+                                GameScreen::mpBarPicture,
+                                GameScreen::skillSlotPicture,
+                                GameScreen::skillSlotSelectedPicture,
+                                GameScreen::menuButtonImage,
+                                GameScreen::focusPicture,
+                                GameScreen::pcChatPicture,
+                                GameScreen::pcChatPressedPicture,
+                                GameScreen::roundButtonPicture,
+                                GameScreen::roundButtonFocusPicture,
+                                GameScreen::targetArrowPicture,
+                                GameScreen::transPicture,
+                                GameScreen::lineColour2Pictures[0],
+                                GameScreen::lineColour2Pictures[2],
+                                GameScreen::lineColour0Pictures[1]})
         EXPECT_TRUE(picture);
     EXPECT_TRUE(GameScreen::pveBarStrip);
     EXPECT_TRUE(GameScreen::pveBarWideStrip);

@@ -3,8 +3,9 @@
 namespace testsupport {
 
 FakeTouchKeyboard::FakeTouchKeyboard() {
-    TouchKeyboard::opener = [this](const std::string& text, TouchKeyboard::KeyboardKind kind, bool autocorrection,
-                                   bool multiline, bool secure, bool alert, const std::string& placeholder) {
+    TouchKeyboard::opener = [this](const std::string& text, TouchKeyboard::KeyboardKind kind,
+                                   bool autocorrection, bool multiline, bool secure, bool alert,
+                                   const std::string& placeholder) {
         opened.push_back({text, kind, autocorrection, multiline, secure, alert, placeholder});
         last = std::make_shared<TouchKeyboard>();
         last->text = text;
