@@ -347,7 +347,7 @@ void showStepText(const std::string& text, bool showInfo, int32_t planet) {
         const std::string plain = TextFormat::replace(text, "#", "");
         auto speaker = std::make_shared<Npc>(5, 0, -100, -100, 5, guideAvatar(planet));
         if (MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::instance) {
-            NpcTextBubble::show(plain, 100000, speaker);
+            NpcTextBubble::showTalk(plain, 100000, speaker);
         }
     } else if (showInfo && GameScreen::infoBar) {
         GameScreen::infoBar->addInfo(text, 0);

@@ -377,6 +377,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Painting and the per-tick update of the character work; they draw and change nothing yet.
     virtual void paint(DrawContext&) {}
     virtual void update() {}
+    // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
+    void rebuildFocusList() {}
+    void pickNearestItem() {}
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }

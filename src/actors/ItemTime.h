@@ -10,6 +10,7 @@ class DrawContext;
 class ItemTime {
   public:
     ItemTime() = default;
+    virtual ~ItemTime() = default;
     // An icon timer of s seconds.
     ItemTime(int16_t idIcon, int32_t s);
 
@@ -28,7 +29,7 @@ class ItemTime {
     void init(int32_t id, const std::string& label, int32_t s);
     void setSeconds(int32_t s);
     // The one-second countdown, once per tick.
-    void update();
+    virtual void update();
 
     static std::shared_ptr<ItemTime> findMine(int32_t id);
     static bool isMineActive(int32_t id);

@@ -57,7 +57,7 @@ class MapItem : public MapObject, public std::enable_shared_from_this<MapItem> {
     void onTargeted() override {}
     bool isUntargetable() const override { return false; }
 
-    void update();
+    virtual void update();
     void paint(DrawContext& g);
     // The turning ring point of a ring item.
     void paintAura(DrawContext& g);

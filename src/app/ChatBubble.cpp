@@ -94,15 +94,20 @@ void ChatBubble::layoutCurrent() {
     int32_t count = 0;
     if (withSpeaker) {
         lines = std::vector<std::string>{current->text};
-        count = static_cast<int32_t>(BitmapFont::tahoma_7_white->splitFontArray(current->text, 120).size());
+        count = static_cast<int32_t>(wrap(BitmapFont::tahoma_7_white, current->text, 120).size());
     } else {
-        lines = BitmapFont::tahoma_7->splitFontArray(current->text, wrapWidth - 10);
+        lines = wrap(BitmapFont::tahoma_7, current->text, wrapWidth - 10);
         count = static_cast<int32_t>(lines->size());
     }
     boxX = x - wrapWidth / 2 - 1;
     boxY = y - 12 * count - h - 23;
     boxW = wrapWidth + (withSpeaker ? 32 : 2);
     boxH = 12 * count + (withSpeaker ? 18 : 13);
+}
+
+std::vector<std::string> ChatBubble::wrap(const std::shared_ptr<BitmapFont>& font, const std::string& text,
+                                          int32_t width) {
+    return font ? font->splitFontArray(text, width) : std::vector<std::string>{text};
 }
 
 void ChatBubble::update() {
@@ -180,8 +185,8 @@ void ChatBubble::paintLines(DrawContext& g) {
     for (int32_t i = 0; i < count; ++i) {
         const ColouredLine line = parseColour((*lines)[i], code);
         code = line.code;
-        fontOf(code)->drawString(g, line.text, x, y + 7 - h - 24 + 12 * (i - count),
-                                 BitmapFont::ALIGN_CENTER);
+        if (const auto font = fontOf(code))
+            font->drawString(g, line.text, x, y + 7 - h - 24 + 12 * (i - count), BitmapFont::ALIGN_CENTER);
     }
 }
 
@@ -200,13 +205,15 @@ void ChatBubble::paintSpeaker(DrawContext& g) {
     if (current->holdTicks == 0) return;
     current->character->paintHeadPose(g, boxX + 5, boxY + boxH / 2, false);
     const auto& nameFont = current->isHighlighted ? BitmapFont::tahoma_7_yellow : BitmapFont::tahoma_7b_green;
-    nameFont->drawString(g, current->character->name, boxX + 12,
-                         DrawContext::zoomLevel == 1 ? boxY + 3 : boxY - 3, BitmapFont::ALIGN_LEFT);
-    if (!MainCanvas::isTouch) {
+    if (nameFont)
+        nameFont->drawString(g, current->character->name, boxX + 12,
+                             DrawContext::zoomLevel == 1 ? boxY + 3 : boxY - 3, BitmapFont::ALIGN_LEFT);
+    if (!MainCanvas::isTouch && BitmapFont::tahoma_7b_green2) {
         BitmapFont::tahoma_7b_green2->drawString(g, TextField::isQwerty ? "Nhấn Y để chat" : "Nhấn # để chat",
                                                  boxX + boxW / 2 + 10, boxY + boxH, BitmapFont::ALIGN_CENTER);
     }
-    const auto wrapped = BitmapFont::tahoma_7_white->splitFontArray(current->text, 120);
+    if (!BitmapFont::tahoma_7_white) return;
+    const auto wrapped = wrap(BitmapFont::tahoma_7_white, current->text, 120);
     for (size_t j = 0; j < wrapped.size(); ++j) {
         BitmapFont::tahoma_7_white->drawString(
             g, wrapped[j], boxX + 12, boxY + 9 + 12 * static_cast<int32_t>(j), BitmapFont::ALIGN_LEFT);

@@ -57,5 +57,8 @@ class ChatBubble : public ActionListener, public std::enable_shared_from_this<Ch
     static const std::shared_ptr<Picture>& tail();
     void paintLines(DrawContext& g);
     void paintSpeaker(DrawContext& g);
+    // The text wrapped with the font; one line when the font is missing.
+    static std::vector<std::string> wrap(const std::shared_ptr<BitmapFont>& font, const std::string& text,
+                                         int32_t width);
 };
 using ChatBubblePtr = std::shared_ptr<ChatBubble>;

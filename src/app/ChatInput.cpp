@@ -164,7 +164,11 @@ void ChatInput::onPromptText(const std::string& text) {
 }
 
 void ChatInput::keyPress(int32_t key) {
-    if (isShown) textField->keyPressed(key);
+    if (isShown) {
+        const std::string before = textField->text;
+        textField->keyPressed(key);
+        if (key == -8 && Main::isPC && textField->text != before) isBackspaceTaken = true;
+    }
     setRightCaption(textField->text.empty() ? TextTable::closeCaption : TextTable::clearCaption);
 }
 
@@ -178,10 +182,13 @@ void ChatInput::update() {
         pressed[15] = false;
         pressed[25] = false;
     }
+    // A backspace also raises the clear key. When the field already deleted with it, the clear key does
+    // nothing more, so one press deletes one character; on an empty field the press still closes the box.
     if (pressed[14]) {
-        if (right) right->perform();
+        if (!isBackspaceTaken && right) right->perform();
         pressed[14] = false;
     }
+    isBackspaceTaken = false;
 }
 
 void ChatInput::paint(DrawContext& g) {

@@ -47,6 +47,8 @@ class ChatInput : public ActionListener, public std::enable_shared_from_this<Cha
     void onPromptText(const std::string& text);
 
   private:
+    // Desktop: the field itself took this tick's backspace, so the clear key's flag deletes nothing more.
+    bool isBackspaceTaken = false;
     void showPrompt(const std::shared_ptr<ChatListener>& listener);
     void setRightCaption(const std::string& text);
     void deliver(const std::string& text);

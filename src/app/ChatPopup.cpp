@@ -1,5 +1,6 @@
 #include "app/ChatPopup.h"
 
+#include "world/AttachedEffect.h"
 #include "app/ChatBubble.h"
 #include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
@@ -37,10 +38,17 @@ void ChatPopup::update() {
     if (static_cast<size_t>(++frameIndex) >= frames.size()) frameIndex = 0;
 }
 
+int32_t ChatPopup::bob() const {
+    return frameSetCount <= 0 && MainCanvas::gameTick % 10 > 5 ? 1 : 0;
+}
+
 void ChatPopup::paint(DrawContext& g) {
     const bool ownFrames = frameSetCount > 0;
-    const int32_t bob = !ownFrames && MainCanvas::gameTick % 10 > 5 ? 1 : 0;
-    SmallImageStore::drawSmallImageFrame(g, imageId, frame, x, y + 3 + bob, ownFrames ? frameW : 32,
+    SmallImageStore::drawSmallImageFrame(g, imageId, frame, x, y + 3 + bob(), ownFrames ? frameW : 32,
                                          ownFrames ? frameH : 32, direction == 1 ? 0 : 2,
                                          DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+}
+
+void ChatPopup::paintArrow() {
+    AttachedEffect::addToCharacter(60, x, y + 3 + bob(), 1);
 }

@@ -28,7 +28,11 @@ class ChatPopup {
     void update();
     void ease();
     void paint(DrawContext& g);
+    // Effect 60 once where the sprite is drawn; shown just before the companion is dropped.
+    void paintArrow();
 
   private:
+    // The 1-pixel bob of the default frames, on half of every ten canvas ticks.
+    int32_t bob() const;
     static void easeAxis(int32_t& position, int32_t target, int32_t& fraction);
 };

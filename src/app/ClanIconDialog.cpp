@@ -5,6 +5,7 @@
 #include "actors/Char.h"
 #include "actors/ClanImage.h"
 #include "app/InfoBubble.h"
+#include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
 #include "foundation/BitmapFont.h"
@@ -65,7 +66,8 @@ void ClanIconDialog::updateKey() {
     }
     scroller.getSelection();
     selectedIndex = scroller.selectedIndex;
-    const int32_t up = MainCanvas::isTouch ? 2 : 21, down = MainCanvas::isTouch ? 8 : 22;
+    // Key numbers follow the device, as in the other dialogs: the canvas is always a touch canvas.
+    const int32_t up = Main::isPC ? 21 : 2, down = Main::isPC ? 22 : 8;
     if (MainCanvas::isKeyPressed[up]) {
         MainCanvas::isKeyPressed[up] = false;
         moveSelection(-1);
@@ -127,8 +129,9 @@ std::string ClanIconDialog::priceText(const ClanImage& entry) {
 void ClanIconDialog::paintList(DrawContext& g) {
     g.translate(-slideX, 0);
     InfoBubble::paintPopupFrame(g, x, y - 17, w, h + 17, -1, true);
-    BitmapFont::tahoma_7b_brown->drawString(g, TextTable::selectClanIconText, x + w / 2, y - 7,
-                                            BitmapFont::ALIGN_CENTER);
+    if (BitmapFont::tahoma_7b_brown)
+        BitmapFont::tahoma_7b_brown->drawString(g, TextTable::selectClanIconText, x + w / 2, y - 7,
+                                                BitmapFont::ALIGN_CENTER);
     const auto me = Char::getOwnCharacter();
     if (const auto shown = entryAt(shownIndex); shown && !shown->idImage.empty()) {
         me->paintStateIcon(g, shown->idImage, MainCanvas::w / 2, y + 45, 1, false);
@@ -141,9 +144,10 @@ void ClanIconDialog::paintList(DrawContext& g) {
         if (!entry) continue;
         const int32_t rowY = y + listTop + rowHeight * i;
         if (rowY + rowHeight < y + listTop + scroller.scrollY || rowY > y + h + scroller.scrollY) continue;
-        const auto& font = i == shownIndex ? BitmapFont::tahoma_7_blue : BitmapFont::tahoma_7_grey;
-        font->drawString(g, entry->name, x + 30, rowY, BitmapFont::ALIGN_LEFT);
-        font->drawString(g, priceText(*entry), x + w - 10, rowY, BitmapFont::ALIGN_RIGHT);
+        if (const auto& font = i == shownIndex ? BitmapFont::tahoma_7_blue : BitmapFont::tahoma_7_grey) {
+            font->drawString(g, entry->name, x + 30, rowY, BitmapFont::ALIGN_LEFT);
+            font->drawString(g, priceText(*entry), x + w - 10, rowY, BitmapFont::ALIGN_RIGHT);
+        }
         if (!entry->idImage.empty())
             SmallImageStore::drawSmallImage(g, entry->idImage[0], x + 10, rowY, 0, 0);
     }

@@ -53,7 +53,9 @@ void ConfirmDialog::update() {
     }
     if (secondsLeft == 0) {
         auto screen = GameScreen::instance;
-        if (screen && screen->confirmDialog.get() == this) screen->confirmDialog.reset();
+        if (!screen || screen->confirmDialog.get() != this) return;
+        // The slot may hold the only reference: keep this prompt alive until the update returns.
+        const auto self = std::move(screen->confirmDialog);
     }
 }
 

@@ -31,15 +31,18 @@ int32_t edgeTiles(int32_t side) {
 InfoBubble::InfoBubble(const std::string& info, int32_t anchorX, int32_t anchorY) {
     textWidth = CodePoints::count(info) <= 9 ? 60 : 100;
     if (MainCanvas::w == 128) textWidth = 128;
-    lines = BitmapFont::tahoma_7b_brown->splitFontArray(info, textWidth - 10);
+    // Without its font the text cannot be measured, so it stays one line.
+    const auto& font = BitmapFont::tahoma_7b_brown;
+    lines = font ? font->splitFontArray(info, textWidth - 10) : std::vector<std::string>{info};
     placeBox(anchorX, anchorY, textWidth + 2);
 }
 
 void InfoBubble::setLines(const std::vector<std::string>& newLines, int32_t anchorX, int32_t anchorY) {
     lines = newLines;
     int32_t widest = 0;
-    for (const std::string& line : lines)
-        widest = std::max(widest, BitmapFont::tahoma_7b_brown->getWidth(line));
+    if (const auto& font = BitmapFont::tahoma_7b_brown) {
+        for (const std::string& line : lines) widest = std::max(widest, font->getWidth(line));
+    }
     textWidth = widest + 20;
     placeBox(anchorX, anchorY, widest + 22);
 }
@@ -118,6 +121,7 @@ void InfoBubble::paint(DrawContext& g) {
     const bool pressed = pressTimer != 0;
     g.fillRectColor(x, y - shift, w, h, pressed ? 0xFFFFFF : 0x000000, pressed ? 90 : 77);
     const auto& font = pressed ? BitmapFont::tahoma_7b_green2 : BitmapFont::tahoma_7b_white;
+    if (!font) return;
     const int32_t count = static_cast<int32_t>(lines.size());
     for (int32_t i = 0; i < count; ++i) {
         font->drawString(g, lines[i], x + w / 2, y + h / 2 - count * 12 / 2 + 12 * i - shift,

@@ -8,6 +8,7 @@
 #include "app/InfoBubble.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
+#include "app/MainThreadQueue.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
@@ -28,6 +29,7 @@
 #include "platform/App.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/SecretKeyStore.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
@@ -48,6 +50,9 @@ void Main::startUp() {
     if (platform::Thread::currentName() != "Main") platform::Thread::setCurrentName("Main");
     mainThreadName = platform::Thread::currentName();
     started = true;
+    MainThreadQueue::restart();
+    // The keyring may wait for the user: its answer is awaited here, a bounded time, and never in a tick.
+    platform::SecretKeyStore::prepare();
     setPlatformFlags();
     platform::Host::disableScreenSleep();
     if (isPC) {
@@ -117,6 +122,7 @@ void Main::paintFrame(const GuiEvent& event) {
     SecondSession::getInstance().update();
     if (event.type == GuiEvent::Type::Repaint && paintCount <= updateCount) {
         if (GameApp::canvas && g) GameApp::canvas->paint(*g);
+        platform::Host::markFramePainted();
         paintCount += 1;
         if (g) g->reset();
     }
@@ -163,6 +169,8 @@ void Main::onPause(bool paused) {
 
 void Main::onQuit() {
     platform::Log::warning("APP QUIT");
+    // No tick will serve the queue again: its waiting callers learn that at once.
+    MainThreadQueue::stop();
     GameSession::getInstance().close();
     SecondSession::getInstance().close();
     if (isPC) platform::App::quit();

@@ -10,10 +10,12 @@
 
 #include "actors/Char.h"
 #include "actors/DelayedAction.h"
+#include "actors/EffectBase.h"
 #include "actors/EffectManager.h"
 #include "actors/Item.h"
 #include "actors/Npc.h"
 #include "app/ChatInput.h"
+#include "app/ClanIconDialog.h"
 #include "app/CommandListScreen.h"
 #include "app/CommandMenu.h"
 #include "app/ConfirmDialog.h"
@@ -52,6 +54,8 @@
 #include "platform/Log.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
+#include "world/BackgroundItem.h"
+#include "world/BackgroundLayers.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
@@ -287,30 +291,35 @@ void MainCanvas::routePanels() {
 }
 
 void MainCanvas::pollConnectionEvents() {
-    const auto main = MessageDispatcher::takeConnectionEvents(true);
-    const auto second = MessageDispatcher::takeConnectionEvents(false);
+    auto main = MessageDispatcher::takeConnectionEvents(true);
+    auto second = MessageDispatcher::takeConnectionEvents(false);
     if (main.connectOK) onConnectOK(true);
     if (second.connectOK) onConnectOK(false);
     if (main.disconnected || second.disconnected) platform::Log::info("disconnect");
-    if (main.disconnected) onDisconnected(true);
-    if (second.disconnected) onSecondSessionLost(false);
+    // onDisconnected first clears the session's connect failure, so the two reactions never both run.
+    if (main.disconnected) {
+        onDisconnected(true);
+        main.connectFail = false;
+    }
+    if (second.disconnected && onSecondSessionLost(false)) second.connectFail = false;
     if (main.connectFail || second.connectFail) platform::Log::info("connect fail");
     if (main.connectFail) onConnectFail(true);
     if (second.connectFail) onSecondSessionLost(true);
 }
 
 // The second session matters only on the start screens, and not while its requests use the main session.
-void MainCanvas::onSecondSessionLost(bool isConnectFail) {
-    if (RequestSender::isMainSessionFallback || !currentScreen) return;
+bool MainCanvas::onSecondSessionLost(bool isConnectFail) {
+    if (RequestSender::isMainSessionFallback || !currentScreen) return false;
     if (currentScreen == serverSelectScreen) {
         if (!isConnectFail || ServerSelectScreen::isStartMenu) ServerSelectScreen::showStart();
     } else if (currentScreen == loginScreen) {
-        if (isConnectFail) {
-            onConnectFail(false);
-        } else {
+        if (!isConnectFail) {
             onDisconnected(false);
+            return true;
         }
+        onConnectFail(false);
     }
+    return false;
 }
 
 void MainCanvas::paint(DrawContext&) {
@@ -611,6 +620,7 @@ void MainCanvas::startCancelDialog(const std::string& text) {
     messageDialog->setInfo(
         text, nullptr, std::make_shared<Command>(TextTable::cancelCaption, instance.lock(), 8882, nullptr),
         nullptr);
+    messageDialog->isBusy = true;  // a Cancel dialog waits for something: it shows the spinner
     currentDialog = messageDialog;
 }
 
@@ -780,6 +790,8 @@ void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
     step([] { SoundEffects::stopAll(); });
     step([] { LoginScreen::isWaiting = false; });
     step([] { TileMap::bgType = TileMap::loadedBgType = 0; });
+    step([] { TileMap::backgroundItems.clear(); });
+    step([] { BackgroundLayers::layers.clear(); });
     step([] { Char::clearOwnCharacter(); });
     step([] {
         GameScreen::clearInstance();
@@ -800,15 +812,30 @@ void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
         GameScreen::loadCamera(true, -1, -1);
         GameScreen::cmx = 100;
     });
+    step([] {
+        if (!panel) return;
+        panel->rememberedTab.fill(-1);
+        panel->selected = isTouch ? -1 : 0;
+        panel->resetLayout();
+    });
     step([] { panel2.reset(); });
     step([] { GameScreen::hudMode = 1; });
     step([] { PanelMessage::messages.clear(); });
+    // The play screen's four world lists, again here: the step above may have stopped before them.
+    step([] { GameScreen::clearMapLists(); });
+    step([] { TileMap::backgroundItems.clear(); });
+    step([] { BackgroundLayers::layers.clear(); });
     step([] { EffectManager::effects.clear(); });
+    step([] { EffectBase::worldEffects.clear(); });
     step([] {
         if (menu) menu->isShown = false;
     });
     step([] {
+        if (panel) panel->combineItems.clear();
+    });
+    step([] {
         if (panel) panel->isShow = false;
+        ClanIconDialog::isShown = false;
     });
     step([] { GameSession::getInstance().close(); });
     step([] { SecondSession::getInstance().close(); });
@@ -976,10 +1003,10 @@ void MainCanvas::performNpcMenu(int32_t action, const std::shared_ptr<void>& p) 
     const int32_t templateId = npc->npcTemplate->npcTemplateId;
     RequestSender& sender = RequestSender::getInstance();
     if (action == 88817 || action == 88822) {
-        NpcTextBubble::show("", 1, npc);
+        NpcTextBubble::showTalk("", 1, npc);
         sender.selectMenu(templateId, menuSelection(), 0);
     } else if (action == 88821) {
-        NpcTextBubble::show("", 1, npc);
+        NpcTextBubble::showTalk("", 1, npc);
         if (const auto value = intOf(p)) sender.selectMenu(templateId, *value, menuSelection());
     } else if (const auto row = as<std::vector<std::string>>(p)) {
         if (row->size() < 2) {

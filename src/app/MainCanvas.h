@@ -126,8 +126,6 @@ class MainCanvas : public ActionListener {
     // Packaged picture of the zoom level's folder; null when it is missing.
     static PicturePtr loadImage(const std::string& path);
     static inline std::array<PicturePtr, 3> borderImages{};
-    // Paints the map background of TileMap::bgId. Stub: the map work completes it.
-    static void paintBackground(DrawContext& g) { (void)g; }
     static inline PicturePtr eraseImage;  // the text field's erase mark; the canvas's set-up loads it
     static inline std::array<PicturePtr, 7> blueImages{}, violetImages{};
     // A vertical strip of 16 x 16 frames, frame Main::f drawn.
@@ -151,6 +149,8 @@ class MainCanvas : public ActionListener {
     // Connects the main session to GameApp.host:port unless it is connected or connecting.
     static void connect();
     static std::string getPlatformInfo() { return "Pc platform xxx"; }
+    // The message dispatcher asks whether the canvas takes messages; it always does.
+    static bool isAvailable() { return true; }
 
   private:
     void checkStoredVersions();
@@ -158,7 +158,8 @@ class MainCanvas : public ActionListener {
     void routeInput();
     void routePanels();
     void pollConnectionEvents();
-    void onSecondSessionLost(bool isConnectFail);
+    // Whether it ran onDisconnected.
+    bool onSecondSessionLost(bool isConnectFail);
     static void pressKey(int32_t keyCode);
     static void releaseKey(int32_t keyCode);
     void performPrivatePassword(int32_t action);
@@ -172,9 +173,45 @@ class MainCanvas : public ActionListener {
     void onConnectFailAtSplash();
 
   public:
-    // Stubs of the sprite and icon work; the background work owns groundOffset.
-    // Vertical lift of layered drawing, set by the background loader (12, 8 or 7).
+    // Vertical lift of layered drawing and of rain splashes, set by the background loader (12, 8 or 7).
     static inline int32_t groundOffset = 0;
+
+    // The sky: parallax layers (index 0 the nearest), their bands, sun, moon, clouds and lightning.
+    static inline int32_t currentBgId = -1;
+    static inline int32_t bgLayerCount = 0;
+    // Empty while no full load has happened or after a low-graphics load.
+    static inline std::vector<PicturePtr> bgLayerPictures;
+    static inline std::array<int32_t, 5> bgLayerY{};
+    static inline std::vector<int32_t> bgLayerWidth, bgLayerHeight, bgLayerTopColor, bgLayerBottomColor;
+    // A layer scrolls by (camera x + drift) shifted right by its speed; 0 does not scroll.
+    static inline std::array<int32_t, 5> bgLayerSpeed{1, 2, 3, 7, 8};
+    static inline std::array<int32_t, 5> bgLayerDrift{}, bgLayerDriftStep{};
+    static inline int32_t skyColor = 0;
+    static inline PicturePtr sunPicture, moonPicture, treeColumnPicture, lowGraphicStrip;
+    static inline int32_t sunX = 0, sunY = 0, moonX = 0, moonY = 0;
+    static inline std::vector<PicturePtr> cloudPictures;
+    static inline std::vector<int32_t> cloudX = std::vector<int32_t>(5), cloudY = std::vector<int32_t>(5);
+    static inline bool lightningOn = false, lightningFlashOn = false;
+    static inline int32_t lightningFlashCount = 0;
+    static constexpr std::array<int32_t, 3> weatherBgIds{1, 4, 11};
+    // False after a load that failed: every frame then starts black.
+    static inline bool bgLoadOk = true;
+    // A full (not low-graphics) load has completed; until then the simple background shows.
+    static inline bool bgReady = false;
+
+    static void loadBackground(int32_t bgId);
+    static void layoutBackground(int32_t bgId);
+    static void paintBackground(DrawContext& g);
+    // Layer is 1-based; a colour of -1 paints no band.
+    static void paintBgLayer(DrawContext& g, int32_t layer, int32_t shiftY, int32_t colorAbove,
+                             int32_t colorBelow);
+    static void fillSkyBand(DrawContext& g, int32_t color, int32_t x, int32_t y, int32_t w, int32_t h,
+                            int32_t shiftY);
+    static void paintSun(DrawContext& g);
+    static void paintMoon(DrawContext& g);
+    static bool isHighZoom();
+    static void rollWeather(int32_t bgId);
+
     // The packaged picture, else the stored record of the same name.
     static PicturePtr loadImageOrRecord(const std::string& path);
     // The background's vertical offset that world overlays follow; the background work sets it.

@@ -1,5 +1,7 @@
 #include "app/TextField.h"
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
@@ -71,6 +73,8 @@ void TextField::setText(const std::string* value) {
 void TextField::setInputType(int32_t type) {
     inputType = type;
     maxLen = 500;
+    // A text typed before the switch to password is masked at once, not at the next key.
+    updateMask();
 }
 
 void TextField::setFocus(bool focused) {
@@ -129,7 +133,9 @@ void TextField::backspace() {
     if (caret <= 0 || text.empty()) return;
     const size_t from = CodePoints::byteOffset(text, static_cast<size_t>(caret - 1));
     text.erase(from, CodePoints::byteOffset(text, static_cast<size_t>(caret)) - from);
-    --caret;
+    // Stray bytes on both sides of the removed character may join into one, so the text can lose more
+    // than one character: the caret never passes the end.
+    caret = std::min(caret - 1, length(text));
     scrollToCaret();
     updateMask();
     copyToKeyboard();

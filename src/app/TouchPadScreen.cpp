@@ -392,7 +392,7 @@ void TouchPadScreen::paintPurse(DrawContext& g) {
     const int32_t w = MainCanvas::w;
     const auto me = Char::getOwnCharacter();
     const auto text = [&](const FontPtr& font, const std::string& t, int32_t tx, int32_t ty) {
-        font->drawStringShadow(g, t, tx, ty, BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7_grey);
+        if (font) font->drawStringShadow(g, t, tx, ty, BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7_grey);
     };
     g.setColor(0xCE5E0C);
     g.fillRect(w - 240, 0, 240, 15);

@@ -5,24 +5,12 @@
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
+#include "app/WeakListener.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
 
 namespace {
-
-// Forwards to the waypoint without keeping it alive, so the bubble's command and the exit that
-// owns the bubble do not hold each other.
-class WeakListener : public ActionListener {
-  public:
-    explicit WeakListener(std::weak_ptr<ActionListener> target) : target_(std::move(target)) {}
-    void perform(int32_t action, std::shared_ptr<void> p) override {
-        if (auto target = target_.lock()) target->perform(action, std::move(p));
-    }
-
-  private:
-    std::weak_ptr<ActionListener> target_;
-};
 
 struct Anchor {
     int32_t x, y, action;

@@ -20,4 +20,8 @@ class AutoAssistant {
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
     static inline int32_t lagCountdown = 0;
+    // Background removal: the canvas shows one plain colour instead of the sky.
+    static inline bool isHideBackground = true;
+    // The map-hiding switch: while on, the tile map paints nothing.
+    static inline bool isHideTerrain = false;
 };

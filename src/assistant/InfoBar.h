@@ -26,6 +26,8 @@ class InfoBar {
     static std::shared_ptr<InfoBar> getInstance();
     // Clears the face icons of the start-up instance.
     static void resetArrays();
+    // One tick of the bar. Stub: the bar's own work advances its lines.
+    void update() {}
     // Paints the bar; the bar's own work draws it.
     void paint(DrawContext&) {}
     // Stub: keeps the lines, newest last, until the bar's own work shows them.

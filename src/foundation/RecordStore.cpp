@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 #include "app/Main.h"
@@ -21,6 +22,7 @@
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DataWriter.h"
 #include "foundation/ResourceDataReader.h"
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SecretKeyStore.h"
@@ -107,15 +109,26 @@ std::filesystem::path recordsDir() {
     return platform::Paths::dataDir() / "records";
 }
 
+// The first opening of a records folder in this run tightens it and clears what interrupted writes left.
+void openStore(int dirFd, const std::filesystem::path& dir) {
+    static std::mutex openedMutex;
+    static std::set<std::string> opened;
+    {
+        std::lock_guard<std::mutex> lock(openedMutex);
+        if (!opened.insert(dir.string()).second) return;
+    }
+    fchmod(dirFd, 0700);
+    // No write of this run is in progress yet; those of another running client are kept.
+    platform::FileIO::removeStaleTemps(dirFd, std::string(1, kTempPrefix), true);
+}
+
 // A handle on the records folder itself (never a link to elsewhere), or -1.
 int openRecordsDir(bool create) {
     const auto dir = recordsDir();
-    if (create) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir.parent_path(), ec);
-        mkdir(dir.c_str(), 0700);
-    }
-    return open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (create) platform::FileIO::makePrivateDirs(dir);
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dirFd >= 0) openStore(dirFd, dir);
+    return dirFd;
 }
 
 bool writeAll(int fd, const std::vector<int8_t>& bytes) {

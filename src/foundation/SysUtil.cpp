@@ -6,6 +6,7 @@
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
+#include "foundation/GameApp.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/Wrapping.h"
 #include "platform/Clock.h"
@@ -143,4 +144,10 @@ void SysUtil::paintMapEffects(DrawContext& g) {
             font->drawStringPlain(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER);
         }
     }
+}
+
+std::string SysUtil::webSite = RPG_WEB_SITE;
+
+void SysUtil::openWebSite() {
+    GameApp::platformRequest(webSite);
 }

@@ -32,6 +32,10 @@ class SysUtil {
     static PicturePtr createImage(const std::string& path);
     // The named picture of the cache as a frame strip; null while the picture is not known.
     static std::shared_ptr<FrameStrip> createFrameImage(const std::string& path);
+    // The game's web page, a setting of the build (RPG_WEB_SITE).
+    static std::string webSite;
+    // Opens webSite in the system browser; like every address, only a plain web address is opened.
+    static void openWebSite();
     // Black at half opacity over (x, y, w + 10, h).
     static void fillTranslucentRect(DrawContext& g, int32_t x, int32_t y, int32_t w, int32_t h);
     // The play screen's fly texts that lie in the camera.

@@ -68,25 +68,23 @@ void GameSession::sendMessage(std::shared_ptr<NetMessage> message) {
 
 void GameSession::connect(const std::string& host, int32_t port) {
     reapConnections();
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    if (isConnected_ || isConnecting_) return;
     auto connection = std::make_shared<SessionConnection>();
-    {
-        std::lock_guard<std::mutex> lock(stateMutex_);
-        if (isConnected_ || isConnecting_) return;
-        isConnecting_ = true;
-        isConnected_ = true;
-        isKeyed_ = false;
-        if (isMain_) ServerSelectScreen::connectionState = -1;
-        host_ = host;
-        port_ = port;
-        current_ = connection;
-        connections_.push_back(connection);
-    }
+    isConnecting_ = true;
+    isConnected_ = true;
+    isKeyed_ = false;
+    if (isMain_) ServerSelectScreen::connectionState = -1;
+    host_ = host;
+    port_ = port;
+    current_ = connection;
+    connections_.push_back(connection);
     platform::Log::info("connecting...!");
     platform::Log::info("host: " + host);
     platform::Log::info("port: " + std::to_string(port));
-    SessionConnection* c = connection.get();
-    c->startThread(c->connectThread, "session-connect",
-                   [this, c, host, port] { runConnect(*c, host, port); });
+    // Started inside the claim: the thread counts as running before any close can see the connection.
+    connection->startThread(connection->connectThread, "session-connect",
+                            [this, host, port](SessionConnection& c) { runConnect(c, host, port); });
 }
 
 void GameSession::runConnect(SessionConnection& connection, const std::string& host, int32_t port) {
@@ -108,13 +106,16 @@ void GameSession::runConnect(SessionConnection& connection, const std::string& h
         if (connection.claimEnd()) connectionLost(connection);
         return;
     }
-    if (connection.isEnded()) return;
-    if (auto l = listener()) l->onConnectOK(isMain_);
+    // A close from now on waits for the report, and a close before it means no report at all.
+    const bool reported = connection.reportUnlessEnded([this] {
+        if (auto l = listener()) l->onConnectOK(isMain_);
+    });
+    if (!reported) return;
     // The reader starts after the connect is reported, so a quick loss is always reported after it.
     connection.startThread(connection.senderThread, "session-sender",
-                           [this, &connection] { sender_.run(connection); });
+                           [this](SessionConnection& c) { sender_.run(c); });
     connection.startThread(connection.readerThread, "session-reader",
-                           [this, &connection] { SessionReader(*this, connection).run(); });
+                           [this](SessionConnection& c) { SessionReader(*this, c).run(); });
 }
 
 void GameSession::keyArrived(SessionConnection& connection) {

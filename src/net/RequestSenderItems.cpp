@@ -1,9 +1,11 @@
 // Requests of the item, inventory, shop, trade, combine and consignment family.
 #include <stdexcept>
 
+#include "actors/Char.h"
 #include "net/RequestSender.h"
 
 void RequestSender::useItem(int32_t type, int32_t where, int32_t index, int32_t templateId) {
+    if (Char::getOwnCharacter()->state == 14) return;  // no item use in that state
     post(Route::main, [&] {
         auto m = message(-43);
         m->writer->writeByte(type);

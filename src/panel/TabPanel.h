@@ -6,17 +6,32 @@
 #include <vector>
 
 class Char;
+#include "foundation/ObjectList.h"
+
 class CharacterNote;
 class Item;
 class ChatInput;
+class ClanIconDialog;
+class Item;
 class DrawContext;
 class NpcTextBubble;
 
 // The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
 class TabPanel {
   public:
+    TabPanel() { resetLayout(); }
     virtual ~TabPanel() = default;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    // Tab last chosen per panel kind, -1 for none.
+    std::array<int32_t, 27> rememberedTab{};
+    // Selected row of the current list: -1 for none (touch screens), else a row.
+    int32_t selected = 0;
+    // Items placed for combining.
+    ObjectList<Item> combineItems;
+    // The clan icon chooser while open.
+    std::shared_ptr<ClanIconDialog> iconChooser;
+    // Forgets the remembered tabs. Stub: the panel's work also stores the world-map drag origin.
+    virtual void resetLayout() { rememberedTab.fill(-1); }
     bool isShow = false;
     bool isOutsideClose = false;
     std::shared_ptr<ChatInput> inputBox;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -21,9 +23,15 @@ struct HostState {
     int frameRate = 40;
     bool autoLayout = true;
     bool runInBackground = false;
-    bool quitRequested = false;
+    // Set from any thread; the quit step itself runs on the thread that opened the host.
+    std::atomic<bool> quitRequested{false};
     bool quitNotified = false;
+    std::thread::id owner;
     int presented = 0;
+    // The pointer where the last mouse event put it, in window pixels from the top left.
+    float pointerX = 0;
+    float pointerY = 0;
+    bool painted = false;  // the listener painted in the current repaint
 };
 HostState host;
 
@@ -55,11 +63,19 @@ bool makeHeadlessTarget(int width, int height) {
 }
 
 void resetRunState() {
+    host.owner = std::this_thread::get_id();
     host.quitRequested = false;
     host.quitNotified = false;
     host.presented = 0;
     host.autoLayout = true;
     host.frameRate = 40;
+}
+
+// The listener's quit step, once, on the host's own thread.
+void runQuitStep() {
+    if (host.quitNotified) return;
+    host.quitNotified = true;
+    if (host.listener) host.listener->onQuit();
 }
 
 GuiEvent eventOf(GuiEvent::Type type, const FrameInput& input, Key key = Key::Unknown) {
@@ -76,6 +92,7 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
     input.buttonUp = false;
     input.wheel = 0;
     std::vector<std::pair<GuiEvent::Type, Key>> queued;
+    bool shiftHeld = (SDL_GetModState() & KMOD_SHIFT) != 0;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -89,12 +106,20 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 Host::notifyPause(false);
                 break;
             case SDL_KEYDOWN:
+                shiftHeld = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                 queued.emplace_back(GuiEvent::Type::KeyDown, keyFromSdl(ev.key.keysym.sym));
                 break;
             case SDL_KEYUP:
+                shiftHeld = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                 queued.emplace_back(GuiEvent::Type::KeyUp, keyFromSdl(ev.key.keysym.sym));
                 break;
+            case SDL_MOUSEMOTION:
+                host.pointerX = static_cast<float>(ev.motion.x);
+                host.pointerY = static_cast<float>(ev.motion.y);
+                break;
             case SDL_MOUSEBUTTONDOWN:
+                host.pointerX = static_cast<float>(ev.button.x);
+                host.pointerY = static_cast<float>(ev.button.y);
                 if (ev.button.button == SDL_BUTTON_LEFT) {
                     input.buttonDown = true;
                     input.buttonHeld = true;
@@ -102,6 +127,8 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
+                host.pointerX = static_cast<float>(ev.button.x);
+                host.pointerY = static_cast<float>(ev.button.y);
                 if (ev.button.button == SDL_BUTTON_LEFT) {
                     input.buttonUp = true;
                     input.buttonHeld = false;
@@ -116,11 +143,10 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 break;
         }
     }
-    int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
-    input.pointerX = static_cast<float>(mx);
-    input.pointerY = static_cast<float>(Host::screenHeight() - my);
-    input.shiftHeld = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    // Positions and modifiers come from the events themselves, as they were when the event happened.
+    input.pointerX = host.pointerX;
+    input.pointerY = static_cast<float>(Host::screenHeight()) - host.pointerY;
+    input.shiftHeld = shiftHeld;
     for (const auto& [type, key] : queued) events.push_back(eventOf(type, input, key));
 }
 }  // namespace
@@ -187,7 +213,7 @@ void Host::stepStart() {
 }
 
 void Host::stepTick() {
-    if (host.listener) host.listener->tick();
+    if (host.listener && !host.quitRequested) host.listener->tick();
 }
 
 void Host::stepEvent(const GuiEvent& event) {
@@ -201,12 +227,18 @@ void Host::stepEvent(const GuiEvent& event) {
 void Host::stepRepaint(const FrameInput& input) {
     SdlSurface& surface = SdlSurface::instance();
     surface.beginFrame();
+    host.painted = false;
     stepEvent(eventOf(GuiEvent::Type::Repaint, input));
-    // A repaint the client skipped keeps the previous frame on screen.
-    if (surface.drewSinceBeginFrame()) {
+    // A frame the client painted is shown even when nothing was in it (a closed dialog must go); a
+    // repaint the client skipped keeps the previous frame on screen.
+    if (host.painted || surface.drewSinceBeginFrame()) {
         ++host.presented;
         if (host.renderer && !host.headless) SDL_RenderPresent(host.renderer);
     }
+}
+
+void Host::markFramePainted() {
+    host.painted = true;
 }
 
 int Host::presentedFrames() {
@@ -222,8 +254,8 @@ void Host::run() {
         uint64_t frameStart = SDL_GetTicks64();
         lag += frameStart - last;
         last = frameStart;
-        // Catch up at most a few ticks so a stall does not freeze the window.
-        for (int n = 0; lag >= static_cast<uint64_t>(tickMillis) && n < 5; ++n) {
+        // Catch up at most a few ticks so a stall does not freeze the window; none once quit is asked.
+        for (int n = 0; lag >= static_cast<uint64_t>(tickMillis) && n < 5 && !host.quitRequested; ++n) {
             stepTick();
             lag -= tickMillis;
         }
@@ -240,6 +272,8 @@ void Host::run() {
         uint64_t spent = SDL_GetTicks64() - frameStart;
         if (spent < frameMillis) SDL_Delay(static_cast<uint32_t>(frameMillis - spent));
     }
+    // A quit asked on another thread has its step here.
+    runQuitStep();
 }
 
 int Host::screenWidth() {
@@ -293,9 +327,7 @@ void Host::setLandscapeLeft() {}
 
 void Host::requestQuit() {
     host.quitRequested = true;
-    if (host.quitNotified) return;
-    host.quitNotified = true;
-    if (host.listener) host.listener->onQuit();
+    if (std::this_thread::get_id() == host.owner) runQuitStep();
 }
 
 bool Host::isQuitRequested() {

@@ -34,7 +34,9 @@ class Host {
     static void stepEvent(const GuiEvent& event);
     // The repaint event of a frame: clears, lets the listener paint, presents what it drew.
     static void stepRepaint(const FrameInput& input);
-    // Number of frames the listener drew in (tests count painted frames with it).
+    // The listener painted this repaint's frame, even if it drew nothing: the frame is presented.
+    static void markFramePainted();
+    // Number of frames presented (tests count painted frames with it).
     static int presentedFrames();
 
     // Screen and application settings.

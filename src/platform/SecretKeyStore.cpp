@@ -9,13 +9,19 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "platform/FileIO.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -27,9 +33,18 @@ constexpr size_t kHeaderBytes = 1 + crypto_secretbox_NONCEBYTES;
 // A keyring probe must never stall the main thread for long.
 constexpr int kProbeTimeoutMillis = 500;
 
+// The finding of one folder's key; late answers after the wait gave up are dropped.
+struct Resolution {
+    enum class State { Finding, Found, Missing };
+    State state = State::Finding;
+    Key key{};
+};
+
 std::mutex keyMutex;
-std::map<std::string, Key> keyCache;
-std::atomic<bool> fileOnly{false};
+std::condition_variable keyFound;
+std::map<std::string, std::shared_ptr<Resolution>> resolutions;
+bool fileOnly = false;
+std::optional<SecretKeyStore::Service> serviceOverride;
 
 const SecretSchema* keySchema() {
     static const SecretSchema schema = {
@@ -49,7 +64,7 @@ const SecretSchema* keySchema() {
 
 // True only when a session bus is reachable and a Secret Service owns its name; without a
 // session bus libsecret could try to autolaunch one, so the address must be set first.
-bool secretServiceRunning() {
+bool desktopServiceRunning() {
     const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!address || !*address) return false;
     GError* error = nullptr;
@@ -73,32 +88,51 @@ bool secretServiceRunning() {
     return owned;
 }
 
-std::optional<Key> lookupServiceKey(const std::string& folder) {
+std::optional<std::string> desktopLookup(const std::string& folder) {
     GError* error = nullptr;
     gchar* hex = secret_password_lookup_sync(keySchema(), nullptr, &error, "folder", folder.c_str(), nullptr);
     g_clear_error(&error);
     if (!hex) return std::nullopt;
+    std::string text = hex;
+    secret_password_free(hex);
+    return text;
+}
+
+bool desktopStore(const std::string& folder, const std::string& hex) {
+    GError* error = nullptr;
+    const gboolean stored =
+        secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "rpgclient record key", hex.c_str(),
+                                   nullptr, &error, "folder", folder.c_str(), nullptr);
+    g_clear_error(&error);
+    return stored;
+}
+
+SecretKeyStore::Service desktopService() {
+    return {desktopServiceRunning, desktopLookup, desktopStore};
+}
+
+std::optional<Key> lookupServiceKey(const SecretKeyStore::Service& service, const std::string& folder) {
+    auto hex = service.lookup(folder);
+    if (!hex) return std::nullopt;
     Key key;
     size_t length = 0;
-    const bool ok =
-        sodium_hex2bin(key.data(), key.size(), hex, std::strlen(hex), nullptr, &length, nullptr) == 0 &&
-        length == key.size();
-    secret_password_free(hex);
+    const bool ok = sodium_hex2bin(key.data(), key.size(), hex->data(), hex->size(), nullptr, &length,
+                                   nullptr) == 0 &&
+                    length == key.size();
+    sodium_memzero(hex->data(), hex->size());
     if (!ok) return std::nullopt;
     return key;
 }
 
-std::optional<Key> storeServiceKey(const std::string& folder) {
+std::optional<Key> storeServiceKey(const SecretKeyStore::Service& service, const std::string& folder) {
     Key key;
     randombytes_buf(key.data(), key.size());
     std::array<char, crypto_secretbox_KEYBYTES * 2 + 1> hex{};
     sodium_bin2hex(hex.data(), hex.size(), key.data(), key.size());
-    GError* error = nullptr;
-    const gboolean stored =
-        secret_password_store_sync(keySchema(), SECRET_COLLECTION_DEFAULT, "rpgclient record key", hex.data(),
-                                   nullptr, &error, "folder", folder.c_str(), nullptr);
+    std::string text(hex.data());
     sodium_memzero(hex.data(), hex.size());
-    g_clear_error(&error);
+    const bool stored = service.store(folder, text);
+    sodium_memzero(text.data(), text.size());
     if (!stored) return std::nullopt;
     return key;
 }
@@ -108,6 +142,12 @@ std::optional<Key> readKeyFile(int dirFd) {
     if (fd < 0) return std::nullopt;
     Key key;
     struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
+        // Others could have read it: records sealed with it are not safe, so it is not used.
+        Log::error("the record key file can be read by others; it is not used");
+        close(fd);
+        return std::nullopt;
+    }
     const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                     st.st_size == static_cast<off_t>(key.size()) &&
                     read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
@@ -127,12 +167,15 @@ bool writeAll(int fd, const unsigned char* data, size_t size) {
     return true;
 }
 
+std::string tempKeyPrefix() {
+    return std::string(".") + SecretKeyStore::kKeyFileName + ".";
+}
+
 // Written aside and linked into place, so a reader never sees a partial key and two
 // starting clients agree on one key.
 std::optional<Key> createKeyFile(int dirFd) {
     static std::atomic<int> counter{0};
-    const std::string temp = std::string(".") + SecretKeyStore::kKeyFileName + "." +
-                             std::to_string(getpid()) + "." + std::to_string(counter++);
+    const std::string temp = tempKeyPrefix() + std::to_string(getpid()) + "." + std::to_string(counter++);
     Key key;
     randombytes_buf(key.data(), key.size());
     const int fd = openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -163,37 +206,65 @@ std::optional<Key> createKeyFile(int dirFd) {
 }
 
 std::optional<Key> fileKey(const std::filesystem::path& folder, bool create) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    FileIO::makePrivateDirs(folder);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return std::nullopt;
+    // A key being made by this process right now is left alone.
+    FileIO::removeStaleTemps(dirFd, tempKeyPrefix(), false);
     auto key = readKeyFile(dirFd);
     if (!key && create) key = createKeyFile(dirFd);
     close(dirFd);
     return key;
 }
 
-std::optional<Key> findKey(const std::filesystem::path& folder) {
-    const bool useService = !fileOnly.load() && secretServiceRunning();
+// Blocking: a locked keyring may wait for the user. Runs on a helper thread.
+std::optional<Key> findKey(const std::filesystem::path& folder, const std::optional<SecretKeyStore::Service>& service) {
+    const bool useService = service && service->isRunning();
     if (useService) {
-        if (auto key = lookupServiceKey(folder.string())) return key;
+        if (auto key = lookupServiceKey(*service, folder.string())) return key;
     }
     if (auto key = fileKey(folder, false)) return key;
     if (useService) {
-        if (auto key = storeServiceKey(folder.string())) return key;
+        if (auto key = storeServiceKey(*service, folder.string())) return key;
     }
     return fileKey(folder, true);
+}
+
+// The folder's finding, started on a helper thread the first time (keyMutex held).
+std::shared_ptr<Resolution> resolutionOf(const std::filesystem::path& folder) {
+    auto& resolution = resolutions[folder.string()];
+    if (resolution) return resolution;
+    resolution = std::make_shared<Resolution>();
+    std::optional<SecretKeyStore::Service> service;
+    if (!fileOnly) service = serviceOverride ? *serviceOverride : desktopService();
+    std::thread([resolution, folder, service] {
+        const auto key = findKey(folder, service);
+        std::lock_guard<std::mutex> lock(keyMutex);
+        if (resolution->state != Resolution::State::Finding) return;
+        resolution->state = key ? Resolution::State::Found : Resolution::State::Missing;
+        if (key) resolution->key = *key;
+        // A folder that could give no key is tried again by the next caller.
+        const auto it = resolutions.find(folder.string());
+        if (!key && it != resolutions.end() && it->second == resolution) resolutions.erase(it);
+        keyFound.notify_all();
+    }).detach();
+    return resolution;
 }
 
 std::optional<Key> currentKey() {
     static const bool sodiumReady = sodium_init() >= 0;
     if (!sodiumReady) return std::nullopt;
     const auto folder = Paths::dataDir();
-    std::lock_guard<std::mutex> lock(keyMutex);
-    if (auto it = keyCache.find(folder.string()); it != keyCache.end()) return it->second;
-    auto key = findKey(folder);
-    if (key) keyCache[folder.string()] = *key;
-    return key;
+    std::unique_lock<std::mutex> lock(keyMutex);
+    const auto resolution = resolutionOf(folder);
+    keyFound.wait_for(lock, std::chrono::milliseconds(SecretKeyStore::keyWaitMillis.load()),
+                      [&] { return resolution->state != Resolution::State::Finding; });
+    if (resolution->state == Resolution::State::Finding) {
+        resolution->state = Resolution::State::Missing;
+        Log::error("the keyring did not answer in time: protected records read as missing until restart");
+    }
+    if (resolution->state != Resolution::State::Found) return std::nullopt;
+    return resolution->key;
 }
 }  // namespace
 
@@ -222,10 +293,20 @@ std::optional<std::vector<uint8_t>> SecretKeyStore::open(std::span<const uint8_t
     return plain;
 }
 
+void SecretKeyStore::prepare() {
+    currentKey();
+}
+
 void SecretKeyStore::setFileOnly(bool only) {
     std::lock_guard<std::mutex> lock(keyMutex);
     fileOnly = only;
-    keyCache.clear();
+    resolutions.clear();
+}
+
+void SecretKeyStore::setService(std::optional<Service> service) {
+    std::lock_guard<std::mutex> lock(keyMutex);
+    serviceOverride = std::move(service);
+    resolutions.clear();
 }
 
 }  // namespace platform

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -20,7 +23,66 @@ constexpr int kConnectSliceMs = 20;
 std::string errnoText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
+
+std::mutex lookupMutex;
+TcpSocket::Lookup lookupOverride;
+
+TcpSocket::Lookup currentLookup() {
+    std::lock_guard<std::mutex> lock(lookupMutex);
+    if (lookupOverride) return lookupOverride;
+    return [](const char* host, const char* service, const addrinfo* hints, addrinfo** out) {
+        return ::getaddrinfo(host, service, hints, out);
+    };
+}
+
+// What the lookup thread hands back; whoever comes last (the waiter or the lookup) frees the result.
+struct LookupResult {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    int rc = 0;
+    addrinfo* found = nullptr;
+};
 }  // namespace
+
+void TcpSocket::setLookup(Lookup lookup) {
+    std::lock_guard<std::mutex> lock(lookupMutex);
+    lookupOverride = std::move(lookup);
+}
+
+addrinfo* TcpSocket::resolve(const std::string& host, int32_t port, Deadline deadline) {
+    auto result = std::make_shared<LookupResult>();
+    std::thread([result, lookup = currentLookup(), host, service = std::to_string(port)] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        const int rc = lookup(host.c_str(), service.c_str(), &hints, &found);
+        std::lock_guard<std::mutex> lock(result->mutex);
+        if (result->abandoned) {
+            if (rc == 0 && found) ::freeaddrinfo(found);
+            return;
+        }
+        result->rc = rc;
+        result->found = rc == 0 ? found : nullptr;
+        result->finished = true;
+        result->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(result->mutex);
+    while (!result->finished && !shutDown_ && std::chrono::steady_clock::now() < deadline)
+        result->done.wait_for(lock, std::chrono::milliseconds(kConnectSliceMs));
+    if (!result->finished) {
+        result->abandoned = true;
+        lastError_ = shutDown_ ? "connect cancelled" : "cannot resolve " + host + ": timed out";
+        return nullptr;
+    }
+    if (result->rc != 0 || !result->found) {
+        lastError_ = "cannot resolve " + host + ": " + ::gai_strerror(result->rc);
+        return nullptr;
+    }
+    return result->found;
+}
 
 TcpSocket::~TcpSocket() {
     close();
@@ -31,16 +93,9 @@ bool TcpSocket::connect(const std::string& host, int32_t port, int timeoutMs) {
         lastError_ = "port out of range: " + std::to_string(port);
         return false;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int rc = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
-    if (rc != 0) {
-        lastError_ = "cannot resolve " + host + ": " + ::gai_strerror(rc);
-        return false;
-    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    addrinfo* found = resolve(host, port, deadline);
+    if (!found) return false;
     bool connected = false;
     for (addrinfo* a = found; a && !connected && !shutDown_; a = a->ai_next) {
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);

@@ -1,9 +1,13 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+
+struct addrinfo;
 
 namespace platform {
 
@@ -17,7 +21,7 @@ class TcpSocket {
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
-    // Resolves the host and connects within the time-out; false (with `lastError`) on any failure.
+    // Resolves the host and connects, both within the time-out; false (with `lastError`) on any failure.
     bool connect(const std::string& host, int32_t port, int timeoutMs);
     // Writes every byte (never raising SIGPIPE); false when the connection is gone.
     bool sendAll(const uint8_t* data, size_t size);
@@ -28,7 +32,14 @@ class TcpSocket {
     bool close();
     const std::string& lastError() const { return lastError_; }
 
+    // The name lookup, getaddrinfo's signature; tests put a slow one in. nullptr restores getaddrinfo.
+    using Lookup = std::function<int(const char* host, const char* service, const addrinfo* hints, addrinfo** out)>;
+    static void setLookup(Lookup lookup);
+
   private:
+    using Deadline = std::chrono::steady_clock::time_point;
+    // The lookup runs on a helper thread so that the time-out and `shutdown` can abandon it.
+    addrinfo* resolve(const std::string& host, int32_t port, Deadline deadline);
     bool waitConnected(int fd, int timeoutMs);
 
     // Guards opening and releasing the descriptor against a concurrent `shutdown`.

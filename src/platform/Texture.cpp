@@ -39,9 +39,9 @@ int closeWriter(SDL_RWops* ctx) {
 }  // namespace
 
 namespace {
-// Sizes come from data too; anything larger than the biggest accepted PNG stays empty.
+// Sizes come from data too; a side longer than the longest accepted PNG side stays empty.
 bool isAcceptedSize(int w, int h) {
-    return w > 0 && h > 0 && int64_t{w} * h <= int64_t{Texture::maxPngSide} * Texture::maxPngSide;
+    return w > 0 && h > 0 && w <= Texture::maxPngSide && h <= Texture::maxPngSide;
 }
 }  // namespace
 

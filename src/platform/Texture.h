@@ -15,7 +15,7 @@ class Texture {
   public:
     static constexpr int maxPngSide = 4096;
 
-    // Transparent black; a size above maxPngSide squared (or not positive) gives an empty texture.
+    // Transparent black; a side above maxPngSide (or not positive) gives an empty texture.
     Texture(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;

@@ -1,6 +1,97 @@
 #include "play/GameScreen.h"
 
+#include "actors/EffectBase.h"
+#include "actors/TransportShip.h"
+#include "app/Command.h"
+#include "app/MainCanvas.h"
+#include "foundation/GameMath.h"
+#include "foundation/SoundEffects.h"
+#include "login/ServerSelectScreen.h"
+#include "net/RequestSender.h"
+#include "world/BackgroundLayers.h"
+#include "world/CreateCharacterScreen.h"
+#include "world/TileMap.h"
+
 std::shared_ptr<GameScreen> GameScreen::getInstance() {
     if (!instance) instance = std::make_shared<GameScreen>();
     return instance;
+}
+
+GameScreen::GameScreen() {
+    if (!menuButtonImage) menuButtonImage = MainCanvas::loadImage("/mainImage/myTexture2dmenu.png");
+    menuCommand = std::make_shared<Command>("menu", 11000);
+    menuCommand->image = menuButtonImage;
+    menuCommand->w = (menuButtonImage ? menuButtonImage->getWidth() : 0) + 20;
+    menuCommand->x = 0;
+    menuCommand->y = MainCanvas::isTouch ? 50 : screenHeight - 30;
+    if (MainCanvas::isTouch) {
+        right.reset();
+    } else {
+        focusCommand = std::make_shared<Command>("", 11001);
+        focusCommand->image = MainCanvas::loadImage("/mainImage/myTexture2dfocus.png");
+        focusCommand->x = screenWidth - 32;
+        focusCommand->y = screenHeight - 32;
+        right = focusCommand;
+    }
+    hudMode = 1;
+}
+
+void GameScreen::clearMapLists() {
+    chars.clear();
+    TransportShip::ships.clear();
+    items.clear();
+    EffectBase::worldEffects.clear();
+    EffectBase::worldEffectsLate.clear();
+    EffectBase::detailEffects.clear();
+    EffectBase::groundEffects.clear();
+    EffectBase::targetEffects.clear();
+    mobs.clear();
+    npcs.clear();
+    Char::getOwnCharacter()->moveSteps.clear();
+}
+
+void GameScreen::switchToMe() {
+    serverNotices.clear();
+    ServerSelectScreen::isStartMenu = false;
+    if (BackgroundLayers::isRaining()) SoundEffects::playGameMusic();
+    Char::isLoadingMap = false;
+    if (!hideHud) RequestSender::getInstance().request39();
+    if (TileMap::isMap39To41()) clearCreationFlag();
+    isInfoBarShown = true;
+    resetScreenState();
+    wasShown = true;
+    hideHud = false;
+    ScreenBase::switchToMe();
+}
+
+void GameScreen::clearCreationFlag() {
+    if (!CreateCharacterScreen::justOpenedByServer) return;
+    CreateCharacterScreen::justOpenedByServer = false;
+    right.reset();
+}
+
+void GameScreen::perform(int32_t action, std::shared_ptr<void> p) {
+    (void)p;
+    if (action == 11000) openMainPanel();
+}
+
+void GameScreen::initScreenParts() {
+    if (!markerPicturesLoaded) {
+        for (size_t i = 0; i < markerPictures.size(); ++i)
+            markerPictures[i] = MainCanvas::loadImage("/e/sp" + std::to_string(i) + ".png");
+        markerPicturesLoaded = true;
+    }
+    markerX = markerY = markerFrame = markerStepX = {0, 0};
+    markerAge = {-1, -1};
+    GameMath::initTables();
+}
+
+bool GameScreen::addSpecialMarker(int32_t x, int32_t y, int32_t stepX) {
+    const size_t slot = markerAge[0] != -1 ? 1 : 0;
+    if (markerAge[slot] != -1) return false;
+    markerAge[slot] = 0;
+    markerStepX[slot] = stepX;
+    markerX[slot] = x;
+    markerY[slot] = y;
+    return true;
 }

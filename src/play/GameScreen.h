@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
+#include "actors/ItemTime.h"
+#include "actors/MapItem.h"
+#include "actors/Mob.h"
+#include "actors/Npc.h"
+#include "actors/Skill.h"
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
@@ -13,77 +19,163 @@
 #include "foundation/Picture.h"
 
 class CharClass;
+class CharFlagRecord;
+class Char;
 class ConfirmDialog;
 class ItemOptionTemplate;
-class MapItem;
-class Npc;
-struct CharFlagRecord;
 class InfoBar;
+class MapItem;
+class Mob;
+class Npc;
 
-// The play screen. Stub: what Main's set-up, the skin, the fly-text painter and the shell use; its own
-// work completes it.
+// The single screen of play: the actors of the current map, the camera and the screen metrics, and the
+// counters and switches the other subsystems share. Its state belongs to the main thread; other threads
+// reach it through MainThreadQueue.
 class GameScreen : public ScreenBase, public ActionListener, public ChatListener {
   public:
+    GameScreen();
+
     static std::shared_ptr<GameScreen> getInstance();
+    // Forgets the screen; the static state stays.
     static void clearInstance() { instance.reset(); }
+    // The single play screen, or null before first use.
+    static inline std::shared_ptr<GameScreen> instance;
+
+    // The world of the current map. Emptied in place at map changes, never replaced.
+    static inline ObjectList<Char> chars;
+    static inline ObjectList<Mob> mobs;
+    static inline ObjectList<Npc> npcs;
+    static inline ObjectList<MapItem> items;
+    static inline ObjectList<ItemTime> smallTimers;
+    static inline std::vector<std::string> serverNotices;
+    // A character the dispatcher keeps outside chars; updated every tick unless it is mine.
+    static inline CharPtr secondChar;
+    static void clearMapLists();
+
+    // Screen metrics, set by loadCamera.
+    static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;
+    static inline int32_t twoThirdsHeight = 0, sixthWidth = 0, heightLess120 = 0, bottomBarHeight = 39;
+    static inline int32_t tilesAcross = 0, tilesDown = 0;
+
+    // The camera: the world point at the screen's top-left corner, moving a quarter of the way to its
+    // target per tick in sixteenths of a pixel.
+    static inline int32_t cmx = 0, cmy = 0, camTargetX = 0, camTargetY = 0;
+    static inline int32_t camVelX = 0, camVelY = 0, camFracX = 0, camFracY = 0;
+    static inline int32_t camMaxX = 0, camMaxY = 0;
+    static inline int32_t firstTileCol = 0, firstTileRow = 0, lastTileCol = 0, lastTileRow = 0;
+    static void updateCamera();
+    // Map entry: the metrics and the camera on (x, y), or on my character for (-1, -1).
+    static void loadCamera(bool flag, int32_t x, int32_t y);
+    static void initScreenParts();
+
+    // While set (the radar or prize screen is current) the camera stands still and the HUD is hidden.
+    static inline bool hideHud = false;
+    static inline bool wasShown = false;
+    // The information bars are painted while it is set.
+    static inline bool isInfoBarShown = false;
+    // The HUD is painted while it is 1.
+    static inline int32_t hudMode = 1;
+    // Counted down each tick; reaching 0 lets the dispatcher's queued messages flow again.
+    static inline int32_t holdReleaseTicks = 0;
+    // Move requests sent since the timing started; the move request adds to it from any thread.
+    static inline std::atomic<int32_t> timingState{0};
+    static inline int64_t timingStart = 0, timingEnd = 0;
+    static inline int32_t shakeCount = 0;
+    static inline std::array<int32_t, 4> shakeDx{3, -3, 3, -3}, shakeDy{3, -3, -3, 3};
+    static inline std::array<SkillPtr, 10> keySkills{}, onScreenSkills{};
+    // A negative value asks for a new skill bar layout.
+    static inline int32_t skillBarX = 0;
+    static inline bool padMode = false;
+    static inline bool autoAttackOn = false;
+    static inline int32_t popupX = 0, popupY = 0, popupW = 140, popupH = 160;
+    static inline std::vector<int32_t> taskNpcTable, taskMapTable;
+    static inline int32_t letterWidth = 40;
+    // The selected chat line; -1 for none.
+    static inline int32_t chatLineIndex = -1;
+    static inline int32_t targetMarkerCooldown = 0;
+    static inline bool walkMarkerPending = false;
+    static inline int32_t walkTargetX = 0, walkTargetY = 0;
+
+    // Two rising markers; age -1 is a free slot.
+    static inline std::array<int32_t, 2> markerX{}, markerY{}, markerAge{-1, -1}, markerFrame{},
+        markerStepX{};
+    static inline std::array<PicturePtr, 3> markerPictures{};
+    static inline bool markerPicturesLoaded = false;
+    // False while both slots are busy.
+    static bool addSpecialMarker(int32_t x, int32_t y, int32_t stepX);
+
+    // The lucky-number draw's clock.
+    static inline int64_t letterNow = 0, letterSecondMark = 0;
+    static inline int32_t letterSeconds = 0;
+    void startLetterEffect(const std::string& targets, const std::string& doneText);
+
     static inline PicturePtr softKeyPicture, softKeyFocusPicture;
-    // Camera rectangle in world pixels.
-    static inline int32_t cmx = 0, cmy = 0, screenWidth = 0, screenHeight = 0;
+    static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
+    static inline PicturePtr menuButtonImage;
+    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
     // Fly-text slots; state -1 is free.
     static inline std::array<int32_t, 5> flyTextState{-1, -1, -1, -1, -1};
     static inline std::array<std::string, 5> flyTextText{};
     static inline std::array<int32_t, 5> flyTextX{}, flyTextY{}, flyTextKind{};
-
     static void loadHudPictures();
-    // Lays out the camera and centres it on my character or on (x, y). Stub: the play screen's work
-    // completes it.
-    static void loadCamera(bool fullScreen, int32_t x, int32_t y) { (void)fullScreen, (void)x, (void)y; }
 
-    void perform(int32_t action, std::shared_ptr<void> p) override { (void)action, (void)p; }
-    // What is typed in the chat box. Stub: the play screen's work handles the typed commands and chat.
+    // The transition flash: while both flash flags are set the command menu takes no input and is not
+    // painted; while the lock is set it ignores its soft keys and taps outside it.
+    static inline bool flashToDragon = false, flashOn = false, isInputLocked = false;
+    // Server notices are shown: the record "serverchat" is not 1.
+    static inline bool showNotices = true;
+    static inline int32_t viewSize = 0;
+    static inline int32_t tapMoveCount = 0;
+    static inline bool isOverlay = false;
+    // The MP bar holds still for 20 ticks after flying costs mana; the move request sets it.
+    static inline std::atomic<bool> mpBarHold{false};
+    static inline std::atomic<int32_t> mpBarHoldTicks{0};
+
+    CommandPtr menuCommand, focusCommand;
+    std::shared_ptr<ConfirmDialog> confirmDialog;
+    int32_t flashCount = 0;
+    bool flashLiftCamera = false;
+    int32_t dragonX = 0, dragonY = 0;
+    // What the bars show; they follow my HP and MP.
+    int32_t shownHp = 0, shownMp = 0;
+    bool hpBarHold = false;
+    int32_t hpBarHoldTicks = 0;
+    int32_t phase4 = 0;
+    int32_t attackCooldown = 0;
+    std::string infoText;
+    // The lucky-number draw, one entry per letter.
+    std::vector<int32_t> letterTargets, letterValues, letterDelays, letterWaits, letterPauses;
+    int32_t letterIndex = 0, letterTicks = 0;
+    std::string letterDoneText;
+    int32_t pressedSlot = -1, hoverSlot = -1, actionMenuIndex = -1;
+    int64_t pendingTapMillis = 0;
+    bool dragActive = false;
+
+    void update() override;
+    void keyPress(int32_t key) override { ScreenBase::keyPress(key); }
+    void switchToMe() override;
+    void perform(int32_t action, std::shared_ptr<void> p) override;
+    // What is typed in the chat box. Stub: the assistant's work handles the typed commands and chat.
     void onChatText(const std::string& text, const std::string& caption) override {
         (void)text, (void)caption;
     }
     // Closing the chat box leaves the play screen as it is.
     void onChatCancel() override {}
 
-    static inline int32_t viewSize = 0;
-    // The transition flash: while both flash flags are set the command menu takes no input and is not
-    // painted; while the lock is set it ignores its soft keys and taps outside it.
-    static inline bool flashToDragon = false, flashOn = false, isInputLocked = false;
-    // Server notices are shown: the record "serverchat" is not 1.
-    static inline bool showNotices = true;
-    static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
-    static inline PicturePtr menuButtonImage;
-    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
+    // Calls into the play screen's other work; stubs until it lands.
+    static void paintBackgroundLayer(DrawContext& g, int32_t layer) { (void)g, (void)layer; }
+    static void updateFlyTexts() {}
+    static void layoutSkillButtons() {}
+    static void placeHudButtons() {}
+    static std::shared_ptr<void> findObjectAt(int32_t x, int32_t y) { return (void)x, (void)y, nullptr; }
+    void pickUpFocusedItem() {}
+    void updateBossFocus() {}
+    void updateNotices() {}
+    void resetScreenState() {}
+    void openMainPanel() {}
+    void clearCreationFlag();
 
-    std::shared_ptr<ConfirmDialog> confirmDialog;
-    int64_t pendingTapMillis = 0;
-    bool dragActive = false;
-
-    // The single play screen, or null before first use.
-    static inline std::shared_ptr<GameScreen> instance;
-
-    // Move requests sent since the timing started; the move request adds to it from any thread.
-    static inline std::atomic<int32_t> timingState{0};
-    // The MP bar holds still for 20 ticks after flying costs mana.
-    static inline std::atomic<bool> mpBarHold{false};
-    static inline std::atomic<int32_t> mpBarHoldTicks{0};
-
-    // Stubs for the canvas's reset and start-up action; the play screen's work completes them.
-    static void clearMapLists() {}
-    static void initScreenParts() {}
-    // The HUD is painted while it is 1.
-    static inline int32_t hudMode = 1;
-    // Stub members of the shell's widgets (prize game, exits); the play screen's work completes them.
-    static inline int32_t camMaxX = 0;
-    static inline int32_t tapMoveCount = 0;
-    static inline bool hideHud = false;
-    static inline bool isOverlay = false;
-
-    // Stub members of my character's items, stats and task; the play screen's work completes them.
-    static inline ObjectList<MapItem> items;
-    static inline ObjectList<Npc> npcs;
+    // My character's items, stats and task.
     // The bag's total of bean items.
     static inline int32_t beanCount = 0;
     // Option templates by option id.
@@ -92,8 +184,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline std::vector<int64_t> powerLevelThresholds;
     static inline std::vector<std::shared_ptr<CharClass>> charClasses;
     static inline std::vector<std::shared_ptr<CharFlagRecord>> flagTable;
-    // Per step of my task: the map and the NPC template of its goal.
-    static inline std::vector<int32_t> taskMapTable, taskNpcTable;
     // 0 stops repeated fire.
     static inline int32_t autoFireTicks = 0;
     // The hit shake's four fields.
@@ -104,8 +194,9 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t tutorialArrow = -1;
     // The right soft key kept while the tutorial hides it.
     static inline CommandPtr savedRightCommand;
-    // The screen's "menu" command.
-    CommandPtr menuCommand;
+    // Stubs of the dark overlay and notice line; the painting work sets them.
+    static inline bool darkOverlay = false, noticeDark = false;
+    static inline int32_t darkColour = 0;
 
     // Drawing templates read back from the record store; an empty slot is an absent template.
     static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
@@ -125,6 +216,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void loadPartData();
     // Each version record that exists sets its version.
     static void loadStoredVersions();
+    static void loadWaterPictures();
 
     // HUD pictures; a missing picture stays null and its painter skips it.
     static inline std::shared_ptr<class FrameStrip> pveBarStrip, pveBarWideStrip;
@@ -142,13 +234,26 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
         fireButtonPressedPicture;
     static inline PicturePtr targetArrowPicture, transPicture, statPicture;
     static inline std::array<PicturePtr, 3> lineColour2Pictures{}, lineColour0Pictures{};
-    // Whether the direction pad is used (record "analog").
-    static inline bool padMode = false;
     static inline std::shared_ptr<class TouchPad> touchPad;
 
     // The running team battle, or null.
     static inline std::shared_ptr<class BattlefieldInfo> battle;
-    // The text timers.
-    static inline ObjectList<class ItemTime> smallTimers;
     std::vector<std::shared_ptr<class SkillOptionTemplate>> skillOptionTemplates;
+
+  private:
+    void updateFocusKeys();
+    void updateGuarded();
+    void updateMoveTiming();
+    void updateHoldRelease();
+    void updateWorldActors();
+    void updateSkillBar();
+    static void updateMarkers();
+    void updateWalkMarker();
+    static void updateEffectLayers();
+    void updateBars();
+    void updateTimers();
+    void updateLetterEffect();
+    void endLetterEffect();
+    static void updateTileWindow();
+    static void clampCamera(bool withTargets);
 };

@@ -25,6 +25,7 @@
 #include "login/CaptchaBox.h"
 #include "play/BattlefieldInfo.h"
 #include "play/GameScreen.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -179,6 +180,10 @@ void GameScreen::readEffectTemplates() {
 void GameScreen::loadPartData() {
     readPartTemplates();
     SmallImageStore::init();
+}
+
+void GameScreen::loadWaterPictures() {
+    TileMap::loadWaterImages();
 }
 
 void GameScreen::loadHudPictures() {

@@ -20,8 +20,8 @@ class NpcTextBubble {
     std::shared_ptr<Npc> npc;
     // A plain bubble over npc; it becomes my character's current bubble. Stub: the bubble's own work lays
     // it out and adds it to the effect list.
-    static std::shared_ptr<NpcTextBubble> show(const std::string& text, int32_t timeout,
-                                               std::shared_ptr<Npc> npc);
+    static std::shared_ptr<NpcTextBubble> showTalk(const std::string& text, int32_t timeout,
+                                                   std::shared_ptr<Npc> npc);
     virtual void update() {}
     virtual void updateKey() {}
     virtual void paint(DrawContext&) {}

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
+#include "actors/ClanImage.h"
 #include "app/ChatBubble.h"
+#include "app/ClanIconDialog.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/TouchPadScreen.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "play/GameScreen.h"
 #include "support/DrawingCanvas.h"
 #include "world/TileMap.h"
 
@@ -68,7 +75,7 @@ TEST_F(BubblePaintTest, InfoAndChatBubblesOnTheFrame) {
     EXPECT_EQ(at(240 - 18, 150 + 7 - 18 + 2), 0x808080u);
 
     auto speaker = std::make_shared<Char>();
-    speaker->name = "Goku";
+    speaker->name = "Minh";
     ChatBubble relayed;
     relayed.addMessage("Đi săn không?", 3, speaker, true);
     auto note = relayed.current;
@@ -81,6 +88,72 @@ TEST_F(BubblePaintTest, InfoAndChatBubblesOnTheFrame) {
     EXPECT_EQ(at(barX + barW - 2, barY), 0x442211u);
 
     DrawingCanvas::save("bubbles.png");
+}
+
+namespace {
+// Every font handle missing for one test, as when the resource folder lacks the fonts.
+class FontsMissing {
+  public:
+    FontsMissing() {
+        for (FontPtr* handle : handles()) {
+            saved.push_back(*handle);
+            handle->reset();
+        }
+    }
+    ~FontsMissing() {
+        for (size_t i = 0; i < handles().size(); ++i) *handles()[i] = saved[i];
+    }
+
+  private:
+    static std::vector<FontPtr*> handles() {
+        using F = BitmapFont;
+        return {&F::tahoma_7b_red,    &F::tahoma_7b_blue,  &F::tahoma_7b_white, &F::tahoma_7b_brown,
+                &F::tahoma_7b_green2, &F::tahoma_7b_green, &F::tahoma_7,        &F::tahoma_7_yellow,
+                &F::tahoma_7_grey,    &F::tahoma_7_red,    &F::tahoma_7_blue,   &F::tahoma_7_green,
+                &F::tahoma_7_white,   &F::tahoma_8b};
+    }
+    std::vector<FontPtr> saved;
+};
+}  // namespace
+
+// Without fonts the bubbles, the clan icon chooser and the prize game's purse paint their boxes and
+// skip their texts.
+TEST_F(BubblePaintTest, WidgetsPaintWithoutTheirFonts) {
+    FontsMissing missing;
+    InfoBubble info("Cong thanh pho", 100, 80);
+    ASSERT_EQ(info.lines.size(), 1u);
+    info.setLines({"Dau than", "2 / 5"}, 100, 80);
+    info.paint(g);
+    EXPECT_NE(at(info.x + 2, info.y + 2), kBackground);
+
+    auto speaker = std::make_shared<Char>();
+    speaker->name = "Minh";
+    ChatBubble relayed;
+    relayed.addMessage("Đi săn không?", 3, speaker, true);
+    relayed.paint(g, 100, 140, 1);
+    ChatBubble plain;
+    plain.addMessage("|3|Xin chào", 0, nullptr, false);
+    plain.paint(g, 240, 150, 1);
+    EXPECT_EQ(at(240 + plain.boxX + 8, 150 + plain.boxY + 3), 0xFFFFFFu);
+
+    ClanImage::requested.clear();
+    auto icon = std::make_shared<ClanImage>();
+    icon->name = "Rong";
+    icon->coinPrice = 10;
+    ClanImage::requested.push_back(icon);
+    ClanIconDialog chooser;
+    chooser.show();
+    chooser.paint(g);
+    ClanIconDialog::isShown = false;
+    ClanImage::requested.clear();
+
+    const int32_t savedCameraX = GameScreen::cmx;
+    TouchPadScreen::open({100, 101}, 1, 50, 933);
+    TouchPadScreen::getInstance()->paint(g);
+    EXPECT_EQ(at(MainCanvas::w - 200, 5), 0xCE5E0Cu);  // the purse bar
+    MainCanvas::currentScreen.reset();
+    Char::clearOwnCharacter();
+    GameScreen::cmx = savedCameraX;
 }
 
 TEST(ChatBubbleHoldBar, FillsByTheHoldLeft) {

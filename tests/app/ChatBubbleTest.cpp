@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "world/AttachedEffect.h"
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
 #include "app/ChatBubble.h"
@@ -150,6 +153,32 @@ TEST(ChatPopupTest, FrameListWithoutFramesIsIgnored) {
     EXPECT_EQ(popup.frameSetCount, 2);
     EXPECT_EQ(popup.frameW, 40);
     EXPECT_EQ(popup.frameH, 30);
+}
+
+TEST(ChatPopupTest, ArrowStartsEffectSixtyOnceWhereTheSpriteIsDrawn) {
+    const int32_t savedTick = MainCanvas::gameTick;
+    ChatPopup popup(5);
+    popup.x = 120, popup.y = 80;
+    struct Case {
+        int32_t tick;
+        bool ownFrames;
+        int32_t y;
+    };
+    // The default frames bob a pixel on ticks 6 to 9 of every ten; frames of its own never bob.
+    for (const Case& c : {Case{3, false, 83}, Case{7, false, 84}, Case{7, true, 83}}) {
+        EffectBase::worldEffects.clear();
+        MainCanvas::gameTick = c.tick;
+        if (c.ownFrames) popup.setItems(2, {4, 5}, 40, 30);
+        popup.paintArrow();
+        ASSERT_EQ(EffectBase::worldEffects.size(), 1) << c.tick;
+        const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->templateId, 60);
+        EXPECT_EQ(std::make_pair(effect->x, effect->y), std::make_pair(120, c.y)) << c.tick << c.ownFrames;
+        EXPECT_EQ(effect->loopCount, 1);
+    }
+    EffectBase::worldEffects.clear();
+    MainCanvas::gameTick = savedTick;
 }
 
 TEST_F(ChatBubbleTest, ReplyToARelayedLineOpensThePlayerChatForThePlayScreen) {

@@ -105,6 +105,25 @@ TEST_F(ChatInputTest, RightKeyDeletesOnTextAndClosesWithACancelWhenEmpty) {
     EXPECT_EQ(listener->events, (std::vector<std::string>{"cancel"}));
 }
 
+TEST_F(ChatInputTest, DesktopBackspaceDeletesOneCharacterPerPressAndClosesOnlyWhenEmpty) {
+    chat->open(listener, "c");
+    typeText("abc");
+    press(Key::Backspace);
+    host.tick();
+    EXPECT_EQ(chat->textField->text, "ab");
+    press(Key::Backspace);
+    host.tick();
+    press(Key::Backspace);
+    host.tick();
+    EXPECT_EQ(chat->textField->text, "");
+    EXPECT_TRUE(chat->isShown) << "deleting the last character keeps the box";
+    EXPECT_TRUE(listener->events.empty());
+    press(Key::Backspace);
+    host.tick();
+    EXPECT_FALSE(chat->isShown);
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"cancel"}));
+}
+
 TEST_F(ChatInputTest, OpeningUnderADialogStaysHiddenButEmptiesTheField) {
     chat->textField->setText("old");
     MainCanvas::currentDialog = std::make_shared<Dialog>();

@@ -5,15 +5,20 @@
 #include "app/ClanIconDialog.h"
 #include "app/MainCanvas.h"
 #include "support/CapturingSession.h"
+#include "support/HeadlessHost.h"
+
+using platform::Key;
 
 namespace {
 
+// The chooser on the headless host as the client sets itself up (a touch canvas on a desktop), with keys
+// pressed on the host's keyboard.
 class ClanIconDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        host.warmUp();
         MainCanvas::w = 480;
         MainCanvas::h = 320;
-        MainCanvas::isTouch = false;
         ClanIconDialog::selectedIndex = ClanIconDialog::shownIndex = 0;
         ClanIconDialog::clanName = "Rong Vang";
         Char::clearOwnCharacter();
@@ -34,10 +39,12 @@ class ClanIconDialogTest : public ::testing::Test {
             ClanImage::requested.push_back(entry);
         }
     }
-    void press(int32_t key) {
-        MainCanvas::isKeyPressed[static_cast<size_t>(key)] = true;
+    void press(platform::Key key) {
+        host.keyDown(key);
+        host.keyUp(key);
         dialog->updateKey();
     }
+    testsupport::HeadlessHost host;
     std::shared_ptr<ClanIconDialog> dialog = std::make_shared<ClanIconDialog>();
     testsupport::CapturingSession session;
 };
@@ -68,13 +75,13 @@ TEST_F(ClanIconDialogTest, BoxSitsInTheMiddleAndSlidesInFromTheLeft) {
 
 TEST_F(ClanIconDialogTest, UpAndDownWrapAroundTheList) {
     dialog->show();
-    press(21);  // up from the first row
+    press(Key::Up);  // up from the first row
     EXPECT_EQ(ClanIconDialog::shownIndex, 2);
     dialog->updateKey();  // the next tick keeps the row
     EXPECT_EQ(ClanIconDialog::shownIndex, 2);
-    press(22);  // down from the last row
+    press(Key::Down);  // down from the last row
     EXPECT_EQ(ClanIconDialog::shownIndex, 0);
-    press(22);
+    press(Key::Down);
     EXPECT_EQ(ClanIconDialog::shownIndex, 1);
 }
 
@@ -82,7 +89,7 @@ TEST_F(ClanIconDialogTest, SelectCreatesTheClanOrChangesItsIcon) {
     dialog->show();
     dialog->perform(ClanIconDialog::ACTION_SELECT, nullptr);  // right after opening: the first icon
     Char::getOwnCharacter()->clan = std::make_shared<ClanInfo>();
-    press(22);
+    press(Key::Down);
     dialog->perform(ClanIconDialog::ACTION_SELECT, nullptr);
     const auto sent = session.withCommand(-46);
     ASSERT_EQ(sent.size(), 2u);
@@ -96,10 +103,10 @@ TEST_F(ClanIconDialogTest, EmptyListIgnoresKeysAndSelect) {
     offer(0);
     ClanIconDialog::shownIndex = 2;  // left from an earlier, longer list
     dialog->show();
-    press(21);
-    press(22);
+    press(Key::Up);
+    press(Key::Down);
     dialog->perform(ClanIconDialog::ACTION_SELECT, nullptr);
-    press(12);  // the Select soft key
+    press(Key::F1);  // the Select soft key
     EXPECT_TRUE(session.withCommand(-46).empty());
     EXPECT_EQ(ClanIconDialog::targetX, 0);  // not closed
 }

@@ -147,7 +147,9 @@ TEST_F(InputFormScreenTest, OkSendsBothTextsOnlyWhenEveryFieldIsFilled) {
     EXPECT_EQ(first->text, "abc");
     EXPECT_EQ(second->text, "x1");
     tap(form->right->x + 10, form->right->y + 10);
-    const auto sent = session.messages();
+    // Back on the play screen, which also announces itself (-39).
+    auto sent = session.messages();
+    std::erase_if(sent, [](const auto& m) { return m->command != -125; });
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->command, -125);
     std::vector<int8_t> expected{2};

@@ -7,6 +7,7 @@
 #include "actors/Char.h"
 #include "actors/EffectManager.h"
 #include "actors/Npc.h"
+#include "app/AppTestSupport.h"
 #include "app/ChatBubble.h"
 #include "app/Command.h"
 #include "app/CommandMenu.h"
@@ -19,10 +20,10 @@
 #include "assistant/InfoBar.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/GameApp.h"
+#include "login/TextTable.h"
 #include "net/RequestSenderFixture.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
-#include "app/AppTestSupport.h"
 #include "support/HeadlessHost.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
@@ -198,4 +199,14 @@ TEST_F(CanvasActions, ResetEmptiesTheBarsTheGuideAndTheEffects) {
     EXPECT_FALSE(GuideHand::visible);
     EXPECT_EQ(EffectManager::effects.size(), 0);
     GameScreen::chatBar.reset();
+}
+
+TEST_F(CanvasActions, CancelDialogsShowTheSpinnerAndOkDialogsDoNot) {
+    MainCanvas::startCancelDialogWithId("Message delivered", 0);
+    ASSERT_TRUE(dialogOpen());
+    EXPECT_TRUE(MainCanvas::messageDialog->isBusy);
+    EXPECT_EQ(MainCanvas::messageDialog->center->caption, "Cancel");
+    EXPECT_EQ(MainCanvas::messageDialog->center->action, 8882);
+    MainCanvas::startOKDialog("Welcome");
+    EXPECT_FALSE(MainCanvas::messageDialog->isBusy);
 }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
+#include "actors/EffectBase.h"
+#include "actors/MapItem.h"
+#include "actors/Mob.h"
+#include "actors/Npc.h"
 #include "app/AppTestSupport.h"
+#include "app/ClanIconDialog.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
@@ -20,10 +27,14 @@
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "platform/Thread.h"
+#include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessHost.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
+#include "world/BackgroundItem.h"
+#include "world/BackgroundLayers.h"
+#include "world/TileMap.h"
 
 using testsupport::HeadlessHost;
 using testsupport::LoopbackServer;
@@ -189,18 +200,61 @@ TEST_F(CanvasEvents, SecondSessionLossesCountOnlyOnTheStartScreens) {
     RequestSender::isMainSessionFallback = false;
 }
 
-TEST_F(CanvasEvents, ResetClosesTheSessionsAndShowsTheScreen) {
-    LoopbackServer server;
-    GameSession::getInstance().connect("127.0.0.1", server.port());
-    ASSERT_TRUE(server.waitForClient());
+namespace {
+// A panel whose layout reset fails, as a step of the canvas's reset may.
+class FailingPanel : public TabPanel {
+  public:
+    void resetLayout() override { throw std::runtime_error("layout"); }
+};
+}  // namespace
+
+TEST_F(CanvasEvents, ResetEmptiesTheWorldAndClosesBothSessionsEvenWhenAStepFails) {
+    LoopbackServer mainServer, secondServer;
+    GameSession::getInstance().connect("127.0.0.1", mainServer.port());
+    SecondSession::getInstance().connect("127.0.0.1", secondServer.port());
+    ASSERT_TRUE(mainServer.waitForClient());
+    ASSERT_TRUE(secondServer.waitForClient());
     LoginScreen::isWaiting = true;
     MessageDispatcher::isQueueOnHold = true;
     MainCanvas::panel2 = std::make_shared<TabPanel>();
-    canvas->doResetToLoginScr(MainCanvas::serverSelectScreen);
-    EXPECT_TRUE(server.waitForClientClose());
+    GameScreen::chars.add(std::make_shared<Char>());
+    GameScreen::mobs.add(std::make_shared<Mob>());
+    GameScreen::npcs.add(std::make_shared<Npc>());
+    GameScreen::items.add(std::make_shared<MapItem>(int16_t{1}, int16_t{0}, 0, 0, 0, 0));
+    TileMap::backgroundItems.add(std::make_shared<BackgroundItem>());
+    BackgroundLayers::layers.add(std::make_shared<BackgroundLayers>(0));
+    EffectBase::worldEffects.add(std::make_shared<EffectBase>());
+    ClanIconDialog::isShown = true;
+    MainCanvas::isTouch = true;  // as the canvas's set-up leaves it
+
+    struct Case {
+        std::shared_ptr<TabPanel> panel;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{std::make_shared<TabPanel>(), "plain"}, Case{std::make_shared<FailingPanel>(), "failing"}}) {
+        MainCanvas::panel = c.panel;
+        c.panel->isShow = true;
+        c.panel->rememberedTab[3] = 2;
+        c.panel->combineItems.add(std::make_shared<Item>());
+        c.panel->iconChooser = std::make_shared<ClanIconDialog>();
+        canvas->doResetToLoginScr(MainCanvas::serverSelectScreen);
+        EXPECT_FALSE(c.panel->isShow) << c.name;
+        EXPECT_EQ(c.panel->rememberedTab[3], -1) << c.name;
+        EXPECT_EQ(c.panel->selected, -1) << c.name;  // the canvas's set-up leaves it a touch screen
+        EXPECT_EQ(c.panel->combineItems.size(), 0) << c.name;
+    }
+    EXPECT_TRUE(mainServer.waitForClientClose());
+    EXPECT_TRUE(secondServer.waitForClientClose());
     EXPECT_FALSE(GameSession::getInstance().isConnected());
+    EXPECT_FALSE(SecondSession::getInstance().isConnected());
     EXPECT_FALSE(LoginScreen::isWaiting);
     EXPECT_FALSE(MessageDispatcher::isQueueOnHold);
     EXPECT_EQ(MainCanvas::panel2, nullptr);
+    for (int32_t size : {GameScreen::chars.size(), GameScreen::mobs.size(), GameScreen::npcs.size(),
+                         GameScreen::items.size(), TileMap::backgroundItems.size(),
+                         BackgroundLayers::layers.size(), EffectBase::worldEffects.size()})
+        EXPECT_EQ(size, 0);
+    EXPECT_FALSE(ClanIconDialog::isShown);
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
 }

@@ -167,6 +167,19 @@ TEST_F(MainCanvasUpdateTest, GameTickWrapsAfter10000) {
     EXPECT_EQ(MainCanvas::gameTick, 0);
 }
 
+TEST_F(MainCanvasUpdateTest, LossAndFailureOfOneSessionInOneTickGetOnlyTheLossReaction) {
+    MainCanvas::loginScreen = MainCanvas::currentScreen;
+    auto dispatcher = MessageDispatcher::getInstance();
+    for (bool isMain : {true, false}) {
+        trace.clear();
+        dispatcher->onDisconnected(isMain);
+        dispatcher->onConnectionFail(isMain);
+        canvas->update();
+        const std::string side = isMain ? ".main" : ".second";
+        EXPECT_EQ(trace, (Trace{"screen.update", "screen.updateKey", "disconnected" + side}));
+    }
+}
+
 TEST_F(MainCanvasUpdateTest, TasksFromOtherThreadsRunOnTheNextUpdateBeforeTheReceivers) {
     std::atomic<bool> ran{false};
     std::thread other([&] {

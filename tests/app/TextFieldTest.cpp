@@ -154,6 +154,29 @@ TEST(TextFieldSetText, NullChangesNothingAndTextPutsTheCaretAtTheEnd) {
     EXPECT_EQ(field.text, "h\xE1\xBB\x87y");
 }
 
+TEST(TextFieldCaret, NeverPassesTheEndOfATextWithStrayBytes) {
+    // E1 80 | A | 80: removing the A joins the stray bytes into one character.
+    TextField field("", 500, TextField::TYPE_ANY);
+    field.setText(
+        std::string("\xE1\x80"
+                    "A\x80"));
+    field.keyPressed(14);
+    field.keyPressed(8);
+    EXPECT_EQ(field.text, "\xE1\x80\x80");
+    EXPECT_EQ(field.caret, 1);
+    field.keyPressed(8);
+    EXPECT_TRUE(field.text.empty());
+    EXPECT_EQ(field.caret, 0);
+}
+
+TEST(TextFieldInputTypes, SwitchingToPasswordMasksTheTextAtOnce) {
+    TextField field("", 500, TextField::TYPE_ANY);
+    field.setText("abc");
+    field.setInputType(TextField::TYPE_PASSWORD);
+    EXPECT_EQ(field.maskedText, "***");
+    EXPECT_EQ(field.maxLen, 500);
+}
+
 TEST_F(TextFieldTest, FullFieldStillCopiesItsTextToTheKeyboard) {
     TextField::keyboard = std::make_shared<TouchKeyboard>();
     field->maxLen = 3;

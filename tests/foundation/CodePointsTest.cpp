@@ -42,7 +42,7 @@ TEST(CodePoints, LowersTheLettersOfTheGamesLanguages) {
         {"Ẩn Phụ Kiện", "ẩn phụ kiện"},
         {"ÀÉÎ×Ø", "àéî×ø"},
         {"abc 123", "abc 123"},
-        {"A\xFFB", "a\xFFb"},
+        {"A\xFF\x42", "a\xFF\x62"},  // a stray byte between letters (B and b written as escapes)
     };
     for (const Case& c : cases) EXPECT_EQ(CodePoints::toLower(c.text), c.lower) << c.text;
 }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dispatch/MessageDispatcher.h"
+#include "foundation/GameApp.h"
 #include "foundation/SysUtil.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -93,4 +98,18 @@ TEST(SysUtil, ConnectionCallbacksRaiseTheDispatcherFlags) {
 TEST(SysUtil, ToSBytes) {
     EXPECT_TRUE(SysUtil::toSBytes({}).empty());
     EXPECT_EQ(SysUtil::toSBytes({200, 0, 255}), (std::vector<int8_t>{-56, 0, -1}));
+}
+
+TEST(SysUtil, OpenWebSiteOpensOnlyAPlainWebAddress) {
+    std::vector<std::string> opened;
+    GameApp::onPlatformRequest = [&](const std::string& url) { opened.push_back(url); };
+    const std::string saved = SysUtil::webSite;
+    SysUtil::openWebSite();
+    ASSERT_EQ(opened, std::vector<std::string>{saved});
+    EXPECT_TRUE(platform::App::isWebAddress(saved));
+    SysUtil::webSite = "file:///etc/passwd";
+    SysUtil::openWebSite();
+    EXPECT_EQ(opened.size(), 1u);
+    SysUtil::webSite = saved;
+    GameApp::onPlatformRequest = nullptr;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "app/GuiScale.h"
 #include "app/MainCanvas.h"
@@ -31,6 +35,7 @@ class SkinTest : public ::testing::Test {
     void SetUp() override {
         MainCanvas::w = 320;
         MainCanvas::h = 240;
+        DrawContext::zoomLevel = 1;
         GuiScale::screenWidth = 320;
         BitmapFont::init();
         GameScreen::softKeyPicture = blank(70, 20);
@@ -43,6 +48,32 @@ class SkinTest : public ::testing::Test {
         GameScreen::flyTextState.fill(-1);
         ScreenBase::focusedKey = -1;
         NamedImageCache::table.clear();
+    }
+    static int32_t rgbOf(const platform::Color& c) {
+        const auto channel = [](float v) { return static_cast<int32_t>(std::lround(v * 255)); };
+        return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
+    }
+    // A filled rectangle at zoom level 1: where it lands and its colour.
+    struct Piece {
+        float x, y, w, h;
+        int32_t rgb;
+        bool operator==(const Piece&) const = default;
+    };
+    std::vector<Piece> fills() const {
+        std::vector<Piece> out;
+        for (const auto& c : surface.calls) {
+            if (c.kind != Kind::Texture && c.kind != Kind::Fill) continue;
+            out.push_back({c.rect.x, c.rect.y, c.rect.w, c.rect.h, rgbOf(c.color)});
+        }
+        return out;
+    }
+    // Top-left corners of the pictures drawn, in order; a mirrored draw has a negative width or height.
+    std::vector<std::pair<float, float>> placed() const {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& c : surface.callsOf(Kind::TextureRegion))
+            out.emplace_back(std::min(c.rect.x, c.rect.x + c.rect.w),
+                             std::min(c.rect.y, c.rect.y + c.rect.h));
+        return out;
     }
     testsupport::TempAppFolders folders;
     RecordingSurface surface;
@@ -123,21 +154,35 @@ TEST_F(SkinTest, CommandBarDrawsDefaultButtonsOrLetsCommandsPaintThemselves) {
     EXPECT_GT(UiSkin::captionWidth, 0);
 }
 
-TEST_F(SkinTest, FramesAndBoxesPaintTheirParts) {
+TEST_F(SkinTest, FramesAndBoxesPaintTheirPartsInPlace) {
     UiSkin::paintPlainBox(10, 10, 20, 10, g);
-    ASSERT_EQ(surface.calls.size(), 2u);
-    EXPECT_EQ(DrawContext::toRgb(surface.calls[0].color), 0x664400);
-    EXPECT_FLOAT_EQ(surface.calls[1].rect.w, 18);
+    EXPECT_EQ(fills(), (std::vector<Piece>{{10, 10, 20, 10, 0x664400}, {11, 11, 18, 8, 0xDAC9B4}}));
+
+    // paintFrame(10, 10, 120, 60): a = 42, the tabs at 28 and 102, the bottom at 70.
     surface.clear();
     UiSkin::cornerPictures.fill(blank(8, 8));
     UiSkin::paintFrame(10, 10, 120, 60, g);
-    EXPECT_EQ(surface.callsOf(Kind::Texture).size(), 12u + 3 + 6);
-    EXPECT_EQ(surface.callsOf(Kind::TextureRegion).size(), 6u);
+    const auto frame = fills();
+    for (const Piece& p :
+         {Piece{28, 13, 10, 56, 0xF0E6C3}, Piece{101, 13, 19, 56, 0xF0E6C3}, Piece{11, 16, 119, 49, 0xF0E6C3},
+          Piece{28, 11, 10, 2, 0xDFD08F}, Piece{102, 11, 30, 2, 0xDFD08F}, Piece{28, 68, 11, 2, 0xDFD08F},
+          Piece{102, 68, 11, 2, 0xDFD08F}, Piece{11, 21, 2, 42, 0xDFD08F}, Piece{128, 21, 2, 42, 0xDFD08F},
+          Piece{28, 10, 10, 1, 0x8E855B}, Piece{102, 10, 20, 1, 0x8E855B}, Piece{10, 18, 120, 1, 0x8E855B}})
+        EXPECT_NE(std::find(frame.begin(), frame.end(), p), frame.end()) << p.x << "," << p.y;
+    // Corners 0, 2, 1, 3 and the two middle pieces, each at its anchor.
+    EXPECT_EQ(placed(), (std::vector<std::pair<float, float>>{
+                            {7, 8}, {125, 8}, {7, 65}, {126, 64}, {66, 10}, {66, 63}}));
     UiSkin::cornerPictures.fill(nullptr);
+
+    // paintBox(10, 10, 60, 40) with the 16 x 16 corner: the corner at each end, mirrored in place.
     surface.clear();
     MainCanvas::borderImages[2] = blank(16, 16);
     UiSkin::paintBox(10, 10, 60, 40, g);
-    EXPECT_EQ(surface.callsOf(Kind::TextureRegion).size(), 4u);
+    const auto box = fills();
+    for (const Piece& p : {Piece{18, 12, 44, 37, 0xDAC9B4}, Piece{12, 18, 57, 26, 0xDAC9B4},
+                           Piece{16, 10, 48, 1, 0xCE5E0C}, Piece{10, 16, 1, 28, 0xCE5E0C}})
+        EXPECT_NE(std::find(box.begin(), box.end(), p), box.end()) << p.x << "," << p.y;
+    EXPECT_EQ(placed(), (std::vector<std::pair<float, float>>{{10, 10}, {55, 10}, {10, 35}, {55, 35}}));
     MainCanvas::borderImages[2] = nullptr;
 }
 

@@ -338,6 +338,12 @@ TEST_F(RequestSenderTest, GuardedRequestsSendNothing) {
              items.add(nullptr);
              r.sendCombine(1, items);
          }},
+        {"item use while my character is in state 14",
+         [](RequestSender& r) {
+             Char::getOwnCharacter()->state = 14;
+             r.useItem(0, 1, 255, 194);
+             Char::clearOwnCharacter();
+         }},
     };
     for (const auto& [name, send] : cases) {
         main.clear();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SecretKeyStore.h"
 #include "support/TempFolder.h"
@@ -87,4 +89,28 @@ TEST_F(SecretKeyStoreTest, WithoutASessionBusTheKeyFileServes) {
     ASSERT_TRUE(sealed);
     EXPECT_TRUE(std::filesystem::exists(folders.data() / platform::SecretKeyStore::kKeyFileName));
     EXPECT_EQ(platform::SecretKeyStore::open(*sealed), bytesOf("x"));
+}
+
+TEST_F(SecretKeyStoreTest, KeyFileReadableByOthersIsRefusedAndReplaced) {
+    std::filesystem::create_directories(folders.data());
+    const auto keyFile = folders.data() / platform::SecretKeyStore::kKeyFileName;
+    const std::string exposed(32, 'k');
+    { std::ofstream(keyFile, std::ios::binary) << exposed; }
+    std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                              std::filesystem::perms::others_read);
+    // A creation that a kill interrupted, by a process that is gone.
+    const auto leftover = folders.data() / ".record.key.999999999.0";
+    { std::ofstream(leftover) << "half"; }
+    std::vector<std::string> lines;
+    platform::Log::setSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(platform::SecretKeyStore::seal(bytesOf("x")));
+    platform::Log::setSink(nullptr);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "the record key file can be read by others; it is not used"),
+              lines.end());
+    std::ifstream in(keyFile, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(now, exposed);
+    EXPECT_EQ(std::filesystem::status(keyFile).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "platform/Host.h"
 #include "platform/Texture.h"
@@ -63,9 +64,13 @@ TEST(Texture, PixelAccessOutsideIsHarmless) {
     t.setPixels(0, 0, 2, 2, {1});  // too few pixels: ignored
     EXPECT_EQ(t.getPixel(0, 0), 0u);
     EXPECT_TRUE(t.getPixels(0, 0, 100000, 100000).empty());
-    Texture huge(100000, 100000);  // a size from data beyond any accepted picture
-    EXPECT_EQ(huge.width(), 0);
-    EXPECT_TRUE(huge.pixels().empty());
+    // Sizes from data beyond any accepted picture: each side is limited, not only the area.
+    for (const auto& [w, h] : {std::pair{100000, 100000}, std::pair{1, 16777216}, std::pair{4097, 1}}) {
+        Texture huge(w, h);
+        EXPECT_EQ(huge.width(), 0) << w << "x" << h;
+        EXPECT_TRUE(huge.pixels().empty()) << w << "x" << h;
+    }
+    EXPECT_EQ(Texture(4096, 1).width(), 4096);
 }
 
 TEST(Texture, CopyRegionMovesABlock) {

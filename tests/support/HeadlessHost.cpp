@@ -1,13 +1,17 @@
 #include "support/HeadlessHost.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/EffectBase.h"
+#include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
+#include "app/MainThreadQueue.h"
 #include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
@@ -26,7 +30,12 @@
 #include "net/SecondSession.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
+#include "support/BackgroundState.h"
+#include "world/BackgroundItem.h"
+#include "world/BackgroundLayers.h"
+#include "world/CreateCharacterScreen.h"
 #include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
 
 namespace testsupport {
 namespace {
@@ -43,6 +52,70 @@ void dropReceived(GameSession& session) {
     session.setHandler(std::make_shared<DroppingListener>());
     session.update();
     session.setHandler(nullptr);
+}
+}  // namespace
+
+namespace {
+void resetWorldState() {
+    GameScreen::clearMapLists();
+    Char::clearOwnCharacter();
+    Char::itemTimes.clear();
+    EffectBase::removeQueue.clear();
+    GameScreen::smallTimers.clear();
+    GameScreen::serverNotices.clear();
+    GameScreen::secondChar.reset();
+    GameScreen::screenWidth = GameScreen::screenHeight = GameScreen::halfWidth = GameScreen::halfHeight = 0;
+    GameScreen::twoThirdsHeight = GameScreen::sixthWidth = GameScreen::heightLess120 = 0;
+    GameScreen::tilesAcross = GameScreen::tilesDown = 0;
+    GameScreen::cmx = GameScreen::cmy = GameScreen::camTargetX = GameScreen::camTargetY = 0;
+    GameScreen::camVelX = GameScreen::camVelY = GameScreen::camFracX = GameScreen::camFracY = 0;
+    GameScreen::camMaxX = GameScreen::camMaxY = 0;
+    GameScreen::firstTileCol = GameScreen::firstTileRow = GameScreen::lastTileCol = GameScreen::lastTileRow = 0;
+    GameScreen::hideHud = GameScreen::wasShown = GameScreen::isInfoBarShown = false;
+    GameScreen::hudMode = 1;
+    GameScreen::holdReleaseTicks = 0;
+    GameScreen::timingState = 0;
+    GameScreen::timingStart = GameScreen::timingEnd = 0;
+    GameScreen::shakeCount = 0;
+    GameScreen::keySkills.fill(nullptr);
+    GameScreen::onScreenSkills.fill(nullptr);
+    GameScreen::skillBarX = 0;
+    GameScreen::padMode = GameScreen::autoAttackOn = false;
+    GameScreen::taskNpcTable.clear();
+    GameScreen::taskMapTable.clear();
+    GameScreen::chatLineIndex = -1;
+    GameScreen::targetMarkerCooldown = 0;
+    GameScreen::walkMarkerPending = false;
+    GameScreen::markerAge = {-1, -1};
+    GameScreen::letterNow = GameScreen::letterSecondMark = 0;
+    GameScreen::letterSeconds = 0;
+    GameScreen::mpBarHold = false;
+    GameScreen::mpBarHoldTicks = 0;
+    GameScreen::infoBar.reset();
+    GameScreen::chatBar.reset();
+    TileMap::width = TileMap::height = 0;
+    TileMap::tiles.clear();
+    TileMap::typeFlags.clear();
+    TileMap::mapId = TileMap::zoneId = TileMap::tileSetId = TileMap::mapKind = 0;
+    TileMap::mapName.clear();
+    TileMap::planetId = 0;
+    TileMap::darkFlag = false;
+    TileMap::bgType = 0;
+    TileMap::loadedBgId = TileMap::loadedBgType = -1;
+    TileMap::backgroundItems.clear();
+    TileMap::backgroundItemTemplates.clear();
+    TileMap::typeFlagValues.clear();
+    TileMap::typeTileIds.clear();
+    TileMap::tilePictures.clear();
+    TileMap::loadedTileSetId = -1;
+    TileMap::waterFramesPicture = TileMap::waterFramesAltPicture = nullptr;
+    TileMap::surfacePicture = TileMap::surfacePictureSet5 = TileMap::surfacePictureSet8 = nullptr;
+    TileMap::waterLineY = 0;
+    BackgroundLayers::layers.clear();
+    AutoAssistant::isHideTerrain = false;
+    CreateCharacterScreen::justOpenedByServer = false;
+    MainCanvas::currentBgId = -1;
+    MessageDispatcher::isQueueOnHold = false;
 }
 }  // namespace
 
@@ -115,6 +188,8 @@ void HeadlessHost::resetClientState() {
     GameScreen::instance.reset();
     GameScreen::roundButtonPicture.reset();
     WaitInfo::hide();
+    MainThreadQueue::clear();
+    MainThreadQueue::restart();
     // The application's connection state: no session of one test may report into, or send on, the next.
     MessageDispatcher::isQueueOnHold = false;
     for (GameSession* session : {&GameSession::getInstance(), static_cast<GameSession*>(&SecondSession::getInstance())}) {
@@ -131,9 +206,12 @@ void HeadlessHost::resetClientState() {
     MainCanvas::inputPopup.reset();
     MainCanvas::countdown = 0;
     ServerSelectScreen::isStartMenu = false;
-    GameApp::host2.clear();
-    GameApp::port2 = 0;
-    GameApp::useSecondSession = false;
+    {
+        std::lock_guard<std::mutex> lock(GameApp::secondAddressMutex);
+        GameApp::host2.clear();
+        GameApp::port2 = 0;
+        GameApp::useSecondSession = false;
+    }
     Main::isMiniApp = true;
     Main::numberQuit = 1;
     MainCanvas::serverSelectScreen.reset();
@@ -155,6 +233,8 @@ void HeadlessHost::resetClientState() {
     LoginScreen::serverName.clear();
     AutoAssistant::isAutoLogin = false;
     AutoAssistant::isAutoMode = false;
+    resetBackgroundState();
+    resetWorldState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }

@@ -20,8 +20,8 @@ std::vector<RecordingSurface::Call> RecordingSurface::callsOf(Kind kind) const {
 }
 
 void RecordingSurface::record(Kind kind, const FRect& rect, const platform::Color& color,
-                              const std::string& text, const FRect& uv) {
-    calls.push_back(Call{kind, rect, uv, color, text, transform_});
+                              const std::string& text, const FRect& uv, const platform::Texture* texture) {
+    calls.push_back(Call{kind, rect, uv, color, text, transform_, texture});
 }
 
 void RecordingSurface::drawTexture(platform::Texture& texture, const FRect& dst) {
@@ -30,10 +30,10 @@ void RecordingSurface::drawTexture(platform::Texture& texture, const FRect& dst)
     platform::Color c{static_cast<float>((p >> 16) & 0xFF) / 255.0f,
                       static_cast<float>((p >> 8) & 0xFF) / 255.0f, static_cast<float>(p & 0xFF) / 255.0f,
                       static_cast<float>(p >> 24) / 255.0f};
-    record(Kind::Texture, dst, c);
+    record(Kind::Texture, dst, c, {}, {}, &texture);
 }
-void RecordingSurface::drawTextureRegion(platform::Texture&, const FRect& dst, const FRect& uv) {
-    record(Kind::TextureRegion, dst, {}, {}, uv);
+void RecordingSurface::drawTextureRegion(platform::Texture& texture, const FRect& dst, const FRect& uv) {
+    record(Kind::TextureRegion, dst, {}, {}, uv, &texture);
 }
 void RecordingSurface::fillRect(const FRect& rect, const platform::Color& color) {
     record(Kind::Fill, rect, color);

@@ -17,6 +17,7 @@ class RecordingSurface : public platform::DrawSurface {
         platform::Color color;  // for a texture: its first pixel
         std::string text;
         platform::Transform transform;  // in force when drawn
+        const platform::Texture* texture = nullptr;  // the texture drawn, to tell pictures apart
     };
 
     RecordingSurface();
@@ -42,7 +43,8 @@ class RecordingSurface : public platform::DrawSurface {
 
   private:
     void record(Kind kind, const platform::FRect& rect, const platform::Color& color = {},
-                const std::string& text = {}, const platform::FRect& uv = {});
+                const std::string& text = {}, const platform::FRect& uv = {},
+                const platform::Texture* texture = nullptr);
     platform::Transform transform_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "platform/Log.h"
 #include "platform/SecretKeyStore.h"
+#include "platform/TcpSocket.h"
 #include "platform/Thread.h"
 #include "support/HeadlessHost.h"
 
@@ -13,6 +14,7 @@ void TestIsolation::resetStatics() {
     platform::Log::setSink(nullptr);
     // The user's keyring is never touched by a test.
     platform::SecretKeyStore::setFileOnly(true);
+    platform::TcpSocket::setLookup(nullptr);
     HeadlessHost::resetClientState();
 }
 
