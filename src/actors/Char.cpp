@@ -382,7 +382,9 @@ void updateSoftKeys(int32_t taskId, int32_t step) {
 void updateMainTabs(int32_t taskId) {
     const auto& panel = MainCanvas::panel;
     if (!panel) return;
-    const auto& captions = taskId < 12 ? TextTable::mainTabCaptions : TextTable::mainTabCaptionsClan;
+    const auto& grid = taskId < 12 ? TextTable::mainTabCaptions : TextTable::mainClanTabCaptions;
+    if (!grid) return;
+    const auto& captions = *grid;
     panel->mainTabNames = captions;
     panel->kindTabNames[0] = captions;
     if (panel->kind == 0) panel->tabNames = captions;

@@ -53,6 +53,8 @@ class Main : public platform::HostListener {
     void readInput(const platform::GuiEvent& event);
     void doClearRMS();
     static void exit();
+    // Closes the on-screen keyboard; a desktop has none to close.
+    static void closeKeyBoard() {}
     static void setBackupIcloud(const std::string&) {}
 
   private:

@@ -636,6 +636,17 @@ void MainCanvas::startYesNoDialogAction(const std::string& text, int32_t yesActi
     messageDialog->show();
 }
 
+void MainCanvas::startYesNoDialog(const std::string& text, CommandPtr yes, CommandPtr no) {
+    if (!messageDialog) return;
+    messageDialog->setInfo(text, std::move(yes), nullptr, std::move(no));
+    messageDialog->show();
+}
+
+void MainCanvas::beginLoading() {
+    Main::closeKeyBoard();
+    Char::isLoadingMap = true;
+}
+
 void MainCanvas::endDialog() {
     if (inputPopup) inputPopup->textField->maxLen = 500;
     currentDialog = nullptr;

@@ -106,7 +106,11 @@ class MainCanvas : public ActionListener {
     }
     static void startYesNoDialogAction(const std::string& text, int32_t yesAction, std::shared_ptr<void> yesP,
                                        int32_t noAction, std::shared_ptr<void> noP);
+    // The message dialog with the given commands as left and right.
+    static void startYesNoDialog(const std::string& text, CommandPtr yes, CommandPtr no);
     static void endDialog();
+    // Closes the on-screen keyboard and shows the wait overlay.
+    static void beginLoading();
     // Frame Main.f of the spinner strip, centred on (x, y).
     static void paintLoadingIcon(int32_t x, int32_t y, DrawContext& g);
     void onConnectOK(bool isMain);

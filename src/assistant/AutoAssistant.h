@@ -13,6 +13,11 @@ class AutoAssistant {
     // Records that clearAll keeps: the assistant's own settings.
     static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
     static void tick();
+    // The server list kept in the record "ServerAdd" (before its "|"), else the built-in one; the number
+    // after the "|" becomes serverVersion.
+    static std::string loadExtraServer();
+    // The server's version number; gold is 8 bytes wide from 213 on.
+    static inline int32_t serverVersion = 225;
     // Start-of-game set-up, run once the play screen has loaded its HUD pictures. Stub: does nothing
     // until the assistant's work lands.
     static void onStartup() {}

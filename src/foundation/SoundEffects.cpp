@@ -3,10 +3,17 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/Task.h"
+#include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "foundation/GameMath.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundPlayer.h"
+#include "login/LoginScreen.h"
+#include "login/TextTable.h"
+#include "net/GameSession.h"
+#include "panel/TabPanel.h"
+#include "play/GameScreen.h"
 
 namespace {
 constexpr int32_t kStepTickPeriod = 8;
@@ -59,15 +66,46 @@ void SoundEffects::toggleAura() {
 // Stub: sends the accessories request (command 24 with the byte 0) once the request sender has it.
 void SoundEffects::toggleAccessories() {}
 
-// Stub: the panel's setting texts; the panel's own work fills them here.
-void SoundEffects::buildSettingTexts() {}
+void SoundEffects::buildSettingTexts() {
+    const auto me = Char::getOwnCharacter();
+    const bool noHat = !me || me->hatId == -1;
+    std::string screenRow;
+    if (Main::isPC) {
+        screenRow = TextTable::smallScreenText;
+    } else {
+        screenRow = GameScreen::padMode ? TextTable::turnOffAnalogText : TextTable::turnOnAnalogText;
+    }
+    TabPanel::optionTexts = {
+        noHat ? TextTable::showAccessoriesText : TextTable::hideAccessoriesText,
+        Char::isPaintAura ? TextTable::specialAuraOffText : TextTable::specialAuraOnText,
+        MainCanvas::isPlaySound ? TextTable::turnOffSoundText : TextTable::turnOnSoundText, screenRow};
+}
 
-// Stub: the panel's game-menu texts; the panel's own work fills them here.
-void SoundEffects::buildMenuOptionTexts() {}
+void SoundEffects::buildMenuOptionTexts() {
+    const auto me = Char::getOwnCharacter();
+    const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
+    auto& rows = TabPanel::functionTexts;
+    rows = {TextTable::collectionBookText, TextTable::whoToChooseText, TextTable::notificationText};
+    if (me && me->hasDisciple) rows.push_back(TextTable::discipleText);
+    for (const auto* text :
+         {&TextTable::changeFlagText, &TextTable::changeZoneText, &TextTable::worldChatText,
+          &TextTable::accountText, &TextTable::optionText, &TextTable::changeAccountText})
+        rows.push_back(*text);
+    if (login && login->guestLogin && me && me->task && me->task->taskId > 1)
+        rows.push_back(TextTable::registerProtectText);
+}
 
-// Stub: closes the session and the panel and shows the login screen in register mode once the
-// login screen and the panel exist.
-void SoundEffects::backToLoginScreen() {}
+void SoundEffects::backToLoginScreen() {
+    GameSession::getInstance().close();
+    if (MainCanvas::panel) MainCanvas::panel->isShow = false;
+    auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
+    if (!login) {
+        login = std::make_shared<LoginScreen>();
+        MainCanvas::loginScreen = login;
+    }
+    login->enterRegisterMode();
+    login->switchToMe();
+}
 
 bool SoundEffects::isMusicPlaying() {
     try {

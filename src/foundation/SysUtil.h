@@ -26,6 +26,9 @@ class SysUtil {
     static std::string formatTimeLeft(int64_t endTime, int32_t extraSeconds, bool secondsOnly, bool compact);
     // Resources are reference-counted and go when the last holder drops them, so nothing is left to do.
     static void freeMemory() {}
+    // A pending mark of the start screen; showing the start menu clears it.
+    static inline int8_t pendingFlag = 0;
+    static void clearPendingFlag() { pendingFlag = 0; }
     static std::vector<int8_t> toSBytes(const std::vector<uint8_t>& data);
 
     // The canvas's packaged-picture loader.

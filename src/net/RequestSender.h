@@ -17,6 +17,9 @@
 #include "net/ISession.h"
 #include "net/NetMessage.h"
 
+// The password of every guest login, also sent when an account takes over a guest account.
+inline constexpr const char* kGuestTakeoverPassword = "a";
+
 // The one place that builds outgoing game messages: one operation per request, each building its own
 // message and handing it to a session without waiting for an answer. Called from the main thread and
 // from the assistant's threads; the session is chosen per message, so concurrent requests never steer

@@ -8,11 +8,6 @@
 #include "foundation/SysUtil.h"
 #include "net/RequestSender.h"
 
-namespace {
-// Sent in place of the stored guest password when an account takes over a guest account.
-constexpr const char* kGuestTakeoverPassword = "a";
-}  // namespace
-
 RequestSender::MessagePtr RequestSender::clientInfoMessage(int32_t clientType) {
     auto m = newNotLoginMessage(2);
     MessageWriter& w = *m->writer;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-class Char;
+#include "app/ActionListener.h"
 #include "foundation/ObjectList.h"
 
+class Char;
 class CharacterNote;
-class Item;
 class ChatInput;
 class ClanIconDialog;
 class Item;
@@ -17,10 +17,14 @@ class DrawContext;
 class NpcTextBubble;
 
 // The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
-class TabPanel {
+class TabPanel : public ActionListener {
   public:
     TabPanel() { resetLayout(); }
-    virtual ~TabPanel() = default;
+    ~TabPanel() override = default;
+    // The setting rows and the game menu's rows, in the current language.
+    static inline std::vector<std::string> optionTexts, functionTexts;
+    // Stub of the panel's actions: the guest prompt's answers (10019 leave the guest account, 10020 keep it).
+    void perform(int32_t action, std::shared_ptr<void> p) override;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
     // Tab last chosen per panel kind, -1 for none.
     std::array<int32_t, 27> rememberedTab{};

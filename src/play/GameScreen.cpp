@@ -11,6 +11,10 @@
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "world/TileMap.h"
+#include <algorithm>
+
+#include "app/MainCanvas.h"
+#include "foundation/DrawContext.h"
 
 std::shared_ptr<GameScreen> GameScreen::getInstance() {
     if (!instance) instance = std::make_shared<GameScreen>();
@@ -94,4 +98,13 @@ bool GameScreen::addSpecialMarker(int32_t x, int32_t y, int32_t stepX) {
     markerX[slot] = x;
     markerY[slot] = y;
     return true;
+}
+
+// Stub: the play screen's own bar pictures come with its work; a plain frame and fill stand in.
+void GameScreen::paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, int32_t percent) {
+    const int32_t filled = width * std::clamp(percent, 0, 100) / 100;
+    g.setColor(0x333333);
+    g.fillRect(x, y, width, 6);
+    g.setColor(0xFFCC00);
+    g.fillRect(x, y, filled, 6);
 }

@@ -118,6 +118,11 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline std::array<std::string, 5> flyTextText{};
     static inline std::array<int32_t, 5> flyTextX{}, flyTextY{}, flyTextKind{};
     static void loadHudPictures();
+    // Pieces of 7 x 7 in rows 0, 7 and 14: the start screen's connection dot.
+    static inline PicturePtr statusPicture;
+    // A progress bar: frame, then percent of width filled.
+    static void paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, int32_t percent);
+    // The on-screen pad is used instead of keys; stored as the record "analog".
 
     // The transition flash: while both flash flags are set the command menu takes no input and is not
     // painted; while the lock is set it ignores its soft keys and taps outside it.

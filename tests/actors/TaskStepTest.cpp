@@ -54,7 +54,7 @@ TEST_F(TaskStepTest, MainTabsAndTheStoredMarkFollowTheTaskId) {
         EXPECT_EQ(panel.tabNames, panel.mainTabNames);
         EXPECT_EQ(RecordStore::loadString("fake").value_or(""), c.stored ? "aa" : "") << c.taskId;
     }
-    EXPECT_EQ(MainCanvas::panel->mainTabNames, TextTable::mainTabCaptionsClan);
+    EXPECT_EQ(MainCanvas::panel->mainTabNames, *TextTable::mainClanTabCaptions);
     EXPECT_EQ(MainCanvas::panel->mainTabNames[3], (std::vector<std::string>{"Clan", ""}));
 }
 

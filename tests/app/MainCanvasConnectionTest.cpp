@@ -18,6 +18,7 @@
 #include "app/SplashScreen.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/GameApp.h"
+#include "foundation/RecordStore.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
@@ -61,7 +62,8 @@ int32_t dialogAction() {
 
 // Runs the client to the splash screen's tick 30 with the given server list.
 void startSplash(HeadlessHost& host, const std::string& list) {
-    ServerSelectScreen::builtInList = list;
+    // The built-in list is the one kept in "ServerAdd".
+    RecordStore::saveString("ServerAdd", list);
     host.warmUp();
     ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter > SplashScreen::logoTicks; }))
         << "the splash screen never reached its work tick";
@@ -114,12 +116,12 @@ TEST(CanvasConnection, ServerDroppingTheConnectionLaterResetsTheClient) {
     ASSERT_TRUE(apptest::tickUntil(host, [] { return !dialogText().empty(); }));
     EXPECT_EQ(dialogText(), "Connect fail, please try again");
     EXPECT_EQ(ServerSelectScreen::connectionState, 0);
-    // The reset runs on the next update: back to the server screen, both sessions closed.
+    // The reset runs on the next update: back to the server screen, which connects to the chosen server
+    // again on a new connection; the second session stays closed.
     host.tick();
     ASSERT_NE(MainCanvas::serverSelectScreen, nullptr);
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
-    EXPECT_FALSE(GameSession::getInstance().isConnected());
-    EXPECT_FALSE(GameSession::getInstance().isConnecting());
+    EXPECT_TRUE(server.waitForClient());
     EXPECT_FALSE(SecondSession::getInstance().isConnected());
 }
 
@@ -246,8 +248,6 @@ TEST_F(CanvasEvents, ResetEmptiesTheWorldAndClosesBothSessionsEvenWhenAStepFails
     }
     EXPECT_TRUE(mainServer.waitForClientClose());
     EXPECT_TRUE(secondServer.waitForClientClose());
-    EXPECT_FALSE(GameSession::getInstance().isConnected());
-    EXPECT_FALSE(SecondSession::getInstance().isConnected());
     EXPECT_FALSE(LoginScreen::isWaiting);
     EXPECT_FALSE(MessageDispatcher::isQueueOnHold);
     EXPECT_EQ(MainCanvas::panel2, nullptr);

@@ -47,7 +47,7 @@ TEST(SplashScreen, StartsWithTheServerListAndSendsTheClientInformationAfterTheKe
     testsupport::TempAppFolders folders;
     LoopbackServer server;
     HeadlessHost host(800, 480);
-    ServerSelectScreen::builtInList = apptest::localList(server.port());
+    RecordStore::saveString("ServerAdd", apptest::localList(server.port()));
     host.warmUp();
     ASSERT_NE(std::dynamic_pointer_cast<SplashScreen>(MainCanvas::currentScreen), nullptr);
 
@@ -87,7 +87,7 @@ TEST(SplashScreen, ShowsTheLogoOnWhiteForThirtyTicksThenTheSpinnerOnBlack) {
     testsupport::TempAppFolders folders;
     HeadlessHost host(640, 360);
     // No server list work: a stored empty-list record would still connect, so keep the list unparsable.
-    ServerSelectScreen::builtInList = "";
+    RecordStore::saveString("ServerAdd", "-");
     host.warmUp();
     const int32_t red = 0xFF0000, green = 0x00FF00;
     SplashScreen::logo = Picture::createRGBImage(std::vector<int32_t>(20 * 20, red), 20, 20, false);
@@ -118,7 +118,7 @@ TEST(SplashScreen, StoredSoundSettingDecidesWhetherSoundsLoad) {
         for (int i = 0; i < SoundEffects::SOUND_COUNT; ++i)
             testsupport::writeWav(folders.res() / "sound" / std::to_string(i));
         HeadlessHost host;
-        ServerSelectScreen::builtInList = "";
+        RecordStore::saveString("ServerAdd", "-");
         if (c.stored) RecordStore::saveInt("isPlaySound", *c.stored);
         host.warmUp();
         // Forget the clips of the set-up, so only the splash screen's own loading shows.
@@ -197,8 +197,8 @@ TEST_F(SelectServerTest, NeverPicksAnIndexOutsideTheList) {
 }
 
 TEST_F(SelectServerTest, AnEmptyListShowsTheErrorAndConnectsNothing) {
-    ServerSelectScreen::parseServerList("0,0");
-    EXPECT_TRUE(ServerSelectScreen::serverNames.empty());
+    ServerSelectScreen::clearList();
+    SplashScreen::selectServer();
     EXPECT_EQ(MainCanvas::currentDialog, MainCanvas::messageDialog);
     ASSERT_FALSE(MainCanvas::messageDialog->lines.empty());
     EXPECT_EQ(MainCanvas::messageDialog->lines.front(), "Error! please restart game.");

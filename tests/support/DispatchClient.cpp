@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SplashScreen.h"
+#include "foundation/RecordStore.h"
 #include "login/ServerSelectScreen.h"
 #include "platform/Thread.h"
 
@@ -13,7 +14,8 @@ constexpr int kPollMs = 2;
 }
 
 DispatchClient::DispatchClient(int width, int height) : host_(width, height) {
-    ServerSelectScreen::builtInList = "Local:127.0.0.1:" + std::to_string(server_.port()) + ":1,1,0";
+    // The start-up reads the built-in list from the "ServerAdd" record.
+    RecordStore::saveString("ServerAdd", "Local:127.0.0.1:" + std::to_string(server_.port()) + ":1,1,0");
     host_.warmUp();
 }
 

@@ -28,12 +28,14 @@
 #include "net/MessageListener.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
+#include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
 #include "support/BackgroundState.h"
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
+#include "support/TextTableEntries.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
@@ -235,7 +237,25 @@ void HeadlessHost::resetClientState() {
     AutoAssistant::isAutoMode = false;
     resetBackgroundState();
     resetWorldState();
-    // The English pack, as a started client has one.
+    ServerSelectScreen::resourcesReady = ServerSelectScreen::resourcesChecked = false;
+    ServerSelectScreen::downloadCancelled = false;
+    ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = ServerSelectScreen::downloadPercent = 0;
+    ServerSelectScreen::downloadCommand.reset();
+    ServerSelectScreen::autoLoginPending = false;
+    ServerSelectScreen::autoLoginTicks = ServerSelectScreen::dialogCloseTicks = 0;
+    LoginScreen::isRelogin = false;
+    LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
+    LoginScreen::loginDataPending = LoginScreen::gameDataCheckPending = LoginScreen::mapDataCheckPending =
+        LoginScreen::skillDataCheckPending = LoginScreen::itemDataCheckPending = false;
+    TabPanel::optionTexts.clear();
+    TabPanel::functionTexts.clear();
+    SysUtil::pendingFlag = 0;
+    AutoAssistant::serverVersion = 225;
+    GameScreen::statusPicture.reset();
+    GameScreen::padMode = false;
+    EffectBase::worldEffects.clear();
+    // The English pack, as a started client has one, over the table as the process started.
+    TextTableEntries::restoreInitial();
     TextTable::setLanguage(1);
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+#include "login/TextTable.h"
+
+// The Indonesian pack: overwrites the table's texts; never instantiated.
+class IndonesianTexts : public TextTable {
+  public:
+    IndonesianTexts() = delete;
+    static void fill();
+};

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "app/AppTestSupport.h"
+#include "app/SplashScreen.h"
+#include "app/TextField.h"
+#include "foundation/ByteReader.h"
+#include "foundation/DrawContext.h"
+#include "foundation/RecordStore.h"
+#include "login/LoginScreen.h"
+#include "login/RegistrationScreen.h"
+#include "login/ServerSelectScreen.h"
+#include "login/TextTable.h"
+#include "platform/Host.h"
+#include "support/DrawingCanvas.h"
+#include "support/HeadlessHost.h"
+#include "support/LoopbackServer.h"
+#include "support/StoredVersions.h"
+#include "support/TempFolder.h"
+
+using testsupport::HeadlessHost;
+using testsupport::LoopbackServer;
+
+namespace {
+// A client of its own folders and loopback server.
+struct Client {
+    testsupport::TempAppFolders folders;
+    LoopbackServer server;
+    HeadlessHost host{800, 480};
+};
+
+// The client started with the loopback server as its one built-in server of `language`, connected and keyed,
+// with its data pack present, on its start screen.
+void startOnTheStartScreen(Client& client, int language) {
+    HeadlessHost& host = client.host;
+    LoopbackServer& server = client.server;
+    testsupport::storeCurrentVersions();
+    RecordStore::saveString("ServerAdd", apptest::localList(server.port(), language));
+    RecordStore::saveString("ResVersion", "1");
+    host.warmUp();
+    ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter > SplashScreen::logoTicks; }));
+    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.expectOpening());
+    server.sendKey({0x11, 0x22, 0x33});
+    ASSERT_TRUE(apptest::tickUntil(host, [] { return ServerSelectScreen::connectionState == 2; }));
+    server.expectFrame(-29);  // the client information
+    // The data check found the pack current.
+    MainCanvas::instance.lock()->perform(9000, nullptr);
+    host.tick();
+    ASSERT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
+}
+
+std::vector<std::string> utfTexts(const std::vector<uint8_t>& payload, size_t skip, size_t count) {
+    ByteReader reader(std::vector<int8_t>(payload.begin(), payload.end()));
+    for (size_t i = 0; i < skip; ++i) reader.readByte();
+    std::vector<std::string> out;
+    for (size_t i = 0; i < count; ++i) out.push_back(reader.readUTF());
+    return out;
+}
+
+void saveFrame(HeadlessHost& host, const std::string& name) {
+    host.repaint();
+    testsupport::DrawingCanvas::save(name);
+}
+}  // namespace
+
+TEST(LoginEndToEnd, EachServerLanguageGivesItsStartCaptions) {
+    struct Case {
+        int language;
+        const char* play;
+        const char* changeAccount;
+        const char* frame;
+    };
+    for (const Case& c : {Case{0, "Chơi mới", "Đổi tài khoản", "start_screen_vi.png"},
+                          Case{1, "New game", "Change account", "start_screen_en.png"},
+                          Case{2, "Game baru", "Pilih akun", "start_screen_id.png"}}) {
+        Client client;
+        ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, c.language));
+        EXPECT_EQ(TextTable::language, c.language);
+        const auto& menu = MainCanvas::serverSelectScreen->startMenu;
+        ASSERT_EQ(menu.size(), 4u);
+        EXPECT_EQ(menu.at(0)->caption, c.play);
+        EXPECT_EQ(menu.at(1)->caption, c.changeAccount);
+        EXPECT_EQ(menu.at(2)->caption, TextTable::serverText + ": Local");
+        saveFrame(client.host, c.frame);
+    }
+}
+
+TEST(LoginEndToEnd, PlayWithAStoredAccountLogsIn) {
+    Client client;
+    RecordStore::saveString("acc", "player1");
+    RecordStore::saveString("pass", "Secret-1");
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 0));
+    auto& server = client.server;
+    MainCanvas::serverSelectScreen->perform(3, nullptr);
+    const auto login = server.expectFrame(-29);
+    ASSERT_FALSE(login.empty());
+    EXPECT_EQ(login.front(), 0);
+    EXPECT_EQ(utfTexts(login, 1, 3), (std::vector<std::string>{"player1", "Secret-1", "2.2.5"}));
+    EXPECT_EQ(login.back(), 0);
+    EXPECT_NE(std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen), nullptr);
+}
+
+TEST(LoginEndToEnd, PlayWithoutAnAccountAsksForAGuestAccount) {
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
+    auto& server = client.server;
+    MainCanvas::serverSelectScreen->perform(3, nullptr);
+    const auto ask = server.expectFrame(-101);
+    EXPECT_EQ(ask, (std::vector<uint8_t>{0, 0, 1}));
+    EXPECT_TRUE(Char::isLoadingMap);
+}
+
+TEST(LoginEndToEnd, LoginScreenAndIdentityFormFramesCanBeLookedAt) {
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 0));
+    auto& host = client.host;
+    MainCanvas::serverSelectScreen->perform(7, nullptr);
+    host.tick();
+    const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen);
+    ASSERT_NE(login, nullptr);
+    login->accountField->setText("0912345678");
+    login->passwordField->setText("secret");
+    saveFrame(host, "login_screen.png");
+
+    auto form = std::make_shared<RegistrationScreen>(1);
+    form->switchToMe();
+    host.tick();
+    saveFrame(host, "identity_form.png");
+    EXPECT_EQ(MainCanvas::currentScreen, form);
+}
+
+TEST(LoginEndToEnd, TappingOkOnTheLoginScreenStoresTheAccountAndShowsTheStartScreen) {
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
+    HeadlessHost& host = client.host;
+    MainCanvas::serverSelectScreen->perform(7, nullptr);
+    host.tick();
+    {
+        const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen);
+        ASSERT_NE(login, nullptr);
+        login->accountField->setText("player2");
+        login->passwordField->setText("pw2");
+    }
+    // The OK soft key; the start screen then drops the login screen while its command runs.
+    const int zoom = DrawContext::zoomLevel;
+    const float x = static_cast<float>((ScreenBase::centerKeyX() + ScreenBase::cmdW / 2) * zoom);
+    const float y = static_cast<float>((ScreenBase::softKeyTop() + ScreenBase::softKeyHeight() / 2) * zoom);
+    host.pointerDown(x, y);
+    host.endFrame();
+    host.pointerUp(x, y);
+    host.endFrame();
+    host.tick();
+    EXPECT_EQ(RecordStore::loadString("acc"), "player2");
+    EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
+    EXPECT_EQ(MainCanvas::loginScreen, nullptr);
+    EXPECT_EQ(MainCanvas::serverSelectScreen->startMenu.at(0)->caption, "Play acc: player2");
+}
