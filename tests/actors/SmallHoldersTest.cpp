@@ -11,6 +11,7 @@
 #include "foundation/SmallImageStore.h"
 #include "panel/TabPanel.h"
 #include "play/GameDataState.h"
+#include "support/CapturingSession.h"
 #include "support/FakeTouchKeyboard.h"
 #include "support/RecordingSurface.h"
 
@@ -131,4 +132,18 @@ TEST_F(SmallHoldersTest, TaskWrapsItsNameAndDetailAtThePanelWidth) {
     for (const auto& line : task.detailLines) EXPECT_LE(BitmapFont::tahoma_7->getWidth(line), 100) << line;
     TabPanel::panelWidth = 400;
     EXPECT_LT(Task(3, 1, name, detail, {}, {}, 0, {}).nameLines.size(), task.nameLines.size());
+}
+
+TEST_F(SmallHoldersTest, ClanImageRequestAsksOnceAndRemembers) {
+    testsupport::CapturingSession session;
+    auto picture = std::make_shared<ClanImage>();
+    picture->id = 12;
+    EXPECT_FALSE(ClanImage::isKnown(12));
+    ClanImage::request(picture);
+    const auto sent = session.withCommand(-62);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, std::vector<int8_t>{12});
+    EXPECT_TRUE(ClanImage::isKnown(12));
+    EXPECT_EQ(ClanImage::find(12), picture);
+    EXPECT_EQ(ClanImage::find(13), nullptr);
 }
