@@ -8,18 +8,8 @@ void ClanImage::request(const std::shared_ptr<ClanImage>& ci) {
     requested.push_back(ci);
 }
 
-namespace {
-std::shared_ptr<ClanImage> firstOf(int32_t id) {
-    for (const auto& entry : ClanImage::requested)
-        if (entry && entry->id == id) return entry;
-    return nullptr;
-}
-}  // namespace
-
 bool ClanImage::isKnown(int32_t id) {
-    return firstOf(id) != nullptr;
-}
-
-std::shared_ptr<ClanImage> ClanImage::find(int8_t id) {
-    return firstOf(id);
+    for (const auto& entry : requested)
+        if (entry && entry->id == id) return true;
+    return false;
 }

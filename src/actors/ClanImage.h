@@ -14,14 +14,18 @@ class ClanImage {
     int32_t coinPrice = 0;
     int32_t gemPrice = 0;
 
-    // Asked for or known.
     static inline std::vector<std::shared_ptr<ClanImage>> requested;
-    // Entries by id, filled by the dispatcher from the server's answers.
-    static inline std::map<int32_t, std::shared_ptr<ClanImage>> bagImageSets;
+    // Back item image sets by back item id as decimal text.
+    static inline std::map<std::string, std::shared_ptr<ClanImage>> bagImageSets;
 
+    // The first requested set whose id equals id taken as a signed byte, or null.
+    static std::shared_ptr<ClanImage> find(int32_t id) {
+        for (const auto& image : requested)
+            if (image && image->id == static_cast<int8_t>(id)) return image;
+        return nullptr;
+    }
     // Asks the server for the picture and remembers it as asked for.
     static void request(const std::shared_ptr<ClanImage>& ci);
+    // Whether a picture of that id was asked for or is known.
     static bool isKnown(int32_t id);
-    // The first asked-for entry of that id, or none.
-    static std::shared_ptr<ClanImage> find(int8_t id);
 };

@@ -1,17 +1,14 @@
 #pragma once
 #include <cstdint>
 
-// One queued move of a character: the point it walks to, with the action and direction of the step.
+// The point a character walks to, with how it gets there: act 1 stay, 2 walk, 3 jump up, 4 drop down.
 struct MoveStep {
     MoveStep() = default;
-    MoveStep(int32_t xEnd, int32_t yEnd) : xEnd(xEnd), yEnd(yEnd) {}
-    MoveStep(int32_t xEnd, int32_t yEnd, int32_t act, int32_t dir)
-        : xEnd(xEnd), yEnd(yEnd), dir(dir), act(act) {}
+    MoveStep(int32_t xEnd, int32_t yEnd, int32_t act = 0, int32_t dir = 0)
+        : xEnd(xEnd), yEnd(yEnd), act(act), dir(dir) {}
 
     int32_t xEnd = 0;
     int32_t yEnd = 0;
-    int32_t dir = 0;
-    // Carried for the movement code.
-    int32_t value1 = 0, value2 = 0;
     int32_t act = 0;
+    int32_t dir = 0;
 };

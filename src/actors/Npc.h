@@ -9,12 +9,13 @@
 
 class EffectTemplate;
 
-// An NPC kind, as the map group describes it.
+// An NPC's template. Stub: the id the canvas's menu actions send and its name; the game data work
+// completes it.
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
     int32_t headId = 0, bodyId = 0, legId = 0;
-    // Menu rows; the first text of a row is its caption.
+    // Rows of texts; the first text of a row is its caption.
     std::vector<std::vector<std::string>> menu;
 };
 
