@@ -339,7 +339,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // ---- Statics
     static constexpr int16_t serverMountBase = 30000;
     // Head 542 alternates with part 543.
-    static inline const std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
+    static inline std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
     static inline std::array<std::shared_ptr<Picture>, 2> blinkPictures{};
     static inline std::array<std::shared_ptr<Picture>, 8> mountPictures{};
     static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;
@@ -366,6 +366,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static void clearOwnCharacter();
     // My disciple, made on first use; not mine.
     static CharPtr getOwnDisciple();
+    // Stub: emptying the task's item list comes with the character's item lists.
+    void clearTaskItems() {}
 
     // ---- Map object
     int32_t getX() const override { return cx; }
@@ -380,6 +382,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
     void rebuildFocusList() {}
     void pickNearestItem() {}
+    // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
+    // character's pending hits).
+    virtual void sendAttack() {}
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }

@@ -29,3 +29,12 @@ void EffectBase::clearLists() {
     groundEffects.clear();
     targetEffects.clear();
 }
+
+void EffectBase::leave(ObjectList<EffectBase>& list) const {
+    for (int32_t i = 0; i < list.size(); ++i) {
+        if (list.at(i).get() == this) {
+            list.removeAt(i);
+            return;
+        }
+    }
+}

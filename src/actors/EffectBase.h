@@ -25,5 +25,9 @@ class EffectBase {
     static void updateAll();
     // The map reset: empties every list but removeQueue.
     static void clearLists();
+
+  protected:
+    // Takes this effect out of one of the lists; nothing when it is not there.
+    void leave(ObjectList<EffectBase>& list) const;
 };
 using EffectBasePtr = std::shared_ptr<EffectBase>;

@@ -1,18 +1,32 @@
 #pragma once
+#include <cstdint>
+
 #include "actors/Effect.h"
 #include "foundation/ObjectList.h"
 
 class DrawContext;
 
-// The running effects. Stub: the list, its additions and the top layer the canvas paints last; the effects'
-// work completes it.
+// The position effects running on the current map: updated once a tick, painted by layer.
 class EffectManager {
   public:
+    // In insertion order.
     static inline ObjectList<Effect> effects;
+
     static void addEffect(EffectPtr effect) { effects.add(std::move(effect)); }
-    static void paintLayer4(DrawContext&) {}
-    // Effects attached to background layer `layer` (0 nearest), at the layer's scroll x and bottom y.
-    static void paintBackgroundLayer(DrawContext&, int32_t x, int32_t y, int32_t layer) { (void)x, (void)y, (void)layer; }
-    // One tick of every running effect. Stub: the effects' work advances them.
-    static void updateAll() {}
+    // The first effect with that id, or null.
+    static EffectPtr findEffect(int32_t id);
+    // Removes the first effect with that id.
+    static void removeEffect(int32_t id);
+    // Effects may remove themselves while they update: the walk goes by index and re-reads the size.
+    static void updateAll();
+    static void paintLayer1(DrawContext& g) { paintLayer(g, 1); }
+    static void paintLayer2(DrawContext& g) { paintLayer(g, 2); }
+    static void paintLayer3(DrawContext& g) { paintLayer(g, 3); }
+    // Painted by the canvas after everything else.
+    static void paintLayer4(DrawContext& g) { paintLayer(g, 4); }
+    // Effects of layer -n, moved with background layer n + 1 by its parallax displacement.
+    static void paintBackgroundLayer(DrawContext& g, int32_t dx, int32_t dy, int32_t n);
+
+  private:
+    static void paintLayer(DrawContext& g, int32_t layer);
 };

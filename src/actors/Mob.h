@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "actors/MapObject.h"
+#include "actors/MobTemplate.h"
 #include "foundation/Picture.h"
 
 // A monster on the map. Stub: what an attack request, the focus and the item marker read; the monster's
@@ -13,6 +15,8 @@ class Mob : public MapObject {
     // One tick. Stub: the monster's work moves and animates it.
     virtual void update() {}
     int32_t mobId = 0;
+    // Index into templates.
+    int32_t templateId = 0;
     // A summoned monster carries its owner's int id, which does not fit in one byte.
     bool isSummoned = false;
     int32_t x = 0, y = 0;
@@ -21,6 +25,8 @@ class Mob : public MapObject {
 
     // The HP gauge cells, 9 x 6 each, stacked in rows.
     static inline PicturePtr hpBarPicture;
+    // The monster kinds by template id.
+    static inline std::vector<MobTemplatePtr> templates;
 
     int32_t getX() const override { return x; }
     int32_t getY() const override { return y; }

@@ -1,15 +1,14 @@
 #pragma once
 #include "dispatch/MessagePtr.h"
 
-// World map at login, monster pictures, dropped items, timers and the rest.
-// Stub: each handler but the text timer (65) reads nothing until its work fills it.
+// The creation screen the server opens after login, a monster template's frames and picture, the zone
+// list, global timers, items put on the map for a player, and one message without effect.
 class WorldMessages {
   public:
     static void onCommand2(const MessagePtr& message);
     static void onCommand11(const MessagePtr& message);
     static void onCommand29(const MessagePtr& message);
     static void onCommand39(const MessagePtr& message);
-    // A text timer: started, restarted, or removed by 0 seconds.
     static void onCommand65(const MessagePtr& message);
     static void onCommand68(const MessagePtr& message);
 };

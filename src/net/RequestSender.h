@@ -17,8 +17,12 @@
 #include "net/ISession.h"
 #include "net/NetMessage.h"
 
-// The password of every guest login, also sent when an account takes over a guest account.
-inline constexpr const char* kGuestTakeoverPassword = "a";
+// The password of every guest login, also sent when an account takes over a guest account; a setting of
+// the build (RPG_GUEST_PASSWORD) since the server decides it.
+#ifndef RPG_GUEST_PASSWORD
+#define RPG_GUEST_PASSWORD "a"
+#endif
+inline constexpr const char* kGuestTakeoverPassword = RPG_GUEST_PASSWORD;
 
 // The one place that builds outgoing game messages: one operation per request, each building its own
 // message and handing it to a session without waiting for an answer. Called from the main thread and

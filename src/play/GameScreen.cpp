@@ -4,7 +4,9 @@
 #include "actors/TransportShip.h"
 #include "app/Command.h"
 #include "app/MainCanvas.h"
+#include "assistant/InfoBar.h"
 #include "foundation/GameMath.h"
+#include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
 #include "login/ServerSelectScreen.h"
 #include "net/RequestSender.h"
@@ -22,6 +24,8 @@ std::shared_ptr<GameScreen> GameScreen::getInstance() {
 }
 
 GameScreen::GameScreen() {
+    if (!infoBar) infoBar = std::make_shared<InfoBar>();
+    if (!chatBar) chatBar = std::make_shared<InfoBar>();
     if (!menuButtonImage) menuButtonImage = MainCanvas::loadImage("/mainImage/myTexture2dmenu.png");
     menuCommand = std::make_shared<Command>("menu", 11000);
     menuCommand->image = menuButtonImage;

@@ -2,6 +2,7 @@
 #include "actors/BeanTreeNpc.h"
 #include "actors/Char.h"
 #include "actors/EffectBase.h"
+#include "actors/EffectTemplate.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
@@ -43,6 +44,7 @@ class ActorState {
         GameScreen::isTaskMarkShown = false;
         GameScreen::tutorialArrow = -1;
         GameScreen::savedRightCommand.reset();
+        GameScreen::effectTemplates.clear();
         EffectBase::clearLists();
         EffectBase::removeQueue.clear();
         TemplateRegistry::clear();
@@ -64,6 +66,17 @@ inline ItemTemplatePtr registerTemplate(int16_t id, int8_t type, int16_t part = 
                                             false);
     TemplateRegistry::add(t);
     return t;
+}
+
+// Fills the effect template table with templates 1 to count, each with one frame of small image id number.
+inline void fillEffectTemplates(int32_t count) {
+    GameScreen::effectTemplates.clear();
+    for (int32_t k = 1; k <= count; ++k) {
+        auto t = std::make_shared<EffectTemplate>();
+        t->id = k;
+        t->frames.push_back(EffectFrame{k, 0, 0});
+        GameScreen::effectTemplates.push_back(t);
+    }
 }
 
 }  // namespace actortest

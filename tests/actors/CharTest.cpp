@@ -385,6 +385,7 @@ TEST_F(CharTest, EffectsOnTheCharacterAreReplacedByIdAndHitShakeStartsEffectEigh
     me->removeEffect(-1, 0);
     EXPECT_EQ(me->effects.size(), 0);
 
+    actortest::fillEffectTemplates(8);
     me->playHitShake();
     EXPECT_EQ(GameScreen::hitShake, (std::array<int32_t, 4>{1, 0, 1, 0}));
     EXPECT_EQ(me->hurtFrames, 6);
@@ -392,6 +393,6 @@ TEST_F(CharTest, EffectsOnTheCharacterAreReplacedByIdAndHitShakeStartsEffectEigh
     ASSERT_EQ(EffectBase::worldEffects.size(), 1);
     const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
     ASSERT_TRUE(effect);
-    EXPECT_EQ(effect->templateId, 8);
-    EXPECT_EQ(effect->character.lock(), me);
+    EXPECT_EQ(effect->template_->id, 8);
+    EXPECT_EQ(effect->character, me);
 }

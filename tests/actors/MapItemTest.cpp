@@ -81,6 +81,7 @@ TEST_F(MapItemTest, PickedItemFliesToThePickerAndLeavesTheMapAfterArriving) {
 
 TEST_F(MapItemTest, RingItemStartsItsEffectEveryTenPointsAndAtTheWrap) {
     actortest::registerTemplate(50, 22);
+    actortest::fillEffectTemplates(114);
     MapItem ring(MapItem::OwnedBy{3}, 9, 50, 200, 100, 40);
     EXPECT_EQ(ring.radius, 40);
     EXPECT_EQ(ring.playerId, 3);
@@ -94,7 +95,7 @@ TEST_F(MapItemTest, RingItemStartsItsEffectEveryTenPointsAndAtTheWrap) {
               (std::vector<int32_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 0}));
     const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
     ASSERT_TRUE(effect);
-    EXPECT_EQ(effect->templateId, 114);
+    EXPECT_EQ(effect->template_->id, 114);
     EXPECT_EQ(effect->x, 195);
     EXPECT_EQ(effect->y, 70);
 

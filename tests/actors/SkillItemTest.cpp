@@ -22,11 +22,10 @@ class SkillPaintTest : public ::testing::Test {
         skill.template_ = std::make_shared<SkillTemplate>();
         skill.cooldownMs = 5000;
     }
-    // Fills are drawn as textures of one colour; no icon is loaded, so every texture is the mark.
     std::vector<RecordingSurface::Call> paintFills() {
         surface.clear();
         skill.paint(100, 50, g);
-        return surface.callsOf(RecordingSurface::Kind::Texture);
+        return surface.callsOf(RecordingSurface::Kind::Fill);
     }
 };
 

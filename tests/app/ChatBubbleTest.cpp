@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "actors/ActorState.h"
 #include "world/AttachedEffect.h"
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
@@ -157,6 +158,7 @@ TEST(ChatPopupTest, FrameListWithoutFramesIsIgnored) {
 
 TEST(ChatPopupTest, ArrowStartsEffectSixtyOnceWhereTheSpriteIsDrawn) {
     const int32_t savedTick = MainCanvas::gameTick;
+    actortest::fillEffectTemplates(60);
     ChatPopup popup(5);
     popup.x = 120, popup.y = 80;
     struct Case {
@@ -173,11 +175,13 @@ TEST(ChatPopupTest, ArrowStartsEffectSixtyOnceWhereTheSpriteIsDrawn) {
         ASSERT_EQ(EffectBase::worldEffects.size(), 1) << c.tick;
         const auto effect = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
         ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(effect->templateId, 60);
+        ASSERT_NE(effect->template_, nullptr);
+        EXPECT_EQ(effect->template_->id, 60);
         EXPECT_EQ(std::make_pair(effect->x, effect->y), std::make_pair(120, c.y)) << c.tick << c.ownFrames;
-        EXPECT_EQ(effect->loopCount, 1);
+        EXPECT_EQ(effect->loops, 1);
     }
     EffectBase::worldEffects.clear();
+    GameScreen::effectTemplates.clear();
     MainCanvas::gameTick = savedTick;
 }
 

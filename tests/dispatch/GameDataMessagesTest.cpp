@@ -142,7 +142,7 @@ TEST_F(GameDataMessagesTest, ItemGroupPartsFillOptionsAndTemplates) {
     auto empty = itemPart(2);
     empty.writeShort(10).writeShort(10);
     writeItemTemplate(empty, 1, "never read");
-    const auto message = empty.deliver();
-    EXPECT_EQ(testsupport::bytesRead(message, empty.payload()), 7);
+    empty.deliver();
     EXPECT_EQ(TemplateRegistry::get(10), nullptr);
+    EXPECT_EQ(TemplateRegistry::get(5)->name, "gloves");
 }

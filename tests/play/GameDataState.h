@@ -1,51 +1,37 @@
 #pragma once
-#include "actors/Char.h"
-#include "actors/ClanImage.h"
 #include "actors/DelayedAction.h"
 #include "actors/ItemTime.h"
 #include "actors/KeyboardInput.h"
-#include "actors/SkillRegistry.h"
-#include "actors/TemplateRegistry.h"
-#include "app/MainCanvas.h"
-#include "play/GameScreen.h"
+#include "dispatch/GameDataState.h"
 
 namespace gamedatatest {
 
-// Forgets the game data, timer and holder statics a test may change, on entry and on exit.
-class GameDataState {
+// Forgets the game data, drawing template, timer and holder statics a test may change, on entry and on
+// exit; the versions start at 0 as on a fresh install.
+class GameDataState : public dispatchtest::GameDataState {
   public:
     GameDataState() { reset(); }
     ~GameDataState() { reset(); }
-    GameDataState(const GameDataState&) = delete;
-    GameDataState& operator=(const GameDataState&) = delete;
 
     static void reset() {
+        dispatchtest::GameDataState::reset();
+        GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion =
+            GameScreen::itemVersion = 0;
         GameScreen::arrowPaints.clear();
         GameScreen::partTemplates.clear();
         GameScreen::dartTemplates.clear();
         GameScreen::skillPaints.clear();
         GameScreen::effectTemplates.clear();
-        GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion =
-            GameScreen::itemVersion = 0;
         GameScreen::padMode = false;
         GameScreen::touchPad.reset();
         GameScreen::battle.reset();
-        GameScreen::smallTimers.clear();
-        GameScreen::charClasses.clear();
-        GameScreen::optionTemplates.clear();
         GameScreen::instance.reset();
         Char::itemTimes.clear();
-        Char::clearOwnCharacter();
-        SkillRegistry::clear();
-        TemplateRegistry::clear();
-        ClanImage::requested.clear();
-        ClanImage::bagImageSets.clear();
         KeyboardInput::command.reset();
         KeyboardInput::keyboard.reset();
         DelayedAction::armed = false;
         DelayedAction::action = 0;
         DelayedAction::dueTime = 0;
-        MainCanvas::gameTick = 0;
         MainCanvas::timeNow = 0;
         resetHudPictures();
     }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "actors/Char.h"
+#include "actors/Effect.h"
 #include "actors/EffectBase.h"
+#include "actors/EffectManager.h"
 #include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
@@ -22,6 +24,7 @@
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
+#include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
@@ -63,6 +66,13 @@ void resetWorldState() {
     Char::clearOwnCharacter();
     Char::itemTimes.clear();
     EffectBase::removeQueue.clear();
+    EffectManager::effects.clear();
+    Effect::dataCache.clear();
+    Effect::loadedDataIds.clear();
+    Effect::inUseDataIds.clear();
+    GameScreen::effectTemplates.clear();
+    GameScreen::arrowPaints.clear();
+    GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
     GameScreen::serverNotices.clear();
     GameScreen::secondChar.reset();
@@ -93,8 +103,9 @@ void resetWorldState() {
     GameScreen::letterSeconds = 0;
     GameScreen::mpBarHold = false;
     GameScreen::mpBarHoldTicks = 0;
-    GameScreen::infoBar.reset();
-    GameScreen::chatBar.reset();
+    // The bars exist from the start, as in a started client.
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     TileMap::width = TileMap::height = 0;
     TileMap::tiles.clear();
     TileMap::typeFlags.clear();
@@ -218,6 +229,13 @@ void HeadlessHost::resetClientState() {
     Main::numberQuit = 1;
     MainCanvas::serverSelectScreen.reset();
     MainCanvas::loginScreen.reset();
+    MainCanvas::registrationScreen.reset();
+    MainCanvas::isLoadingMap = false;
+    ServerSelectScreen::autoLoginPending = false;
+    ServerSelectScreen::autoLoginTicks = 0;
+    LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     MainCanvas::spinnerImage.reset();
     MainCanvas::messageDialog.reset();
     SplashScreen::frameCounter = 0;
@@ -241,6 +259,7 @@ void HeadlessHost::resetClientState() {
     ServerSelectScreen::downloadCancelled = false;
     ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = ServerSelectScreen::downloadPercent = 0;
     ServerSelectScreen::downloadCommand.reset();
+    ServerSelectScreen::statusText.clear();
     ServerSelectScreen::autoLoginPending = false;
     ServerSelectScreen::autoLoginTicks = ServerSelectScreen::dialogCloseTicks = 0;
     LoginScreen::isRelogin = false;
