@@ -21,6 +21,9 @@ class AutoAssistant {
     static std::string loadExtraServer();
     // The server's version number; gold is 8 bytes wide from 213 on.
     static inline int32_t serverVersion = 225;
+    // Start-of-game set-up, run once the play screen has loaded its HUD pictures. Stub: does nothing
+    // until the assistant's work lands.
+    static void onStartup() {}
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;

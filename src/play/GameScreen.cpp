@@ -18,15 +18,6 @@
 #include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
 
-void GameScreen::loadHudPictures() {
-    dataVersion = static_cast<int8_t>(RecordStore::loadInt("VLdataVersion"));
-    mapVersion = static_cast<int8_t>(RecordStore::loadInt("VLmapVersion"));
-    skillVersion = static_cast<int8_t>(RecordStore::loadInt("VLskillVersion"));
-    itemVersion = static_cast<int8_t>(RecordStore::loadInt("VLitemVersion"));
-    softKeyPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnl.png");
-    softKeyFocusPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnlf.png");
-}
-
 void GameScreen::startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
                               int32_t kind) {
     (void)dx, (void)dySign;

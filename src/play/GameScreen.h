@@ -204,18 +204,12 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The right soft key kept while the tutorial hides it.
     static inline CommandPtr savedRightCommand;
 
-    // Drawing templates read back from the record store; an empty slot is an absent template.
-    static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
-    // Referred to by number: template i is number i + 1.
-    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
     // Template animations drawn in this frame at zoom 1; the play screen's paint sets it to 0.
     static inline int32_t targetEffectCount = 0;
     // Stubs of the dark overlay and notice line; the painting work sets them.
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
 
-    // Stub of the drawing-template work: the part table it fills.
-    static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
 
     // Finders over the map's lists and my task's tables.
     // The first character of chars with that id; my own character is not searched.
@@ -232,10 +226,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stub of the HUD work: the bean button's corner.
     static inline int32_t beanX = 0, beanY = 0;
 
-    // ---- Game data: the group versions and the rereads of the stored data blocks.
-    // Versions of the data, map, skill and item groups in use (-1: none usable), read from their records
-    // at start.
-    static inline int8_t dataVersion = -1, mapVersion = -1, skillVersion = -1, itemVersion = -1;
+    // ---- Game data: the group versions.
     // The versions the server announced after the login.
     static inline int8_t serverDataVersion = 0, serverMapVersion = 0, serverSkillVersion = 0,
                          serverItemVersion = 0;
@@ -249,13 +240,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The byte of the server's screen value message; nothing reads it.
     static inline int8_t serverValue = 0;
     static inline bool isAttacking = false;
-    // Stubs: parsing the stored dart, effect, arrow, skill animation and part blocks comes with the
-    // drawing-template work.
-    static void readDartTemplates() {}
-    static void readEffectTemplates() {}
-    static void readArrowTemplates() {}
-    static void readSkillPaints() {}
-    static void loadPartData() {}
     // Stub: the zone list comes with the play screen's panels; it reads nothing yet.
     void readZoneList(const std::shared_ptr<NetMessage>& message) { (void)message; }
 
@@ -271,6 +255,47 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // A floating text at world point (x, y) in the first free slot; dySign below 0 rises.
     static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
                              int32_t kind);
+    // Drawing templates read back from the record store; an empty slot is an absent template.
+    static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
+    static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
+    static inline std::vector<std::shared_ptr<class DartTemplate>> dartTemplates;
+    static inline std::vector<std::shared_ptr<class SkillPaint>> skillPaints;
+    // Referred to by number: template i is number i + 1.
+    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
+    // Versions of the stored drawing, map, skill and item data; 0 until a version record is read.
+    static inline int8_t dataVersion = 0, mapVersion = 0, skillVersion = 0, itemVersion = 0;
+    static void readArrowTemplates();
+    static void readPartTemplates();
+    static void readDartTemplates();
+    static void readSkillPaints();
+    static void readEffectTemplates();
+    // The part templates, then the small-image store's set-up.
+    static void loadPartData();
+    // Each version record that exists sets its version.
+    static void loadStoredVersions();
+    static void loadWaterPictures();
+
+    // HUD pictures; a missing picture stays null and its painter skips it.
+    static inline std::shared_ptr<class FrameStrip> pveBarStrip, pveBarWideStrip;
+    static inline PicturePtr vsPicture, charLifePicture, hpStripPicture, compactFramePicture;
+    static inline PicturePtr smallButtonImage, smallButtonPressedImage;
+    static inline PicturePtr statusPanelPicture, titlePanelPicture;
+    static inline PicturePtr hpBarPicture, spBarPicture, hpLostPicture, mpLostPicture, mpBarPicture;
+    static inline PicturePtr skillSlotPicture, skillSlotSelectedPicture, focusPicture;
+    static inline PicturePtr pcChatPicture, pcChatPressedPicture;
+    // Touch input only.
+    static inline PicturePtr arrowPicture, arrowPressedPicture, chatPicture, chatPressedPicture;
+    static inline PicturePtr focusPressedPicture, beanPicture, beanPressedPicture, bean2Picture,
+        bean2PressedPicture;
+    static inline PicturePtr analogBasePicture, analogKnobPicture, fireButtonPicture,
+        fireButtonPressedPicture;
+    static inline PicturePtr targetArrowPicture, transPicture, statPicture;
+    static inline std::array<PicturePtr, 3> lineColour2Pictures{}, lineColour0Pictures{};
+    static inline std::shared_ptr<class TouchPad> touchPad;
+
+    // The running team battle, or null.
+    static inline std::shared_ptr<class BattlefieldInfo> battle;
+    std::vector<std::shared_ptr<class SkillOptionTemplate>> skillOptionTemplates;
 
   private:
     void updateFocusKeys();
