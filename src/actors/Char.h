@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -383,6 +384,15 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
     // character's pending hits).
     virtual void sendAttack() {}
+    // Stubs of the skill and damage work that darts read or call. A released skill's hit flashes the
+    // screen white when its dart lands; the skill-released flag clears with the dart.
+    bool impactFlash = false, skillReleased = false;
+    // Lowers hp and mp, never below 0; the damage work adds the text, the bars and the effects.
+    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways) {
+        (void)isCrit, (void)showAlways;
+        hp = static_cast<int32_t>(std::max<int64_t>(0, int64_t{hp} - std::max(0, hpLoss)));
+        mp = static_cast<int32_t>(std::max<int64_t>(0, int64_t{mp} - std::max(0, mpLoss)));
+    }
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }
