@@ -38,8 +38,12 @@ void HomingDart::update() {
         onHit(owner);
         return;
     }
-    const int32_t steps = template_ ? template_->stepsPerTick : 0;
-    for (int32_t i = 0; i < steps; ++i) {
+    // Without a kind to fly by, the hit lands at once rather than the dart blocking its thrower for ever.
+    if (!template_) {
+        hit(owner);
+        return;
+    }
+    for (int32_t i = 0; i < template_->stepsPerTick; ++i) {
         leaveTrailPoint();
         if (aimAt(*target, *owner)) {
             hit(owner);

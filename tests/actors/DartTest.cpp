@@ -266,4 +266,12 @@ TEST_F(DartTest, HomingDartWithoutAFocusEndsOnItsFirstUpdateWithoutAHit) {
     EXPECT_FALSE(mine->impactFlash);
     EXPECT_FALSE(mine->isCharging);
     EXPECT_EQ(playsOf("/sound/17", 0.5f), 1u);
+
+    // An unknown kind hits its focus at once.
+    thrower->mobFocus = std::make_shared<Mob>();
+    thrower->mobFocus->x = 300;
+    thrower->homingDart = std::make_shared<HomingDart>(thrower, 9, nullptr, 0, 0);
+    thrower->homingDart->update();
+    EXPECT_FALSE(thrower->homingDart);
+    EXPECT_EQ(thrower->attacks, 2);
 }
