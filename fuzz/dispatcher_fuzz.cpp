@@ -1,8 +1,8 @@
 // Feeds arbitrary messages to the dispatcher on the main thread of a started headless client: the first
 // byte is the command, the rest the payload. Nothing may crash, hang or leave the dispatcher unable to
 // take the next message.
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstddef>

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -340,7 +339,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // ---- Statics
     static constexpr int16_t serverMountBase = 30000;
     // Head 542 alternates with part 543.
-    static inline const std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
+    static inline std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
     static inline std::array<std::shared_ptr<Picture>, 2> blinkPictures{};
     static inline std::array<std::shared_ptr<Picture>, 8> mountPictures{};
     static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;
@@ -367,6 +366,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static void clearOwnCharacter();
     // My disciple, made on first use; not mine.
     static CharPtr getOwnDisciple();
+    // Stub: emptying the task's item list comes with the character's item lists.
+    void clearTaskItems() {}
 
     // ---- Map object
     int32_t getX() const override { return cx; }
@@ -384,15 +385,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
     // character's pending hits).
     virtual void sendAttack() {}
-    // Stubs of the skill and damage work that darts read or call. A released skill's hit flashes the
-    // screen white when its dart lands; the skill-released flag clears with the dart.
+    // Stubs of the skill work that homing darts read: a released skill's hit flashes the screen white
+    // when its dart lands; the skill-released flag clears with the dart.
     bool impactFlash = false, skillReleased = false;
-    // Lowers hp and mp, never below 0; the damage work adds the text, the bars and the effects.
-    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways) {
-        (void)isCrit, (void)showAlways;
-        hp = static_cast<int32_t>(std::max<int64_t>(0, int64_t{hp} - std::max(0, hpLoss)));
-        mp = static_cast<int32_t>(std::max<int64_t>(0, int64_t{mp} - std::max(0, mpLoss)));
-    }
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }
@@ -428,6 +423,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void saveParts();
     void bindChar(const CharPtr& target);
     void bindMob(const std::shared_ptr<Mob>& target);
+    // Stub: takes the hit points and mana off, not below 0; the damage work adds the fly text.
+    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
     void clearStun() { isStunned = false; }
     void clearShield();
     void clearHypnosis() { isHypnotised = false; }

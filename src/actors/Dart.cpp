@@ -20,7 +20,7 @@ bool isDead(const Char& c) {
 
 Dart::Dart(int32_t x, int32_t y, bool isBoss, int32_t dame, int32_t dameMp, const std::shared_ptr<Char>& c,
            int32_t dartType)
-    : dame(dame), dameMp(dameMp), isBoss(isBoss), c(c) {
+    : dame(dame), dameMp(dameMp), isBoss(isBoss), dartType(dartType), c(c) {
     template_ = templateOf(dartType);
     speed = template_ ? template_->speed : 0;
     this->x = x;

@@ -21,7 +21,9 @@ class Dart : public EffectBase, public DartFlight {
     static constexpr int32_t kShowNothing = -1, kBlocked = -100;
     int32_t dame = 0, dameMp = 0;
     int32_t life = 0;
+    // Stored; the flight does not depend on them.
     bool isBoss = false;
+    int32_t dartType = 0;
     // Kept even when it leaves the map: the life limit ends the flight.
     std::shared_ptr<Char> c;
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 
@@ -13,6 +14,9 @@ class EffectTemplate;
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
+    int32_t headId = 0, bodyId = 0, legId = 0;
+    // Rows of texts; the first text of a row is its caption.
+    std::vector<std::vector<std::string>> menu;
 };
 
 // A non-player character. Stub: its template, its task mark and the constructor the task hints use;

@@ -13,6 +13,7 @@
 
 class CommandMenu;
 class ServerSelectScreen;
+class RegistrationScreen;
 class Dialog;
 class MessageDialog;
 class TextPopup;
@@ -35,6 +36,8 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<TextPopup> inputPopup;
     static inline ScreenPtr loginScreen;
     static inline std::shared_ptr<ServerSelectScreen> serverSelectScreen;
+    // The identity form the server asks for; made once and reused.
+    static inline std::shared_ptr<RegistrationScreen> registrationScreen;
     static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
     static inline bool isLowGraphic = false, isLoadingMap = false;
     // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.

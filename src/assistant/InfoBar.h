@@ -30,8 +30,12 @@ class InfoBar {
     void update() {}
     // Paints the bar; the bar's own work draws it.
     void paint(DrawContext&) {}
-    // Stub: keeps the lines, newest last, until the bar's own work shows them.
-    void addInfo(const std::string& text, int32_t kind) { (void)kind, lines.push_back(text); }
+    // Stub: keeps the lines, newest last, until the bar's own work shows them; a line equal to the last
+    // one is skipped.
+    void addInfo(const std::string& text, int32_t kind) {
+        (void)kind;
+        if (lines.empty() || lines.back() != text) lines.push_back(text);
+    }
     std::vector<std::string> lines;
     // Empties the bubble.
     void hide();

@@ -244,9 +244,13 @@ MessageHandler& CommandTable::own112() {
 
 void CommandTable::ignore(const MessagePtr& /*message*/) {}
 
-MessageHandler CommandTable::extHandler(int8_t command) { return extEntry(command); }
+MessageHandler CommandTable::extHandler(int8_t command) {
+    return extEntry(command);
+}
 
-MessageHandler CommandTable::ownHandler(int8_t command) { return ownEntry(command); }
+MessageHandler CommandTable::ownHandler(int8_t command) {
+    return ownEntry(command);
+}
 
 MessageHandler& CommandTable::ownEntry(int8_t command) {
     if (command == kOwnCommand) return own112();

@@ -53,9 +53,13 @@ void MessageDispatcher::readMobTemplateImage(const MessagePtr& message, int32_t 
     ServerListMessages::readMobTemplateImage(message, templateId);
 }
 
-void MessageDispatcher::loadMapInfo(const MessagePtr& message) { MapContentMessages::loadMapInfo(message); }
+void MessageDispatcher::loadMapInfo(const MessagePtr& message) {
+    MapContentMessages::loadMapInfo(message);
+}
 
-void MessageDispatcher::finishMapLoad(int8_t arrivalKind) { MapContentMessages::finishMapLoad(arrivalKind); }
+void MessageDispatcher::finishMapLoad(int8_t arrivalKind) {
+    MapContentMessages::finishMapLoad(arrivalKind);
+}
 
 void MessageDispatcher::onConnectionFail(bool isMain) {
     isMainSession = isMain;

@@ -15,9 +15,14 @@ void NpcTalkMessages::onCommand92(const MessagePtr& /*message*/) {}
 void NpcTalkMessages::onCommand94(const MessagePtr& /*message*/) {}
 void NpcTalkMessages::onCommand112(const MessagePtr& message) {
     switch (message->reader->readByte()) {
-        case 0: onCommand112Kind0(message); break;
-        case 1: onCommand112Kind1(message); break;
-        default: break;
+        case 0:
+            onCommand112Kind0(message);
+            break;
+        case 1:
+            onCommand112Kind1(message);
+            break;
+        default:
+            break;
     }
 }
 void NpcTalkMessages::onCommand112Kind0(const MessagePtr& /*message*/) {}

@@ -41,7 +41,8 @@ constexpr std::array<FieldSetup, RegistrationScreen::kFieldCount> kFields{{
 constexpr const char* kFillAllText = "Vui lòng điền đầy đủ thông tin";
 }  // namespace
 
-RegistrationScreen::RegistrationScreen(int32_t haveName) : listener(std::make_shared<ScreenListener>(this)) {
+RegistrationScreen::RegistrationScreen(int32_t haveName)
+    : haveName(haveName), listener(std::make_shared<ScreenListener>(this)) {
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldSetup& setup = kFields.at(i);
         fields[i] = std::make_unique<TextField>(haveName == 1 ? setup.example : "", 500, setup.inputType);

@@ -35,6 +35,9 @@ class RegistrationScreen : public ScreenBase, public ActionListener {
     explicit RegistrationScreen(int32_t haveName);
     ~RegistrationScreen() override;
 
+    // 1: the fields started with their examples.
+    const int32_t haveName;
+
     void update() override;
     void keyPress(int32_t keyCode) override;
     void updateKey() override;

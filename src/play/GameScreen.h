@@ -16,9 +16,11 @@
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
 #include "foundation/ObjectList.h"
+#include "assistant/InfoBar.h"
 #include "foundation/Picture.h"
 
 class CharClass;
+class NetMessage;
 class CharFlagRecord;
 class Char;
 class ConfirmDialog;
@@ -112,7 +114,9 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline PicturePtr softKeyPicture, softKeyFocusPicture;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
     static inline PicturePtr menuButtonImage;
-    static inline std::shared_ptr<InfoBar> infoBar, chatBar;
+    // The information lines and the chat lines; they exist from the start.
+    static inline std::shared_ptr<InfoBar> infoBar = std::make_shared<InfoBar>();
+    static inline std::shared_ptr<InfoBar> chatBar = std::make_shared<InfoBar>();
     // Fly-text slots; state -1 is free.
     static inline std::array<int32_t, 5> flyTextState{-1, -1, -1, -1, -1};
     static inline std::array<std::string, 5> flyTextText{};
@@ -208,6 +212,33 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stubs of the dark overlay and notice line; the painting work sets them.
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
+
+    // ---- Game data: the group versions and the rereads of the stored data blocks.
+    // Versions of the data, map, skill and item groups in use (-1: none usable), read from their records
+    // at start.
+    static inline int8_t dataVersion = -1, mapVersion = -1, skillVersion = -1, itemVersion = -1;
+    // The versions the server announced after the login.
+    static inline int8_t serverDataVersion = 0, serverMapVersion = 0, serverSkillVersion = 0,
+                         serverItemVersion = 0;
+    // Every group in use is the one the server announced.
+    static bool allGroupsCurrent() {
+        return serverDataVersion == dataVersion && serverMapVersion == mapVersion &&
+               serverSkillVersion == skillVersion && serverItemVersion == itemVersion;
+    }
+    // The skill names of the skill group, by position; kept only.
+    static inline std::vector<std::string> skillNames;
+    // The byte of the server's screen value message; nothing reads it.
+    static inline int8_t serverValue = 0;
+    static inline bool isAttacking = false;
+    // Stubs: parsing the stored dart, effect, arrow, skill animation and part blocks comes with the
+    // drawing-template work.
+    static void readDartTemplates() {}
+    static void readEffectTemplates() {}
+    static void readArrowTemplates() {}
+    static void readSkillPaints() {}
+    static void loadPartData() {}
+    // Stub: the zone list comes with the play screen's panels; it reads nothing yet.
+    void readZoneList(const std::shared_ptr<NetMessage>& message) { (void)message; }
 
     // ---- Darts, fly texts, picture effects and the dragon summoning
     // Dart kinds by type; an empty slot is an absent kind.

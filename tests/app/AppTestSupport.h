@@ -42,4 +42,13 @@ inline std::shared_ptr<MainCanvas> makeBareCanvas() {
     return canvas;
 }
 
+// The text of the message dialog while it is the current dialog, its lines joined by spaces; else empty.
+inline std::string dialogText() {
+    const auto& dialog = MainCanvas::messageDialog;
+    if (!dialog || MainCanvas::currentDialog != dialog) return "";
+    std::string text;
+    for (const auto& line : dialog->lines) text += (text.empty() ? "" : " ") + line;
+    return text;
+}
+
 }  // namespace apptest

@@ -40,7 +40,7 @@ class CanvasActions : public requesttest::RequestSenderFixture {
         MainCanvas::currentScreen = std::make_shared<ScreenBase>();
     }
     void TearDown() override {
-        GameScreen::infoBar.reset();
+        GameScreen::infoBar = std::make_shared<InfoBar>();
         GameScreen::clearInstance();
         Char::clearOwnCharacter();
         testsupport::HeadlessHost::resetClientState();
@@ -198,7 +198,7 @@ TEST_F(CanvasActions, ResetEmptiesTheBarsTheGuideAndTheEffects) {
     EXPECT_EQ(GameScreen::chatBar->replyCommand, nullptr);
     EXPECT_FALSE(GuideHand::visible);
     EXPECT_EQ(EffectManager::effects.size(), 0);
-    GameScreen::chatBar.reset();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
 }
 
 TEST_F(CanvasActions, CancelDialogsShowTheSpinnerAndOkDialogsDoNot) {

@@ -47,13 +47,7 @@ int32_t closedPort() {
     return server.port();
 }
 
-std::string dialogText() {
-    const auto& dialog = MainCanvas::messageDialog;
-    if (!dialog || MainCanvas::currentDialog != dialog) return "";
-    std::string text;
-    for (const auto& line : dialog->lines) text += (text.empty() ? "" : " ") + line;
-    return text;
-}
+using apptest::dialogText;
 
 int32_t dialogAction() {
     const auto& dialog = MainCanvas::messageDialog;

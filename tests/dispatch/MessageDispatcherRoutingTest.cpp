@@ -17,7 +17,9 @@ using testsupport::HandlerSpy;
 namespace {
 const std::vector<int8_t> kPayload{1, 2, 3, 4};
 
-void throwOutOfRange(const MessagePtr&) { throw std::out_of_range("no such entry"); }
+void throwOutOfRange(const MessagePtr&) {
+    throw std::out_of_range("no such entry");
+}
 }  // namespace
 
 TEST(MessageDispatcherRouting, EachHandledCommandReachesItsOneHandlerWithThePayloadUnread) {

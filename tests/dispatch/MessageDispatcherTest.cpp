@@ -3,6 +3,9 @@
 #include "dispatch/MessageDispatcher.h"
 
 TEST(MessageDispatcher, KeepsConnectionEventsPerSession) {
+    // Events an earlier test's session left pending are not this test's.
+    MessageDispatcher::takeConnectionEvents(true);
+    MessageDispatcher::takeConnectionEvents(false);
     auto dispatcher = MessageDispatcher::getInstance();
     dispatcher->onConnectOK(true);
     dispatcher->onConnectionFail(false);

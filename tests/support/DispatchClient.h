@@ -17,6 +17,9 @@ namespace testsupport {
 class DispatchClient {
   public:
     explicit DispatchClient(int width = 800, int height = 480);
+    ~DispatchClient();
+    DispatchClient(const DispatchClient&) = delete;
+    DispatchClient& operator=(const DispatchClient&) = delete;
 
     HeadlessHost& host() { return host_; }
     LoopbackServer& server() { return server_; }
@@ -30,6 +33,9 @@ class DispatchClient {
     // of the command; frames of other commands on the way are kept in skipped().
     std::optional<LoopbackServer::Frame> awaitFrame(int8_t command, int timeoutMs = LoopbackServer::kWaitMs);
     const std::vector<LoopbackServer::Frame>& skipped() const { return skipped_; }
+
+    // Forgets what the dispatcher and its handlers keep between messages.
+    static void resetDispatchState();
 
   private:
     TempAppFolders folders_;

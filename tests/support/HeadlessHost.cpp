@@ -4,10 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/BigMob.h"
+#include "actors/BossMonster.h"
 #include "actors/Char.h"
 #include "actors/Effect.h"
 #include "actors/EffectBase.h"
 #include "actors/EffectManager.h"
+#include "actors/GiantMob.h"
+#include "actors/Mob.h"
+#include "actors/TwoFormBoss.h"
 #include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
@@ -24,6 +29,7 @@
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"
+#include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
@@ -113,8 +119,9 @@ void resetWorldState() {
     GameScreen::letterSeconds = 0;
     GameScreen::mpBarHold = false;
     GameScreen::mpBarHoldTicks = 0;
-    GameScreen::infoBar.reset();
-    GameScreen::chatBar.reset();
+    // The bars exist from the start, as in a started client.
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     TileMap::width = TileMap::height = 0;
     TileMap::tiles.clear();
     TileMap::typeFlags.clear();
@@ -138,6 +145,23 @@ void resetWorldState() {
     CreateCharacterScreen::justOpenedByServer = false;
     MainCanvas::currentBgId = -1;
     MessageDispatcher::isQueueOnHold = false;
+}
+
+// The monster templates, their sheet caches and frame tables, and the effects monsters start.
+void resetMobState() {
+    Mob::templates.clear();
+    Mob::loadedTemplateIds.clear();
+    Mob::inUseTemplateIds.clear();
+    Mob::hpBarPicture.reset();
+    TwoFormBoss::sheet.reset();
+    GiantMob::sheet.reset();
+    BossMonster::sheet.reset();
+    EffectBossMob::shadowBigPicture.reset();
+    BigMob::shadowBigPicture.reset();
+    MessageDispatcher::mobTemplateImages.clear();
+    EffectManager::effects.clear();
+    EffectBase::clearLists();
+    TileMap::shadowPicture.reset();
 }
 }  // namespace
 
@@ -238,6 +262,13 @@ void HeadlessHost::resetClientState() {
     Main::numberQuit = 1;
     MainCanvas::serverSelectScreen.reset();
     MainCanvas::loginScreen.reset();
+    MainCanvas::registrationScreen.reset();
+    MainCanvas::isLoadingMap = false;
+    ServerSelectScreen::autoLoginPending = false;
+    ServerSelectScreen::autoLoginTicks = 0;
+    LoginScreen::reloginLastTick = LoginScreen::reloginStart = 0;
+    GameScreen::infoBar = std::make_shared<InfoBar>();
+    GameScreen::chatBar = std::make_shared<InfoBar>();
     MainCanvas::spinnerImage.reset();
     MainCanvas::messageDialog.reset();
     SplashScreen::frameCounter = 0;
@@ -261,6 +292,7 @@ void HeadlessHost::resetClientState() {
     ServerSelectScreen::downloadCancelled = false;
     ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = ServerSelectScreen::downloadPercent = 0;
     ServerSelectScreen::downloadCommand.reset();
+    ServerSelectScreen::statusText.clear();
     ServerSelectScreen::autoLoginPending = false;
     ServerSelectScreen::autoLoginTicks = ServerSelectScreen::dialogCloseTicks = 0;
     LoginScreen::isRelogin = false;
@@ -276,6 +308,8 @@ void HeadlessHost::resetClientState() {
     EffectBase::worldEffects.clear();
     // The English pack, as a started client has one, over the table as the process started.
     TextTableEntries::restoreInitial();
+    resetMobState();
+    // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }
 

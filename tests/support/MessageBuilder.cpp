@@ -42,9 +42,13 @@ std::vector<int8_t> MessageBuilder::payload() const {
     return writer_.toByteArray().value_or(std::vector<int8_t>{});
 }
 
-MessagePtr MessageBuilder::build() const { return receivedMessage(command_, payload()); }
+MessagePtr MessageBuilder::build() const {
+    return receivedMessage(command_, payload());
+}
 
-MessagePtr MessageBuilder::deliver() const { return testsupport::deliver(build()); }
+MessagePtr MessageBuilder::deliver() const {
+    return testsupport::deliver(build());
+}
 
 MessagePtr receivedMessage(int8_t command, std::vector<int8_t> payload) {
     return std::make_shared<NetMessage>(command, std::move(payload));
