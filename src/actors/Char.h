@@ -388,6 +388,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
     // character's pending hits).
     virtual void sendAttack() {}
+    // Stubs of the skill work that homing darts read: a released skill's hit flashes the screen white
+    // when its dart lands; the skill-released flag clears with the dart.
+    bool impactFlash = false, skillReleased = false;
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }

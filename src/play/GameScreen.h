@@ -173,7 +173,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
 
     // Calls into the play screen's other work; stubs until it lands.
     static void paintBackgroundLayer(DrawContext& g, int32_t layer) { (void)g, (void)layer; }
-    static void updateFlyTexts() {}
     static void layoutSkillButtons() {}
     static void placeHudButtons() {}
     static std::shared_ptr<void> findObjectAt(int32_t x, int32_t y) { return (void)x, (void)y, nullptr; }
@@ -252,9 +251,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline CommandPtr reviveCommand;
     // Drops the pending marker of the walk target; removing its effect is the effects' work.
     static void removeTargetMarker() { walkMarkerPending = false; }
-    // A floating text at world point (x, y) in the first free slot; dySign below 0 rises.
-    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
-                             int32_t kind);
     // Drawing templates read back from the record store; an empty slot is an absent template.
     static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
     static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
@@ -296,6 +292,22 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The running team battle, or null.
     static inline std::shared_ptr<class BattlefieldInfo> battle;
     std::vector<std::shared_ptr<class SkillOptionTemplate>> skillOptionTemplates;
+    // ---- Darts, fly texts, picture effects and the dragon summoning
+    // Fly-text motion: steps per tick, the distance at which a text stops, and ticks it has stood.
+    static inline std::array<int32_t, 5> flyTextDx{}, flyTextDy{}, flyTextLimit{}, flyTextHold{};
+    // A text at world point (x, y) in the first free slot; dySign below 0 rises. Dropped when all are busy.
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
+                             int32_t kind);
+    static void updateFlyTexts();
+    // A picture effect in the list of its paint level: 0, 1 or any other.
+    static void addMapEffect(int32_t type, int32_t subtype, int32_t x, int32_t y, int32_t levelPaint,
+                             int32_t dir);
+    // The alternative dragon: effect 25 instead of 17.
+    bool dragonAlt = false;
+    void summonDragonAt(int32_t x, int32_t y);
+    void darkenScreen();
+    // Stub of the overlay work.
+    void endDarkOverlay() {}
 
   private:
     void updateFocusKeys();

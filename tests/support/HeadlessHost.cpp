@@ -46,6 +46,7 @@
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
+#include "world/EffectList.h"
 #include "support/TextTableEntries.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
@@ -81,6 +82,16 @@ void resetWorldState() {
     Effect::inUseDataIds.clear();
     GameScreen::effectTemplates.clear();
     GameScreen::arrowPaints.clear();
+    GameScreen::dartTemplates.clear();
+    GameScreen::flyTextState.fill(-1);
+    GameScreen::flyTextText.fill("");
+    for (auto* slots :
+         {&GameScreen::flyTextX, &GameScreen::flyTextY, &GameScreen::flyTextKind, &GameScreen::flyTextDx,
+          &GameScreen::flyTextDy, &GameScreen::flyTextLimit, &GameScreen::flyTextHold})
+        slots->fill(0);
+    GameScreen::darkOverlay = false;
+    GameScreen::darkColour = 0;
+    for (auto* list : {&EffectList::levelZero, &EffectList::levelOne, &EffectList::otherLevel}) list->clear();
     GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
     GameScreen::serverNotices.clear();
