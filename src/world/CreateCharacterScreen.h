@@ -24,7 +24,8 @@ class CreateCharacterScreen : public ScreenBase, public ActionListener {
     static inline bool justOpenedByServer = false;
     static inline std::shared_ptr<TextField> nameField;
     static inline int32_t race = 0, hairChoice = 0, focusRow = 0;
-    static constexpr std::array<std::array<int32_t, 3>, 3> hairPartIds{{{64, 30, 31}, {9, 29, 32}, {6, 27, 28}}};
+    static constexpr std::array<std::array<int32_t, 3>, 3> hairPartIds{
+        {{64, 30, 31}, {9, 29, 32}, {6, 27, 28}}};
     static constexpr std::array<int32_t, 3> bodyPartIds{2, 13, 8};
     static constexpr std::array<int32_t, 3> legPartIds{1, 12, 7};
 

@@ -48,8 +48,9 @@ void CreateCharacterScreen::paint(DrawContext& g) {
     nameField->paint(g);
     g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
     if (BitmapFont::tahoma_7b_white) {
-        BitmapFont::tahoma_7b_white->drawStringShadow(g, TextTable::serverText + " " + selectedServerName(), 5, 5,
-                                                      BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7b_white);
+        BitmapFont::tahoma_7b_white->drawStringShadow(g, TextTable::serverText + " " + selectedServerName(),
+                                                      5, 5, BitmapFont::ALIGN_LEFT,
+                                                      BitmapFont::tahoma_7b_white);
     }
     if (!TouchKeyboard::isVisible) ScreenBase::paint(g);
 }
@@ -72,7 +73,8 @@ void CreateCharacterScreen::paintRows(DrawContext& g) const {
     paintRow(g, raceRowY + rowGap, hairChoice, focusRow == 2, false);
 }
 
-void CreateCharacterScreen::paintRow(DrawContext& g, int32_t y, int32_t chosen, bool focused, bool racesRow) const {
+void CreateCharacterScreen::paintRow(DrawContext& g, int32_t y, int32_t chosen, bool focused,
+                                     bool racesRow) const {
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t x = MainCanvas::w / 2 + (i - 1) * 78;
         const auto& box = i == chosen ? optionBoxChosen : optionBox;

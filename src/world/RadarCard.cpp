@@ -99,7 +99,8 @@ std::string RadarCard::colourCode(int32_t fromLevel) const {
 std::string RadarCard::infoText() const {
     std::string text = "\n|6|" + description + "\n--";
     for (int32_t L = 0; hasOptionsFrom(L); ++L) {
-        const std::string header = L == 0 ? TextTable::unlockText : TextTable::useCaption + " Lv." + std::to_string(L);
+        const std::string header =
+            L == 0 ? TextTable::unlockText : TextTable::useCaption + " Lv." + std::to_string(L);
         text += "\n|6|2|--" + header + "--";
         for (const auto& option : options) {
             if (!hasText(option) || option->activeLevel != L) continue;
@@ -167,7 +168,8 @@ void RadarCard::paintSparkles(DrawContext& g, int32_t x, int32_t y) {
         const int32_t frame = n > 0 ? (s.frame / 3) % (n + 1) : 0;
         if (frame >= n) continue;
         if (strip) {
-            strip->drawFrame(frame, x + s.x, y + s.y, 0, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y, g);
+            strip->drawFrame(frame, x + s.x, y + s.y, 0,
+                             DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y, g);
         }
         kept.push_back(s);
     }

@@ -14,7 +14,8 @@
 namespace {
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
 
-void drawStripFrame(DrawContext& g, const PicturePtr& strip, int32_t size, int32_t frame, int32_t x, int32_t y) {
+void drawStripFrame(DrawContext& g, const PicturePtr& strip, int32_t size, int32_t frame, int32_t x,
+                    int32_t y) {
     if (strip) g.drawRegion(strip, 0, frame * size, size, size, 0, x, y, 0);
 }
 }  // namespace
@@ -59,9 +60,11 @@ void RadarScreen::paintPanel(DrawContext& g) {
     const std::array<int32_t, 3> buttons{16, 6, 15};
     const std::array<int32_t, 3> xs{px + 12, px + 92, px + 172};
     for (size_t i = 0; i < buttons.size(); ++i) {
-        if (const auto button = picture(buttons[i])) g.drawImage(button, xs[i], py + 197 + buttonPress[i], kCentre);
+        if (const auto button = picture(buttons[i]))
+            g.drawImage(button, xs[i], py + 197 + buttonPress[i], kCentre);
     }
-    if (const auto icon = picture(14)) g.drawRegion(icon, 0, 0, 17, 17, showAll ? 0 : 1, xs[1], py + 197, kCentre);
+    if (const auto icon = picture(14))
+        g.drawRegion(icon, 0, 0, 17, 17, showAll ? 0 : 1, xs[1], py + 197, kCentre);
 }
 
 void RadarScreen::paintSelectedCard(DrawContext& g) {
@@ -73,7 +76,8 @@ void RadarScreen::paintSelectedCard(DrawContext& g) {
         selectedCard->level > 0 ? "Lv." + std::to_string(selectedCard->level) + " " : std::string(" ");
     if (const auto& font = BitmapFont::tahoma_7b_white) {
         font->drawString(g, levelText + selectedCard->name, px + 100, py + 15, BitmapFont::ALIGN_CENTER);
-        font->drawString(g, "no." + std::to_string(selectedCard->index), px + 30, infoY() - 2, BitmapFont::ALIGN_LEFT);
+        font->drawString(g, "no." + std::to_string(selectedCard->index), px + 30, infoY() - 2,
+                         BitmapFont::ALIGN_LEFT);
     }
     if (const auto frame = picture(22)) g.drawImage(frame, px + 36, infoY() + 10, 0);
     if (const auto fill = picture(19)) {

@@ -101,9 +101,11 @@ void TwoFieldScreen::updateKey() {
         focusFields();
     }
     if (MainCanvas::isPointerJustRelease) {
-        if (MainCanvas::isPointerHoldIn(serialField->x, serialField->y, serialField->width, serialField->height)) {
+        if (MainCanvas::isPointerHoldIn(serialField->x, serialField->y, serialField->width,
+                                        serialField->height)) {
             focusIndex = 0;
-        } else if (MainCanvas::isPointerHoldIn(codeField->x, codeField->y, codeField->width, codeField->height)) {
+        } else if (MainCanvas::isPointerHoldIn(codeField->x, codeField->y, codeField->width,
+                                               codeField->height)) {
             focusIndex = 1;
         }
     }
@@ -118,8 +120,8 @@ void TwoFieldScreen::paint(DrawContext& g) {
     InfoBubble::paintPopupFrame(g, x, y, width, height, -1, true);
     if (const auto& font = BitmapFont::tahoma_7b_green2) {
         for (size_t i = 0; i < promptLines.size(); ++i) {
-            font->drawString(g, promptLines[i], MainCanvas::w / 2, y + 15 + kLineHeight * static_cast<int32_t>(i),
-                             BitmapFont::ALIGN_CENTER);
+            font->drawString(g, promptLines[i], MainCanvas::w / 2,
+                             y + 15 + kLineHeight * static_cast<int32_t>(i), BitmapFont::ALIGN_CENTER);
         }
     }
     serialField->paint(g);

@@ -34,7 +34,6 @@ TEST(CreateCharacterEndToEnd, TheServerOpensCreationAndReceivesTheNewCharacter) 
     EXPECT_EQ(reader.readUTF(), "Hùng1");
     const int race = reader.readByte();
     EXPECT_EQ(race, CreateCharacterScreen::race);
-    EXPECT_EQ(reader.readByte(),
-              CreateCharacterScreen::hairPartIds[static_cast<size_t>(race)]
-                                                [static_cast<size_t>(CreateCharacterScreen::hairChoice)]);
+    EXPECT_EQ(reader.readByte(), CreateCharacterScreen::hairPartIds[static_cast<size_t>(
+                                     race)][static_cast<size_t>(CreateCharacterScreen::hairChoice)]);
 }

@@ -201,7 +201,8 @@ TEST_F(CreateCharacterScreenTest, LowGraphicsReadsNoPreviewAndStillOpens) {
 TEST_F(CreateCharacterScreenTest, BackWithAGuestAccountAsksFirst) {
     auto login = std::make_shared<LoginScreen>();
     MainCanvas::loginScreen = login;
-    for (const int answer : {CreateCharacterScreen::ACTION_CANCEL_BACK, CreateCharacterScreen::ACTION_CONFIRM_BACK}) {
+    for (const int answer :
+         {CreateCharacterScreen::ACTION_CANCEL_BACK, CreateCharacterScreen::ACTION_CONFIRM_BACK}) {
         login->guestLogin = true;
         const auto screen = open();
         screen->perform(CreateCharacterScreen::ACTION_BACK, nullptr);

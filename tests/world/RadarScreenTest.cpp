@@ -87,9 +87,7 @@ TEST_F(RadarScreenTest, SteppingTheSelectionCrossesPagesOnlyWhereThereAreSome) {
     } cases[] = {
         {3, 4, false, 3, 4},  // last page keeps slot 4
         {1, 0, true, 1, 0},   // first page keeps slot 0
-        {1, 4, false, 2, 0},
-        {2, 0, true, 1, 4},
-        {2, 2, false, 2, 3},
+        {1, 4, false, 2, 0}, {2, 0, true, 1, 4}, {2, 2, false, 2, 3},
     };
     for (const auto& c : cases) {
         const auto screen = openWith(12);
@@ -141,7 +139,8 @@ TEST_F(RadarScreenTest, ProgressWithoutAMaximumGivesAnEmptyBar) {
     DrawingCanvas drawing{400, 240, 1};
     drawing.writeResource("x1/radar/19", testsupport::pngOf(7, 40, [](int, int) { return 0xFFFFFFFFu; }));
     const auto screen = openWith(3);
-    for (const auto& [progress, max, height] : {std::tuple{4, 0, 0}, std::tuple{5, 10, 20}, std::tuple{0, 0, 0}}) {
+    for (const auto& [progress, max, height] :
+         {std::tuple{4, 0, 0}, std::tuple{5, 10, 20}, std::tuple{0, 0, 0}}) {
         RadarScreen::allCards.at(2)->setProgress(static_cast<int8_t>(progress), static_cast<int8_t>(max));
         screen->update();
         EXPECT_EQ(screen->progressHeight, height) << progress << "/" << max;
