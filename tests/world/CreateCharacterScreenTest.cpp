@@ -120,7 +120,8 @@ TEST_F(CreateCharacterScreenTest, TouchingTheRaceRowChoosesByColumn) {
     const struct {
         int x;
         int race;
-    } cases[] = {{w / 2 + 50, 2}, {w / 2 - 117, 0}, {w / 2 + 116, 2}, {w / 2 - 40, 0}, {w / 2, 1}};
+    } cases[] = {{w / 2 + 50, 2},  {w / 2 - 117, 0}, {w / 2 + 116, 2},
+                 {w / 2 + 117, 2}, {w / 2 - 40, 0},  {w / 2, 1}};
     for (const auto& c : cases) {
         const auto screen = open();
         release(c.x, 100);  // the race row on a wide canvas, below the name box
