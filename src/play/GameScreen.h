@@ -90,6 +90,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool padMode = false;
     static inline bool autoAttackOn = false;
     static inline int32_t popupX = 0, popupY = 0, popupW = 140, popupH = 160;
+    // Stub of the server-driven operations: sizes and places the popup box.
+    static void setPopupSize(int32_t w, int32_t h) { (void)w, (void)h; }
     static inline std::vector<int32_t> taskNpcTable, taskMapTable;
     static inline int32_t letterWidth = 40;
     // The selected chat line; -1 for none.

@@ -47,6 +47,10 @@
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "world/EffectList.h"
+#include "world/MapTables.h"
+#include "world/RadarScreen.h"
+#include "world/TravelShipScreen.h"
+#include "world/TwoFieldScreen.h"
 #include "support/TextTableEntries.h"
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
@@ -147,6 +151,24 @@ void resetWorldState() {
     BackgroundLayers::layers.clear();
     AutoAssistant::isHideTerrain = false;
     CreateCharacterScreen::justOpenedByServer = false;
+    CreateCharacterScreen::instance.reset();
+    CreateCharacterScreen::nameField.reset();
+    CreateCharacterScreen::race = CreateCharacterScreen::hairChoice = CreateCharacterScreen::focusRow = 0;
+    MapTables::clear();
+    TravelShipScreen::instance.reset();
+    TravelShipScreen::shipPicture = TravelShipScreen::submarinePicture = nullptr;
+    TwoFieldScreen::instance.reset();
+    RadarScreen::instance.reset();
+    RadarScreen::showAll = true;
+    RadarScreen::allCards = ObjectList<RadarCard>();
+    RadarScreen::usedCards = ObjectList<RadarCard>();
+    RadarScreen::ownedCount = RadarScreen::totalCount = 0;
+    RadarScreen::pageCardIds.fill(-1);
+    RadarScreen::infoScroll = RadarScreen::infoHeight = 0;
+    RadarScreen::buttonPress = {};
+    RadarScreen::sparkleStrip = nullptr;
+    RadarScreen::pictures = {};
+    RadarScreen::picturesTried = {};
     MainCanvas::currentBgId = -1;
     MessageDispatcher::isQueueOnHold = false;
 }
