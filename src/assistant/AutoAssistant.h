@@ -21,6 +21,8 @@ class AutoAssistant {
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
+    // Stops the one-pixel position announcement after a map load.
+    static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;
     // Background removal: the canvas shows one plain colour instead of the sky.
     static inline bool isHideBackground = true;

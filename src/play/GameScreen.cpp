@@ -67,6 +67,20 @@ void GameScreen::clearMapLists() {
     Char::getOwnCharacter()->moveSteps.clear();
 }
 
+std::shared_ptr<Mob> GameScreen::findMob(int32_t mobId) {
+    for (const auto& mob : mobs) {
+        if (mob && mob->mobId == mobId) return mob;
+    }
+    return nullptr;
+}
+
+CharPtr GameScreen::findCharInMap(int32_t charId) {
+    for (const auto& c : chars) {
+        if (c && c->id == charId) return c;
+    }
+    return nullptr;
+}
+
 void GameScreen::switchToMe() {
     serverNotices.clear();
     ServerSelectScreen::isStartMenu = false;

@@ -53,6 +53,41 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // A character the dispatcher keeps outside chars; updated every tick unless it is mine.
     static inline CharPtr secondChar;
     static void clearMapLists();
+    // The map's bean tree; none on maps without one.
+    static inline std::shared_ptr<class BeanTreeNpc> beanTree;
+    static std::shared_ptr<Mob> findMob(int32_t mobId);
+    static CharPtr findCharInMap(int32_t charId);
+    // Per-map state that a map load clears. Stubs of the play screen's work: attack repeat, zone change
+    // asked, teleport countdown and the summoned dragon's darkening.
+    static inline int32_t attackRepeat = 0, teleportCountdown = 0;
+    static inline bool zoneChangeAsked = false;
+    static inline bool isDarkened = false;
+    static inline int32_t dragonMapId = -1, dragonZoneId = -1;
+    static void summonDragonAt(int32_t x, int32_t y) { (void)x, (void)y; }
+    static void darkenScreen() {}
+
+    // My character's messages. Stubs of the play screen's work: the skill sort and layouts, the fly
+    // texts, the countdown and the arena test.
+    static inline CharPtr myCharRef;
+    static inline int8_t nameMarkFlag = 0;
+    static inline int64_t serverTimeBase = 0;
+    static inline bool isSkillListMode = false;
+    static inline int32_t skillListIndex = -1;
+    static inline bool isArenaFight = false;
+    static constexpr int32_t FLY_STYLE_HP = 0, FLY_STYLE_MP = 1;
+    static void sortSkills() {}
+    // Without data the default layout is loaded.
+    static void setKeySkills(const std::vector<int8_t>* data) { (void)data, keyLayoutDefaulted = !data; }
+    static void setOnScreenSkills(const std::vector<int8_t>* data) { (void)data; }
+    static void setCurrentSkill(const std::vector<int8_t>* data) { (void)data; }
+    static inline bool keyLayoutDefaulted = false;
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t a, int32_t b, int32_t style) {
+        (void)x, (void)y, (void)a, (void)b, (void)style;
+        flyTexts.push_back(text);
+    }
+    static inline std::vector<std::string> flyTexts;
+    static void startCountdown(int32_t seconds) { (void)seconds; }
+    static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
 
     // Screen metrics, set by loadCamera.
     static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;
