@@ -24,6 +24,8 @@ class AutoAssistant {
     // Stops the one-pixel position announcement after a map load.
     static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;
+    // The map lock: while on, my character never asks for a map exit.
+    static inline bool isLockMap = false;
     // Background removal: the canvas shows one plain colour instead of the sky.
     static inline bool isHideBackground = true;
     // The map-hiding switch: while on, the tile map paints nothing.

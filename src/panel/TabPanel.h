@@ -49,6 +49,8 @@ class TabPanel : public ActionListener {
     virtual void updateInputBoxKeys() {}
     virtual void paint(DrawContext&) {}
     virtual void closeOrBack() {}
+    // The character the player menu acts on.
+    std::shared_ptr<Char> playerMenuTarget;
     static void loadImages();
     // The stored record "lowGraphic".
     static inline int32_t lowGraphic = 0;

@@ -15,8 +15,8 @@
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
-#include "foundation/ObjectList.h"
 #include "assistant/InfoBar.h"
+#include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
 
 class CharClass;
@@ -275,6 +275,19 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void loadPartData() {}
     // Stub: the zone list comes with the play screen's panels; it reads nothing yet.
     void readZoneList(const std::shared_ptr<NetMessage>& message) { (void)message; }
+
+    // Stub members of the characters' update; the play screen's work completes them.
+    // While set, the other characters are not advanced.
+    static inline bool freezeChars = false;
+    // Set while the server holds my character.
+    static inline bool isSuspended = false;
+    // The centre soft key that offers the revive while my character lies dead.
+    static inline CommandPtr reviveCommand;
+    // Drops the pending marker of the walk target; removing its effect is the effects' work.
+    static void removeTargetMarker() { walkMarkerPending = false; }
+    // A floating text at world point (x, y) in the first free slot; dySign below 0 rises.
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
+                             int32_t kind);
 
   private:
     void updateFocusKeys();

@@ -153,6 +153,8 @@ class CameraTest : public playtest::PlayScreenFixture {
         me->cx = x;
         me->cy = y;
         me->dir = dir;
+        // Placed by the map entry and held until the load ends, so only the test steers the camera.
+        me->isHeldInPlace = true;
         GameScreen::loadCamera(true, -1, -1);
     }
 };

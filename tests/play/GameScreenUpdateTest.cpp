@@ -218,6 +218,7 @@ TEST_F(WorldUpdateTest, FocusKeysAreTakenUnlessThePanelIsOpen) {
 TEST_F(WorldUpdateTest, BarsFallByHalfTheGapAndAHeldBarWaits) {
     const auto screen = GameScreen::getInstance();
     const auto me = Char::getOwnCharacter();
+    me->maxHp = me->maxMp = 100;
     me->hp = 20;
     me->mp = 50;
     screen->shownHp = 100;
