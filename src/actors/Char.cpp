@@ -8,7 +8,6 @@
 
 #include "actors/BeanTreeNpc.h"
 #include "actors/Effect.h"
-#include "actors/EffectManager.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
@@ -400,9 +399,4 @@ void Char::updateTaskStep(bool showInfo) {
     TabPanel::isMapAllowed = task->taskId >= 0;
     updateMainTabs(task->taskId);
     if (task->taskId > 10) RecordStore::saveString("fake", "aa");
-}
-
-void Char::appearWithEffect() {
-    isHidden = false;
-    EffectManager::addEffect(std::make_shared<Effect>(107, cx, cy + 25, 3, 10, 1));
 }

@@ -416,8 +416,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void stopAttackState();
     bool useHealItemFromBag();
     void resetDefaultBody();
-    // Stub: shows the character again with its appear effect; the moving work completes it.
-    void appearWithEffect();
     // Stub: sorts the chest; the item-list work completes it.
     void boxSort() {}
     void setDefaultBodyPart();

@@ -67,25 +67,21 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void darkenScreen() {}
 
     // My character's messages. Stubs of the play screen's work: the skill sort and layouts, the fly
-    // texts, the countdown and the arena test.
+    // countdown and the arena test.
     static inline CharPtr myCharRef;
     static inline int8_t nameMarkFlag = 0;
     static inline int64_t serverTimeBase = 0;
     static inline bool isSkillListMode = false;
     static inline int32_t skillListIndex = -1;
     static inline bool isArenaFight = false;
-    static constexpr int32_t FLY_STYLE_HP = 0, FLY_STYLE_MP = 1;
+    // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.
+    static constexpr int32_t FLY_STYLE_HP = 8, FLY_STYLE_MP = 9;
     static void sortSkills() {}
     // Without data the default layout is loaded.
     static void setKeySkills(const std::vector<int8_t>* data) { (void)data, keyLayoutDefaulted = !data; }
     static void setOnScreenSkills(const std::vector<int8_t>* data) { (void)data; }
     static void setCurrentSkill(const std::vector<int8_t>* data) { (void)data; }
     static inline bool keyLayoutDefaulted = false;
-    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t a, int32_t b, int32_t style) {
-        (void)x, (void)y, (void)a, (void)b, (void)style;
-        flyTexts.push_back(text);
-    }
-    static inline std::vector<std::string> flyTexts;
     static void startCountdown(int32_t seconds) { (void)seconds; }
     static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
 

@@ -35,6 +35,13 @@ SkillPtr registerSkill(int16_t id, int8_t templateId, const std::string& name) {
     return skill;
 }
 
+std::vector<std::string> shownFlyTexts() {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < GameScreen::flyTextState.size(); ++i)
+        if (GameScreen::flyTextState[i] != -1) texts.push_back(GameScreen::flyTextText[i]);
+    return texts;
+}
+
 class CharSubCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -49,7 +56,7 @@ class CharSubCommandsTest : public ::testing::Test {
         SkillRegistry::clear();
         TemplateRegistry::clear();
         GameScreen::charClasses.clear();
-        GameScreen::flyTexts.clear();
+        GameScreen::flyTextState.fill(-1);
         GameScreen::keyLayoutDefaulted = false;
         GameScreen::myCharRef.reset();
         TimedEffect::templates.clear();
@@ -97,11 +104,10 @@ TEST_F(CharSubCommandsTest, MyHpAndMp) {
     MessageBuilder(-30).writeByte(5).writeInt(150).deliver();
     EXPECT_EQ(me->hp, 150);
     EXPECT_EQ(GameScreen::getInstance()->shownHp, 150);
-    EXPECT_TRUE(GameScreen::flyTexts.empty());
+    EXPECT_EQ(shownFlyTexts(), std::vector<std::string>{});
     me->typePk = 0;
     MessageBuilder(-30).writeByte(5).writeInt(120).deliver();
-    ASSERT_EQ(GameScreen::flyTexts.size(), 1u);
-    EXPECT_EQ(GameScreen::flyTexts[0], "-30 HP");
+    EXPECT_EQ(shownFlyTexts(), std::vector<std::string>{"-30 HP"});
 
     me->mp = 40;
     me->state = 14;

@@ -52,6 +52,8 @@ TEST_F(MapArrivalLoopbackTest, TheRoadEndsOnTheMapWithItsActors) {
     ASSERT_EQ(me->bagItems.size(), 1u);
     EXPECT_NE(me->bagItems[0], nullptr);
     EXPECT_EQ(me->cx, body.x);
+    EXPECT_EQ(me->cy, body.y);
+    EXPECT_EQ(me->state, 1);
     EXPECT_FALSE(Char::isLoadingMap);
 }
 
