@@ -218,3 +218,29 @@ TEST_F(CharSubCommandsTest, RepeatedFullStateOfAnotherCharacterKeepsOneSetOfTime
     EXPECT_EQ(other->body, 59);
     EXPECT_EQ(other->hatId, 6);
 }
+
+TEST_F(CharSubCommandsTest, RevivalGoldMovedAndClassChange) {
+    MessageBuilder(-30).writeByte(15).writeInt(9).writeInt(40).writeInt(80).writeShort(120).writeShort(96).deliver();
+    EXPECT_EQ(other->hp, 40);
+    EXPECT_EQ(other->maxHp, 80);
+    EXPECT_EQ(other->cx, 120);
+    EXPECT_EQ(other->cy, 96);
+    EXPECT_EQ(other->state, 1);
+
+    const auto me = Char::getOwnCharacter();
+    me->gold = 10;
+    me->goldPending = 50;
+    MessageBuilder(-30).writeByte(21).writeInt(30).deliver();
+    EXPECT_EQ(me->gold, 40);
+    EXPECT_EQ(me->goldPending, 20);
+
+    me->currentSkill = registerSkill(3, 1, "Punch");
+    me->skills.add(me->currentSkill);
+    MessageBuilder(-30).writeByte(1).writeByte(0).writeLong(777).deliver();
+    EXPECT_EQ(me->potential, 777);
+    EXPECT_EQ(me->skills.size(), 0);
+    EXPECT_EQ(me->currentSkill, nullptr);
+    // A class index outside the table ends the message.
+    MessageBuilder(-30).writeByte(1).writeByte(5).writeLong(1).deliver();
+    EXPECT_EQ(me->potential, 777);
+}
