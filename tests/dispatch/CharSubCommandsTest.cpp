@@ -13,6 +13,7 @@
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
+#include "dispatch/CharSubCommands.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 #include "support/CharMessages.h"
@@ -243,4 +244,23 @@ TEST_F(CharSubCommandsTest, RevivalGoldMovedAndClassChange) {
     // A class index outside the table ends the message.
     MessageBuilder(-30).writeByte(1).writeByte(5).writeLong(1).deliver();
     EXPECT_EQ(me->potential, 777);
+}
+
+TEST_F(CharSubCommandsTest, UpgradedSkillTakesTheOldOnesPlaces) {
+    const auto old = registerSkill(3, 1, "Punch");
+    auto upgraded = std::make_shared<Skill>();
+    upgraded->skillId = 4;
+    upgraded->template_ = old->template_;
+    upgraded->level = 2;
+    SkillRegistry::add(upgraded);
+    const auto me = Char::getOwnCharacter();
+    CharSubCommands::addMySkill(old);
+    GameScreen::keySkills[2] = old;
+    MessageBuilder(-30).writeByte(62).writeShort(4).deliver();
+    EXPECT_EQ(me->skills.at(0), upgraded);
+    EXPECT_EQ(me->skillBar.at(0), upgraded);
+    EXPECT_EQ(me->currentSkill, upgraded);
+    EXPECT_EQ(GameScreen::keySkills[2], upgraded);
+    ASSERT_EQ(GameScreen::infoBar->lines.size(), 1u);
+    EXPECT_EQ(GameScreen::infoBar->lines[0], "You have just upgrade Punch to 2");
 }
