@@ -421,6 +421,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void stopAttackState();
     bool useHealItemFromBag();
     void resetDefaultBody();
+    // Stub: sorts the chest; the item-list work completes it.
+    void boxSort() {}
     void setDefaultBodyPart();
     void setDefaultLegPart();
     void saveParts();

@@ -664,6 +664,14 @@ void MainCanvas::endDialog() {
     WaitInfo::hide();
 }
 
+void MainCanvas::resetInputState() {
+    isPointerDown = isPointerClick = isPointerJustRelease = isPointerMove = false;
+    if (const auto screen = GameScreen::instance) {
+        screen->pressedSlot = -1;
+        screen->dragActive = false;
+    }
+}
+
 void MainCanvas::paintLoadingIcon(int32_t x, int32_t y, DrawContext& g) {
     if (!spinnerImage) return;
     g.drawRegion(spinnerImage, 0, Main::f * 16, 16, 16, 0, x, y,

@@ -27,6 +27,8 @@ class AutoAssistant {
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
+    // Stops the one-pixel position announcement after a map load.
+    static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;
     // The map lock: while on, my character never asks for a map exit.
     static inline bool isLockMap = false;

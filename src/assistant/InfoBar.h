@@ -37,6 +37,9 @@ class InfoBar {
         if (lines.empty() || lines.back() != text) lines.push_back(text);
     }
     std::vector<std::string> lines;
+    // Shown now; while shown a map load leaves its anchor (x, y) alone.
+    bool isShown = false;
+    int32_t x = 0, y = 0;
     // Empties the bubble.
     void hide();
 

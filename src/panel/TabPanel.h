@@ -91,4 +91,7 @@ class TabPanel : public ActionListener {
     // Stubs of the panel's kinds: the chest kind and showing the panel.
     void showChest() { kind = 2; }
     void show() { isShow = true; }
+    // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
+    std::vector<std::shared_ptr<class Command>> playerMenu;
+    void initPlayerMenuList() {}
 };

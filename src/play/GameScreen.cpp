@@ -58,6 +58,13 @@ void GameScreen::clearMapLists() {
     Char::getOwnCharacter()->moveSteps.clear();
 }
 
+std::shared_ptr<Mob> GameScreen::findMob(int32_t mobId) {
+    for (const auto& mob : mobs) {
+        if (mob && mob->mobId == mobId) return mob;
+    }
+    return nullptr;
+}
+
 void GameScreen::switchToMe() {
     serverNotices.clear();
     ServerSelectScreen::isStartMenu = false;

@@ -53,6 +53,34 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // A character the dispatcher keeps outside chars; updated every tick unless it is mine.
     static inline CharPtr secondChar;
     static void clearMapLists();
+    // The map's bean tree; none on maps without one.
+    static inline std::shared_ptr<class BeanTreeNpc> beanTree;
+    static std::shared_ptr<Mob> findMob(int32_t mobId);
+    // Per-map state that a map load clears. Stubs of the play screen's work: attack repeat, zone change
+    // asked, teleport countdown and the summoned dragon's darkening.
+    static inline int32_t attackRepeat = 0, teleportCountdown = 0;
+    static inline bool zoneChangeAsked = false;
+    static inline bool isDarkened = false;
+    static inline int32_t dragonMapId = -1, dragonZoneId = -1;
+
+    // My character's messages. Stubs of the play screen's work: the skill sort and layouts, the fly
+    // countdown and the arena test.
+    static inline CharPtr myCharRef;
+    static inline int8_t nameMarkFlag = 0;
+    static inline int64_t serverTimeBase = 0;
+    static inline bool isSkillListMode = false;
+    static inline int32_t skillListIndex = -1;
+    static inline bool isArenaFight = false;
+    // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.
+    static constexpr int32_t FLY_STYLE_HP = 8, FLY_STYLE_MP = 9;
+    static void sortSkills() {}
+    // Without data the default layout is loaded.
+    static void setKeySkills(const std::vector<int8_t>* data) { (void)data, keyLayoutDefaulted = !data; }
+    static void setOnScreenSkills(const std::vector<int8_t>* data) { (void)data; }
+    static void setCurrentSkill(const std::vector<int8_t>* data) { (void)data; }
+    static inline bool keyLayoutDefaulted = false;
+    static void startCountdown(int32_t seconds) { (void)seconds; }
+    static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
 
     // Screen metrics, set by loadCamera.
     static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;

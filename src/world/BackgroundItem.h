@@ -51,6 +51,8 @@ class BackgroundItem {
     void prepareTint();
     static bool isNameListed(const std::string& id);
     static void emptyHook() {}
+    // Stub: the decoration options are not used yet.
+    void parseOptions() {}
 
     // The map contents' steps: forget the map's picture ids, place one item, then drop the pictures
     // that the new map does not use.

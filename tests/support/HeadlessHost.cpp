@@ -24,7 +24,9 @@
 #include "app/MainThreadQueue.h"
 #include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
+#include "app/InfoBubble.h"
 #include "assistant/AutoAssistant.h"
+#include "foundation/NamedImageCache.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
@@ -171,6 +173,20 @@ void resetWorldState() {
     RadarScreen::picturesTried = {};
     MainCanvas::currentBgId = -1;
     MessageDispatcher::isQueueOnHold = false;
+    // Map entry and arrival.
+    GameScreen::beanTree.reset();
+    GameScreen::attackRepeat = GameScreen::teleportCountdown = 0;
+    GameScreen::zoneChangeAsked = GameScreen::isDarkened = false;
+    GameScreen::dragonMapId = GameScreen::dragonZoneId = -1;
+    TileMap::bgId = 0;
+    TileMap::waypoints.clear();
+    InfoBubble::bubbles.clear();
+    AutoAssistant::isNoJumpOnEnter = false;
+    AutoAssistant::isEnteringZone = false;
+    Char::movementLocked = false;
+    Char::exitRequested = false;
+    NamedImageCache::table.clear();
+    MessageDispatcher::getInstance()->pendingMapMessage = nullptr;
 }
 
 // The monster templates, their sheet caches and frame tables, and the effects monsters start.
