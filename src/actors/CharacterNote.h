@@ -15,6 +15,8 @@ class CharacterNote {
     int32_t size = 20;  // ticks shown
     std::shared_ptr<Char> character;
     bool isHighlighted = false;
+    // A friend or enemy row: the player is online.
+    bool isOnline = false;
     int32_t holdTicks = 0;
     int32_t holdTotal = 0;
     int64_t startTime = 0;

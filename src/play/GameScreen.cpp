@@ -121,3 +121,9 @@ void GameScreen::paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, i
     g.setColor(0xFFCC00);
     g.fillRect(x, y, filled, 6);
 }
+
+CharPtr GameScreen::findCharInMap(int32_t id) {
+    for (const auto& c : chars)
+        if (c && c->id == id) return c;
+    return nullptr;
+}

@@ -33,6 +33,8 @@ class Npc;
 // The single screen of play: the actors of the current map, the camera and the screen metrics, and the
 // counters and switches the other subsystems share. Its state belongs to the main thread; other threads
 // reach it through MainThreadQueue.
+class BattlefieldInfo;
+
 class GameScreen : public ScreenBase, public ActionListener, public ChatListener {
   public:
     GameScreen();
@@ -53,6 +55,24 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // A character the dispatcher keeps outside chars; updated every tick unless it is mine.
     static inline CharPtr secondChar;
     static void clearMapLists();
+
+    // Stub members of the trade, team battle and clan messages; the play screen's work completes them.
+    // The first character of chars with that id, or null (mine is not in chars).
+    static CharPtr findCharInMap(int32_t id);
+    // The reference to my character that my full state sets.
+    static inline CharPtr myCharRef;
+    // The running team battle, or null.
+    static inline std::shared_ptr<BattlefieldInfo> battle;
+    // A clan message waits.
+    static inline bool clanNews = false;
+    // Stub: asks whether to accept another player's trade request; remembers the asker.
+    static inline int32_t tradeRequestCharId = -1;
+    static void showTradeRequest(int32_t charId) { tradeRequestCharId = charId; }
+    // Stub: starts a map picture effect; remembers the last kind asked for.
+    static inline int32_t lastMapEffectKind = -1;
+    static void addMapEffect(int32_t kind, int32_t id, int32_t x, int32_t y, int32_t a, int32_t b) {
+        (void)id, (void)x, (void)y, (void)a, (void)b, lastMapEffectKind = kind;
+    }
 
     // Screen metrics, set by loadCamera.
     static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;
