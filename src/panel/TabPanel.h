@@ -53,7 +53,7 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     virtual void updateKey() {}
     virtual void updateInputBoxKeys() {}
     virtual void paint(DrawContext&) {}
-    virtual void closeOrBack() {}
+    virtual void closeOrBack() { noteStubCall("closeOrBack"); }
     static void loadImages();
     // The stored record "lowGraphic".
     static inline int32_t lowGraphic = 0;
