@@ -69,7 +69,7 @@ TEST_F(FriendListMessagesTest, OnlineStateOfAnUnknownIdReadsOnlyTheId) {
     auto unknown = MessageBuilder(-80).writeByte(3).writeInt(99).writeBool(true);
     const auto message = unknown.build();
     deliver(message);
-    EXPECT_FALSE(testsupport::bytesRead(message, unknown.payload()));
+    EXPECT_EQ(testsupport::bytesRead(message, unknown.payload()), 5);
     EXPECT_FALSE(panel->friends.at(0)->isOnline);
     deliver(MessageBuilder(-80).writeByte(3).writeInt(7).writeBool(true).build());
     EXPECT_TRUE(panel->friends.at(0)->isOnline);
@@ -99,7 +99,7 @@ TEST_F(FriendListMessagesTest, EnemyListReadsItsOwnLayout) {
     m.writeUTF("E").writeUTF("killed me").writeBool(true);
     const auto message = m.build();
     deliver(message);
-    EXPECT_TRUE(testsupport::bytesRead(message, m.payload()));
+    EXPECT_EQ(testsupport::bytesRead(message, m.payload()), static_cast<int32_t>(m.payload().size()));
     ASSERT_EQ(panel->enemies.size(), 1u);
     const auto& row = *panel->enemies[0];
     EXPECT_EQ(row.text, "killed me");

@@ -95,7 +95,7 @@ TEST_F(ShopRowsTest, KindsReadTheirExtrasAndPreviewsOnlyWhenAsked) {
     const auto message = m.build();
     testsupport::deliver(message);
 
-    EXPECT_TRUE(testsupport::bytesRead(message, m.payload()));
+    EXPECT_EQ(testsupport::bytesRead(message, m.payload()), static_cast<int32_t>(m.payload().size()));
     const auto& tab = Char::getOwnCharacter()->shopTabs.at(0);
     ASSERT_EQ(tab.size(), 4u);
     EXPECT_EQ(tab[0]->extra1, -1);

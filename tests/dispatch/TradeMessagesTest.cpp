@@ -139,7 +139,7 @@ TEST_F(TradeMessagesTest, SpinActionsSetTheirValuesAndStartTheirMode) {
         for (int16_t v : c.values) m.writeShort(v);
         const auto message = m.build();
         deliver(message);
-        EXPECT_TRUE(testsupport::bytesRead(message, m.payload()));
+        EXPECT_EQ(testsupport::bytesRead(message, m.payload()), static_cast<int32_t>(m.payload().size()));
         EXPECT_EQ(panel->spinState, c.spinState);
         EXPECT_EQ(panel->spinIconA, c.iconA);
         EXPECT_EQ(panel->spinResultIcon, c.resultIcon);
