@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "actors/ActorState.h"
+#include "dispatch/PanelMessagesTest.h"
 #include "actors/ClanMember.h"
 #include "app/WaitInfo.h"
-#include "dispatch/PanelMessagesState.h"
 #include "login/TextTable.h"
 #include "support/CapturingSession.h"
-#include "support/DispatchClient.h"
-#include "support/MessageBuilder.h"
-#include "support/PanelRecorder.h"
 
-using actortest::ActorState;
 using testsupport::deliver;
 using testsupport::MessageBuilder;
-using testsupport::PanelRecorder;
-using Names = std::vector<std::string>;
+using dispatchtest::Names;
 
 namespace {
 
@@ -26,13 +20,8 @@ void writeMember(MessageBuilder& m, int32_t id, int32_t role, bool isLong) {
     m.writeInt(0);
 }
 
-class ClanMessagesTest : public ::testing::Test {
+class ClanMessagesTest : public dispatchtest::PanelMessagesTest {
   protected:
-    testsupport::DispatchClient client;
-    ActorState state;
-    dispatchtest::PanelMessagesState panelState;
-    PanelRecorder recorder;
-    const std::shared_ptr<TabPanel>& panel = MainCanvas::panel;
     CharPtr me = Char::getOwnCharacter();
 
     static MessageBuilder myClan(int32_t memberCount, int32_t maxMembers) {

@@ -1,30 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "actors/ActorState.h"
+#include "dispatch/PanelMessagesTest.h"
 #include "actors/CharacterNote.h"
 #include "actors/InfoEntry.h"
 #include "app/WaitInfo.h"
-#include "dispatch/PanelMessagesState.h"
 #include "login/TextTable.h"
-#include "support/DispatchClient.h"
-#include "support/MessageBuilder.h"
-#include "support/PanelRecorder.h"
 
-using actortest::ActorState;
 using testsupport::deliver;
 using testsupport::MessageBuilder;
-using testsupport::PanelRecorder;
-using Names = std::vector<std::string>;
+using dispatchtest::Names;
 
 namespace {
 
-class FriendListMessagesTest : public ::testing::Test {
+class FriendListMessagesTest : public dispatchtest::PanelMessagesTest {
   protected:
-    testsupport::DispatchClient client;
-    ActorState state;
-    dispatchtest::PanelMessagesState panelState;
-    PanelRecorder recorder;
-    const std::shared_ptr<TabPanel>& panel = MainCanvas::panel;
 
     static void writeFriend(MessageBuilder& m, int32_t id, bool online) {
         m.writeInt(id).writeShort(1).writeShort(-1).writeShort(2).writeShort(3).writeByte(200);

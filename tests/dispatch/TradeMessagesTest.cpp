@@ -1,30 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "actors/ActorState.h"
+#include "dispatch/PanelMessagesTest.h"
 #include "actors/QuestEntry.h"
 #include "app/WaitInfo.h"
-#include "dispatch/PanelMessagesState.h"
 #include "support/CapturingSession.h"
-#include "support/DispatchClient.h"
-#include "support/MessageBuilder.h"
-#include "support/PanelRecorder.h"
 
-using actortest::ActorState;
 using actortest::registerTemplate;
 using testsupport::deliver;
 using testsupport::MessageBuilder;
-using testsupport::PanelRecorder;
-using Names = std::vector<std::string>;
+using dispatchtest::Names;
 
 namespace {
 
-class TradeMessagesTest : public ::testing::Test {
+class TradeMessagesTest : public dispatchtest::PanelMessagesTest {
   protected:
-    testsupport::DispatchClient client;
-    ActorState state;
-    dispatchtest::PanelMessagesState panelState;
-    PanelRecorder recorder;
-    const std::shared_ptr<TabPanel>& panel = MainCanvas::panel;
 
     void SetUp() override { registerTemplate(5, 1); }
 
