@@ -22,6 +22,21 @@ class Item {
     std::vector<ItemOptionPtr> options;
     // Result of the last comparison with the worn item.
     int32_t compare = 0;
+    bool isSelected = false;
+    // Shop fields: prices, the consignment sale, payment with an item, the extra line, the marker.
+    int32_t goldPrice = 0, gemPrice = 0;
+    int64_t potentialPrice = 0;
+    int32_t shopId = 0;
+    int8_t upgradeLevel = 0, consignStatus = 0;
+    int16_t specialPriceIcon = 0;
+    int32_t specialPrice = 0;
+    bool isSpecialBuy = false;
+    std::string extraInfo;
+    bool isNewMark = false;
+    // Second option list of a worn item; the server sends it with the item's details.
+    std::vector<ItemOptionPtr> options2;
+    int32_t detailValue = 0;
+    int8_t detailByte = 0;
     int32_t extra1 = -1, extra2 = -1, extra3 = -1, extra4 = -1;
 
     static constexpr std::array<int32_t, 18> colours{

@@ -119,3 +119,4 @@ void GameScreen::paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, i
     g.setColor(0xFFCC00);
     g.fillRect(x, y, filled, 6);
 }
+

@@ -33,6 +33,8 @@ class Npc;
 // The single screen of play: the actors of the current map, the camera and the screen metrics, and the
 // counters and switches the other subsystems share. Its state belongs to the main thread; other threads
 // reach it through MainThreadQueue.
+class BattlefieldInfo;
+
 class GameScreen : public ScreenBase, public ActionListener, public ChatListener {
   public:
     GameScreen();
@@ -81,6 +83,13 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool keyLayoutDefaulted = false;
     static void startCountdown(int32_t seconds) { (void)seconds; }
     static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
+
+    // Stub members of the trade, team battle and clan messages; the play screen's work completes them.
+    // A clan message waits.
+    static inline bool clanNews = false;
+    // Stub: asks whether to accept another player's trade request; remembers the asker.
+    static inline int32_t tradeRequestCharId = -1;
+    static void showTradeRequest(int32_t charId) { tradeRequestCharId = charId; }
 
     // Screen metrics, set by loadCamera.
     static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;
