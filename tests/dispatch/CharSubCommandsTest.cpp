@@ -350,6 +350,12 @@ TEST_F(CharSubCommandsTest, RevivalGoldMovedAndClassChange) {
     MessageBuilder(-30).writeByte(21).writeInt(30).deliver();
     EXPECT_EQ(me->gold, 40);
     EXPECT_EQ(me->goldPending, 20);
+    // Amounts past the ranges wrap instead of overflowing.
+    me->goldPending = -195230946;
+    me->gold = INT64_MAX;
+    MessageBuilder(-30).writeByte(21).writeInt(2128745954).deliver();
+    EXPECT_EQ(me->goldPending, 1970990396);
+    EXPECT_EQ(me->gold, INT64_MIN + 2128745953);
 
     me->currentSkill = registerSkill(3, 1, "Punch");
     me->skills.add(me->currentSkill);
