@@ -1,5 +1,6 @@
 #include "actors/Npc.h"
 
+#include "foundation/SysUtil.h"
 #include "play/GameScreen.h"
 
 Npc::Npc(int32_t npcId, int32_t status, int32_t x, int32_t y, int32_t templateId, int32_t avatarId) {
@@ -23,4 +24,10 @@ void Npc::clearTaskMarks() {
         npc->taskMark.reset();
         npc->taskMarkFrame = -1;
     }
+}
+
+void Npc::setTimer(int32_t slot, int32_t seconds) {
+    imageSlot = slot;
+    secondsLeft = seconds;
+    lastSecond = SysUtil::nowMillis();
 }

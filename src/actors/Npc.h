@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 
@@ -13,6 +14,8 @@ class EffectTemplate;
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
+    // Stub of the game data: menu rows; the first text of a row is its caption.
+    std::vector<std::vector<std::string>> menu;
 };
 
 // A non-player character. Stub: its template, its task mark and the constructor the task hints use;
@@ -28,6 +31,17 @@ class Npc : public Char {
     int32_t taskMarkFrame = -1;
 
     static inline std::map<int32_t, std::shared_ptr<NpcTemplate>> templates;
+
+    // ---- Stubs of the NPC work that the server's notices set.
+    // The number list the server sends, the entry shown and its countdown.
+    std::vector<int32_t> images;
+    int32_t imageSlot = 0;
+    int32_t secondsLeft = 0;
+    int64_t lastSecond = 0;
+    void setTimer(int32_t slot, int32_t seconds);
+    // The falling-bean show.
+    static inline bool treeFall = false;
+    static inline int32_t treeFallCount = 0;
     // Every NPC of the map loses its task mark.
     static void clearTaskMarks();
 };

@@ -647,6 +647,10 @@ void MainCanvas::beginLoading() {
     Char::isLoadingMap = true;
 }
 
+void MainCanvas::hideKeyboard() {
+    Main::closeKeyBoard();
+}
+
 void MainCanvas::endDialog() {
     if (inputPopup) inputPopup->textField->maxLen = 500;
     currentDialog = nullptr;

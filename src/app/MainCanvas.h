@@ -112,6 +112,8 @@ class MainCanvas : public ActionListener {
     // The message dialog with the given commands as left and right.
     static void startYesNoDialog(const std::string& text, CommandPtr yes, CommandPtr no);
     static void endDialog();
+    // Closes the on-screen keyboard.
+    static void hideKeyboard();
     // Closes the on-screen keyboard and shows the wait overlay.
     static void beginLoading();
     // Frame Main.f of the spinner strip, centred on (x, y).

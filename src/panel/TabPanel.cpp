@@ -5,7 +5,9 @@
 #include "app/TextField.h"
 #include "foundation/RecordStore.h"
 #include "login/LoginScreen.h"
+#include "login/TextTable.h"
 #include "net/GameSession.h"
+#include "panel/PanelConfirmArgs.h"
 
 void TabPanel::loadImages() {
     MainCanvas::loadImage("/mainImage/myTexture2dimgMoney.png");
@@ -31,4 +33,13 @@ void TabPanel::perform(int32_t action, std::shared_ptr<void>) {
     login->passwordField->setText("");
     login->guestLogin = false;
     login->switchToMe();
+}
+
+void TabPanel::confirmSale(int8_t saleKind, const std::string& text, int16_t id) {
+    auto args = std::make_shared<PanelConfirmArgs>();
+    args->c = saleKind;
+    args->a = id;
+    const auto self = std::dynamic_pointer_cast<ActionListener>(MainCanvas::panel);
+    MainCanvas::startYesNoDialog(text, std::make_shared<Command>(TextTable::yesCaption, self, 3003, args),
+                                 std::make_shared<Command>(TextTable::noCaption, self, 4005, nullptr));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ActionListener.h"
+#include "actors/FlaggedEntry.h"
 #include "foundation/ObjectList.h"
 
 class Char;
@@ -81,4 +82,30 @@ class TabPanel : public ActionListener {
     // Stubs of the panel's kinds: the chest kind and showing the panel.
     void showChest() { kind = 2; }
     void show() { isShow = true; }
+
+    // ---- Stubs of the panel's kinds and lists that the server's dialogs and notices fill.
+    static constexpr int32_t PANEL_DESTINATION = 14, PANEL_FLAG = 18, PANEL_INTRINSIC = 25;
+    static inline ObjectList<FlaggedEntry> notifications;
+    static inline int16_t intrinsicIcon = 0;
+    static inline std::string intrinsicText;
+    // Caption pairs of the intrinsic panel's tabs.
+    TabCaptions intrinsicTabs;
+    // Travel destinations and their infos, by index.
+    std::vector<std::string> mapNames, mapInfos;
+    // The flag list the server sent.
+    ObjectList<Item> flagItems;
+    // Last page and current page per shop tab.
+    std::vector<int32_t> pageCount, currentPage;
+    std::string shopGreeting;
+    // The list's scroll position.
+    int32_t scrollY = 0;
+    void hide() { isShow = false; }
+    void showIntrinsics() { kind = PANEL_INTRINSIC; }
+    void showDestinations() { kind = PANEL_DESTINATION; }
+    void showFlags() { kind = PANEL_FLAG; }
+    void initMessageList() {}
+    // Recomputes the rows of the shown list.
+    void setListSize() {}
+    // Yes carries action 3003 with kind and id; no carries 4005.
+    void confirmSale(int8_t saleKind, const std::string& text, int16_t id);
 };

@@ -11,6 +11,7 @@
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
+#include "actors/BeanTreeNpc.h"
 #include "actors/Skill.h"
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
@@ -212,6 +213,45 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stubs of the dark overlay and notice line; the painting work sets them.
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
+
+    // ---- What the server's dialogs, menus, notices and shows set and call.
+    // Finders over the map's lists; none of them creates anything.
+    static CharPtr findCharInMap(int32_t charId);
+    static std::shared_ptr<Npc> findNpcByTemplateId(int32_t templateId);
+    // The map's bean tree, or none.
+    static inline std::shared_ptr<BeanTreeNpc> beanTree;
+    void showConfirmDialog(const std::string& text, CommandPtr yes, CommandPtr no);
+    // Yes and no carry the character; only types 3 and 4 for a character on the map.
+    void showInviteDialog(int32_t charId, int32_t kind, const std::string& text, int32_t type);
+    // Yes and no carry the pair (a, b).
+    void showYesNoRequest(const std::string& text, int32_t a, int32_t b);
+    // One command per option, each with action 11057 and the NPC.
+    void openNpcMenu(const std::vector<std::string>& options, const std::shared_ptr<Npc>& npc);
+    void setInfoText(const std::string& text);
+    std::vector<std::string> infoLines;
+    void addServerNotice(const std::string& text);
+    static inline bool noticeRunning = false;
+    static inline int32_t noticeX = 0, noticeWidth = 0;
+    void setCharFlag(int32_t charId, int8_t flag);
+    // The ten key slots, the ten on-screen slots and my current skill, by skill template id; -1 is empty.
+    static void setKeySkills(const std::vector<int8_t>& ids);
+    static void setOnScreenSkills(const std::vector<int8_t>& ids);
+    static void setCurrentSkill(const std::vector<int8_t>& ids);
+    // Map 120's progress percent and its celebration.
+    static inline int32_t mapProgress = 0;
+    static inline bool treeFall = false;
+    static inline int32_t treeFallCount = 0;
+    // The dragon summoning show.
+    static inline int32_t dragonMapId = -1, dragonZoneId = -1, dragonValue = 0;
+    static inline bool dragonKindFlag = false;
+    void startDragonTransition(bool withEffect);
+    void startFlashTransition();
+    void darkenScreen();
+    // The captcha check: the server's picture, its letters and which of them are typed.
+    static inline PicturePtr captchaPicture;
+    static inline std::string captchaText, captchaLetters;
+    static inline std::vector<int32_t> captchaLetterMarks;
+    static inline std::shared_ptr<Mob> captchaMob;
 
   private:
     void updateFocusKeys();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/Command.h"
+
 class DrawContext;
 class Npc;
 
@@ -22,6 +24,13 @@ class NpcTextBubble {
     // it out and adds it to the effect list.
     static std::shared_ptr<NpcTextBubble> showTalk(const std::string& text, int32_t timeout,
                                                    std::shared_ptr<Npc> npc);
+    // ---- Stubs of the bubble work that the server's talk and notices call.
+    // The notice's two commands (actions 1000 and 1001).
+    CommandPtr leftCommand, rightCommand;
+    // A plain bubble over npc; it becomes my character's current bubble.
+    static std::shared_ptr<NpcTextBubble> show(const std::string& text, int32_t timeout, std::shared_ptr<Npc> npc);
+    // The scrolled notice; it becomes the notice.
+    static void showNotice(const std::string& text, int32_t timeout, std::shared_ptr<Npc> npc);
     virtual void update() {}
     virtual void updateKey() {}
     virtual void paint(DrawContext&) {}
