@@ -10,4 +10,7 @@ class AutoTravel {
     static void tick() {}
     // True when the chat text was a travel command and was handled.
     static bool handleChatCommand(const std::string& /*text*/) { return false; }
+    // Refreshes the play screen when asked before, else asks. Stub: the travel work refreshes it.
+    static inline bool refreshPending = false;
+    static void refreshScreen() { refreshPending = !refreshPending; }
 };

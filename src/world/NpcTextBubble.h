@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "app/ActionListener.h"
 #include "app/Command.h"
 
 class DrawContext;
 class Npc;
 
 // NPC text bubbles. Stub: the two statics and the steps the shell calls; their own work completes them.
-class NpcTextBubble {
+class NpcTextBubble : public ActionListener {
   public:
-    virtual ~NpcTextBubble() = default;
+    ~NpcTextBubble() override = default;
     static inline std::shared_ptr<NpcTextBubble> talk;    // the bubble being shown
     static inline std::shared_ptr<NpcTextBubble> notice;  // the bubble kept on top
     // The box the command menu tests a held pointer against: (x, 0, w + 2, h).
@@ -31,6 +32,8 @@ class NpcTextBubble {
     static std::shared_ptr<NpcTextBubble> show(const std::string& text, int32_t timeout, std::shared_ptr<Npc> npc);
     // The scrolled notice; it becomes the notice.
     static void showNotice(const std::string& text, int32_t timeout, std::shared_ptr<Npc> npc);
+    // Stub: the bubble's work answers its commands.
+    void perform(int32_t, std::shared_ptr<void>) override {}
     virtual void update() {}
     virtual void updateKey() {}
     virtual void paint(DrawContext&) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include "actors/ActorState.h"
+#include "actors/EffectManager.h"
 #include "actors/Npc.h"
 #include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
@@ -44,6 +45,7 @@ class ServerTalkState {
         GameScreen::captchaMob.reset();
         GameScreen::autoAttackOn = false;
         GameScreen::clearInstance();
+        EffectManager::effects.clear();
         Npc::treeFall = false;
         Npc::treeFallCount = 0;
         Npc::templates.clear();
