@@ -1,19 +1,76 @@
-// Frames read per second through the session's framing and stream XOR, against a plain copy of the same
-// bytes in the same run. Run: build/release/session_framing
+// Messages per second through the session's framing and stream XOR, each against its baseline in the
+// same run:
+//   FramingAndXor  1,000 frames encoded with a session key, cut out and decoded in memory, against a
+//                  plain copy of the same bytes (PlainCopy);
+//   EndToEnd       the same frames sent by a server on 127.0.0.1 to a real session, from the socket to
+//                  the delivered message, against the same bytes read raw from a socket (SocketCopy).
+// Every case checks that each message arrives whole and in order. Run: build/release/session_framing
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "net/ByteSource.h"
+#include "net/GameSession.h"
+#include "net/MessageListener.h"
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
+#include "net/StreamBuffer.h"
 
 namespace {
 constexpr int kFrames = 1000;
 constexpr size_t kPayload = 200;
+const std::vector<int8_t> kKey{0x13, 0x57, -0x21, 0x42, 0x7F};
+static_assert(kFrames * (3 + kPayload) % 5 == 0, "every pass starts at key byte 0");
 
-// The same bytes again and again, as a socket would hand them out.
+int8_t commandOf(int i) {
+    return static_cast<int8_t>(20 + i % 40);  // all with the 2-byte length
+}
+
+// Frame i carries its number in its first four bytes.
+std::vector<uint8_t> plainStream() {
+    std::vector<uint8_t> out;
+    for (int i = 0; i < kFrames; ++i) {
+        out.push_back(static_cast<uint8_t>(commandOf(i)));
+        out.push_back(static_cast<uint8_t>(kPayload >> 8));
+        out.push_back(static_cast<uint8_t>(kPayload & 0xFF));
+        const uint8_t number[4] = {static_cast<uint8_t>(i >> 24), static_cast<uint8_t>(i >> 16),
+                                   static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
+        out.insert(out.end(), number, number + 4);
+        out.insert(out.end(), kPayload - 4, static_cast<uint8_t>(i * 7));
+    }
+    return out;
+}
+
+// As the server sends them: XORed with the session key from its first byte.
+const std::vector<uint8_t>& wireBytes() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> out = plainStream();
+        SessionKey key;
+        key.setKey(kKey);
+        key.encode(out.data(), out.size());
+        return out;
+    }();
+    return bytes;
+}
+
+bool isFrame(NetMessage& message, int i) {
+    if (message.command != commandOf(i) || message.reader->available() != static_cast<int32_t>(kPayload))
+        return false;
+    message.reader->mark(8);
+    const bool numbered = message.reader->readInt() == i;
+    message.reader->reset();
+    return numbered;
+}
+
 class MemorySource : public ByteSource {
   public:
     explicit MemorySource(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
@@ -23,58 +80,202 @@ class MemorySource : public ByteSource {
         at_ += n;
         return n;
     }
-    void rewind() { at_ = 0; }
 
   private:
     const std::vector<uint8_t>& bytes_;
     size_t at_ = 0;
 };
 
-// kFrames short-length frames; their XOR does not matter to the cost.
-const std::vector<uint8_t>& streamBytes() {
-    static const std::vector<uint8_t> bytes = [] {
-        std::vector<uint8_t> out;
-        for (int i = 0; i < kFrames; ++i) {
-            out.push_back(5);
-            out.push_back(static_cast<uint8_t>(kPayload >> 8));
-            out.push_back(static_cast<uint8_t>(kPayload & 0xFF));
-            out.insert(out.end(), kPayload, static_cast<uint8_t>(i));
-        }
-        return out;
-    }();
-    return bytes;
-}
-
 void BM_PlainCopy(benchmark::State& state) {
-    const auto& bytes = streamBytes();
+    const auto& bytes = wireBytes();
     std::vector<uint8_t> copy(bytes.size());
     for (auto _ : state) {
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.counters["frames/s"] =
+    state.counters["msgs/s"] =
         benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_FramingAndXor(benchmark::State& state) {
-    const auto& bytes = streamBytes();
-    MemorySource in(bytes);
-    SessionKey key;
-    key.setKey(std::vector<int8_t>{0x13, 0x57, -0x21, 0x42, 0x7F});
+    const auto& bytes = wireBytes();
+    bool whole = true;
     for (auto _ : state) {
-        in.rewind();
-        for (int i = 0; i < kFrames; ++i) benchmark::DoNotOptimize(SessionReader::readMessage(in, key, true));
+        MemorySource memory(bytes);
+        StreamBuffer in(memory);
+        SessionKey key;
+        key.setKey(kKey);
+        for (int i = 0; i < kFrames; ++i) {
+            auto message = SessionReader::readMessage(in, key, true);
+            if (!message || message->command != commandOf(i)) whole = false;
+            benchmark::DoNotOptimize(message);
+        }
     }
-    state.counters["frames/s"] =
+    // Outside the timing: every frame whole, in order, with its own number.
+    MemorySource memory(bytes);
+    SessionKey key;
+    key.setKey(kKey);
+    for (int i = 0; i < kFrames && whole; ++i) {
+        auto message = SessionReader::readMessage(memory, key, true);
+        whole = message && isFrame(*message, i);
+    }
+    if (!whole) state.SkipWithError("a message arrived broken or out of order");
+    state.counters["msgs/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// A server on 127.0.0.1 that answers the opening message with the key and then sends the frames
+// whenever asked.
+class BurstServer {
+  public:
+    BurstServer() {
+        listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listenFd_, 1);
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~BurstServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        if (clientFd_ >= 0) ::close(clientFd_);
+        ::close(listenFd_);
+    }
+    int port() const { return port_; }
+    // Accepts one client; raw is true for a plain socket reader (no opening message, no key).
+    void start(bool raw) {
+        thread_ = std::thread([this, raw] { serve(raw); });
+    }
+    void sendBurst() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++pending_;
+        wake_.notify_all();
+    }
+
+  private:
+    void serve(bool raw) {
+        clientFd_ = ::accept(listenFd_, nullptr, nullptr);
+        if (clientFd_ < 0) return;
+        if (!raw) {
+            uint8_t opening[3];
+            if (::recv(clientFd_, opening, 3, MSG_WAITALL) != 3) return;
+            std::vector<uint8_t> keyFrame{0xE5, 0, 0, static_cast<uint8_t>(kKey.size())};
+            keyFrame.insert(keyFrame.end(), kKey.begin(), kKey.end());
+            keyFrame.insert(keyFrame.end(), {0, 0, 0, 0, 0, 0, 0});  // no second host, port 0, flag 0
+            keyFrame[2] = static_cast<uint8_t>(keyFrame.size() - 3);
+            sendAll(keyFrame);
+        }
+        for (;;) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || pending_ > 0; });
+            if (stop_) return;
+            --pending_;
+            lock.unlock();
+            sendAll(wireBytes());
+        }
+    }
+    void sendAll(const std::vector<uint8_t>& bytes) {
+        for (size_t sent = 0; sent < bytes.size();) {
+            const ssize_t n = ::send(clientFd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            sent += static_cast<size_t>(n);
+        }
+    }
+
+    int listenFd_ = -1, clientFd_ = -1, port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int pending_ = 0;
+    bool stop_ = false;
+};
+
+class CountingListener : public MessageListener {
+  public:
+    void onMessage(const std::shared_ptr<NetMessage>& message) override {
+        if (!isFrame(*message, static_cast<int>(count % kFrames))) broken = true;
+        ++count;
+    }
+    void onConnectionFail(bool) override { lost = true; }
+    void onDisconnected(bool) override { lost = true; }
+    void onConnectOK(bool) override {}
+    uint64_t count = 0;
+    bool broken = false;
+    std::atomic<bool> lost{false};
+};
+
+void BM_SocketCopy(benchmark::State& state) {
+    BurstServer server;
+    server.start(true);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(server.port()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        state.SkipWithError("no loopback connection");
+        return;
+    }
+    std::vector<uint8_t> buffer(wireBytes().size());
+    for (auto _ : state) {
+        server.sendBurst();
+        if (::recv(fd, buffer.data(), buffer.size(), MSG_WAITALL) != static_cast<ssize_t>(buffer.size())) {
+            state.SkipWithError("the stream ended");
+            break;
+        }
+    }
+    ::close(fd);
+    state.counters["msgs/s"] =
+        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_EndToEnd(benchmark::State& state) {
+    BurstServer server;
+    server.start(false);
+    auto listener = std::make_shared<CountingListener>();
+    GameSession session;
+    session.setHandler(listener);
+    session.connect("127.0.0.1", server.port());
+    for (int i = 0; i < 500 && !session.isKeyed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!session.isKeyed()) {
+        state.SkipWithError("the session was not keyed");
+        return;
+    }
+    for (auto _ : state) {
+        const uint64_t target = listener->count + kFrames;
+        server.sendBurst();
+        while (listener->count < target && !listener->lost) {
+            session.update();
+            if (listener->count < target) std::this_thread::yield();
+        }
+        if (listener->lost) {
+            state.SkipWithError("the connection was lost");
+            break;
+        }
+    }
+    if (listener->broken) state.SkipWithError("a message arrived broken or out of order");
+    session.close();
+    state.counters["msgs/s"] =
         benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_PlainCopy);
 BENCHMARK(BM_FramingAndXor);
+BENCHMARK(BM_SocketCopy)->UseRealTime();
+BENCHMARK(BM_EndToEnd)->UseRealTime();
 }  // namespace
 
-// Prints the ratio of the framing time to the copy time after the usual table.
+// Prints each case's time as a ratio to its baseline after the usual table.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     class RatioReporter : public benchmark::ConsoleReporter {
@@ -82,21 +283,26 @@ int main(int argc, char** argv) {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const auto& run : runs) {
-                const double t = run.GetAdjustedRealTime();
-                if (run.benchmark_name().find("PlainCopy") != std::string::npos) copy_ = t;
-                if (run.benchmark_name().find("FramingAndXor") != std::string::npos) framing_ = t;
+                if (run.error_occurred) continue;
+                const std::string name = run.benchmark_name();
+                for (auto* slot : {&copy_, &framing_, &socket_, &endToEnd_}) {
+                    if (name.rfind(slot->first, 0) == 0) slot->second = run.GetAdjustedRealTime();
+                }
             }
         }
         void Finalize() override {
             ConsoleReporter::Finalize();
-            if (copy_ > 0 && framing_ > 0)
+            if (copy_.second > 0 && framing_.second > 0)
                 std::printf("framing and XOR take %.1f times a plain copy of the same bytes\n",
-                            framing_ / copy_);
+                            framing_.second / copy_.second);
+            if (socket_.second > 0 && endToEnd_.second > 0)
+                std::printf("end to end takes %.1f times reading the same bytes raw from a socket\n",
+                            endToEnd_.second / socket_.second);
         }
 
       private:
-        double copy_ = 0;
-        double framing_ = 0;
+        std::pair<std::string, double> copy_{"BM_PlainCopy", 0}, framing_{"BM_FramingAndXor", 0},
+            socket_{"BM_SocketCopy", 0}, endToEnd_{"BM_EndToEnd", 0};
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

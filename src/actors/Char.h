@@ -339,7 +339,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // ---- Statics
     static constexpr int16_t serverMountBase = 30000;
     // Head 542 alternates with part 543.
-    static inline const std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
+    static inline std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
     static inline std::array<std::shared_ptr<Picture>, 2> blinkPictures{};
     static inline std::array<std::shared_ptr<Picture>, 8> mountPictures{};
     static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;
@@ -366,6 +366,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static void clearOwnCharacter();
     // My disciple, made on first use; not mine.
     static CharPtr getOwnDisciple();
+    // Stub: emptying the task's item list comes with the character's item lists.
+    void clearTaskItems() {}
 
     // ---- Map object
     int32_t getX() const override { return cx; }
@@ -421,6 +423,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void saveParts();
     void bindChar(const CharPtr& target);
     void bindMob(const std::shared_ptr<Mob>& target);
+    // Stub: takes the hit points and mana off, not below 0; the damage work adds the fly text.
+    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
     void clearStun() { isStunned = false; }
     void clearShield();
     void clearHypnosis() { isHypnotised = false; }

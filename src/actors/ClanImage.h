@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,4 +16,13 @@ class ClanImage {
     int32_t gemPrice = 0;
 
     static inline std::vector<std::shared_ptr<ClanImage>> requested;
+    // Back item image sets by back item id as decimal text.
+    static inline std::map<std::string, std::shared_ptr<ClanImage>> bagImageSets;
+
+    // The first requested set whose id equals id taken as a signed byte, or null.
+    static std::shared_ptr<ClanImage> find(int32_t id) {
+        for (const auto& image : requested)
+            if (image && image->id == static_cast<int8_t>(id)) return image;
+        return nullptr;
+    }
 };

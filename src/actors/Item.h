@@ -24,6 +24,12 @@ class Item {
     int32_t compare = 0;
     int32_t extra1 = -1, extra2 = -1, extra3 = -1, extra4 = -1;
 
+    // Shop and consignment rows: the row's id, its prices, level and sale state (-1 none).
+    int32_t shopId = 0;
+    int32_t goldPrice = 0, gemPrice = 0;
+    int8_t upgradeLevel = 0;
+    int8_t consignStatus = -1;
+
     void setExtras(int32_t a, int32_t b, int32_t c, int32_t d) {
         extra1 = a, extra2 = b, extra3 = c, extra4 = d;
     }

@@ -22,5 +22,11 @@ class ItemTime {
 
     // One tick of the countdown. Stub: the timed-items work counts it down.
     virtual void update() {}
+
+    // Makes this a text timer of s seconds (-1: never runs out).
+    void init(int32_t id, const std::string& label, int32_t s);
+    // The first text timer of the play screen with that id, or null.
+    static std::shared_ptr<ItemTime> findGlobal(int32_t id);
+    static bool isGlobalActive(int32_t id) { return findGlobal(id) != nullptr; }
 };
 using ItemTimePtr = std::shared_ptr<ItemTime>;

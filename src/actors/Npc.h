@@ -14,7 +14,8 @@ class EffectTemplate;
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
-    // Stub of the game data: menu rows; the first text of a row is its caption.
+    int32_t headId = 0, bodyId = 0, legId = 0;
+    // Rows of texts; the first text of a row is its caption.
     std::vector<std::vector<std::string>> menu;
 };
 

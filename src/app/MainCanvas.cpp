@@ -1093,9 +1093,13 @@ void MainCanvas::connect() {
 PicturePtr MainCanvas::loadImageOrRecord(const std::string& path) {
     if (auto picture = loadImage(path)) return picture;
     // The record is named after the zoom level and the picture's own name: "/img/Big0.png" is "x2Big0".
-    std::string name = path.substr(path.rfind('/') + 1);
+    // A downloaded file is stored under its full last part, ".png" kept, so that name is tried too.
+    const std::string prefix = "x" + std::to_string(DrawContext::zoomLevel);
+    const std::string fullName = path.substr(path.rfind('/') + 1);
+    std::string name = fullName;
     if (auto dot = name.rfind(".png"); dot != std::string::npos) name.erase(dot, 4);
-    auto bytes = RecordStore::loadBytes("x" + std::to_string(DrawContext::zoomLevel) + name);
+    auto bytes = RecordStore::loadBytes(prefix + name);
+    if (!bytes && name != fullName) bytes = RecordStore::loadBytes(prefix + fullName);
     if (!bytes) return nullptr;
     try {
         return Picture::createImage(*bytes);

@@ -40,6 +40,8 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<RegistrationScreen> registrationScreen;
     static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
     static inline bool isLowGraphic = false, isLoadingMap = false;
+    // The age mark is drawn over the start screens.
+    static inline bool isAgeMarkShown = false;
     // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
     static inline std::atomic<bool> isPlaySound{true};
     static inline bool isPanel2Focused = false;

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "dispatch/MessagePtr.h"
+#include "foundation/Picture.h"
 
 // Map contents, arrival and named pictures.
 // Stub: each operation reads and does nothing until its work fills it.
@@ -12,4 +14,6 @@ class MapContentMessages {
     static void loadMapInfo(const MessagePtr& message);
     // The last step of every map load.
     static void finishMapLoad(int8_t arrivalKind);
+    // A picture decoded from the whole byte array; null instead of failing.
+    static PicturePtr createImageFromBytes(const std::vector<int8_t>& bytes);
 };

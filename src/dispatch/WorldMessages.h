@@ -1,8 +1,8 @@
 #pragma once
 #include "dispatch/MessagePtr.h"
 
-// World map at login, monster pictures, dropped items, timers and the rest.
-// Stub: each handler reads nothing until its work fills it.
+// The creation screen the server opens after login, a monster template's frames and picture, the zone
+// list, global timers, items put on the map for a player, and one message without effect.
 class WorldMessages {
   public:
     static void onCommand2(const MessagePtr& message);

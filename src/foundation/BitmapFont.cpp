@@ -130,25 +130,29 @@ void BitmapFont::init() {
     labelOffsetY = 1;
 }
 
-void BitmapFont::drawLabel(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) {
-    platform::TextStyle style;
-    style.font = font;
-    y += labelOffsetY;
-    if (align == 2 || align == 3) {
-        style.align = platform::TextStyle::Align::UpperCenter;
-        x -= MainCanvas::w / 2;
-    } else if (align == 1) {
-        style.align = platform::TextStyle::Align::UpperRight;
-        x -= MainCanvas::w;
-    } else if (align != 0) {
-        x = y = 0;
+void BitmapFont::drawLabels(DrawContext& g, const std::string& text, const std::vector<LabelAt>& labels,
+                            int32_t align) const {
+    std::vector<DrawContext::TextAt> placed;
+    placed.reserve(labels.size());
+    for (const LabelAt& label : labels) {
+        DrawContext::TextAt at{label.x, label.y + labelOffsetY, {}};
+        at.style.font = font;
+        if (align == 2 || align == 3) {
+            at.style.align = platform::TextStyle::Align::UpperCenter;
+            at.x -= MainCanvas::w / 2;
+        } else if (align == 1) {
+            at.style.align = platform::TextStyle::Align::UpperRight;
+            at.x -= MainCanvas::w;
+        } else if (align != 0) {
+            at.x = at.y = 0;
+        }
+        at.style.color = label.color;
+        placed.push_back(at);
     }
-    style.color = color;
-    g.drawString(text, x, y, style);
+    g.drawStrings(text, placed);
 }
 
-void BitmapFont::drawTextColored(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
-                                 int32_t colorId) {
+void BitmapFont::addTextColored(std::vector<LabelAt>& labels, int32_t x, int32_t y, int32_t colorId) {
     if (id >= 25) {
         const OutlinedColors colors = outlinedColors(id);
         if (colors.hasOutline) {
@@ -156,7 +160,7 @@ void BitmapFont::drawTextColored(DrawContext& g, const std::string& text, int32_
             static constexpr int32_t around[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
                                                      {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
             color = colors.outline;
-            for (const auto& d : around) drawLabel(g, text, x + d[0], y + d[1], align);
+            for (const auto& d : around) labels.push_back(LabelAt{x + d[0], y + d[1], color});
         }
         color = colors.text;
     } else {
@@ -164,22 +168,28 @@ void BitmapFont::drawTextColored(DrawContext& g, const std::string& text, int32_
         if (entry >= 0 && entry < static_cast<int32_t>(colorTable.size()))
             color = DrawContext::colorFromRgb(colorTable[static_cast<size_t>(entry)]);
     }
-    drawLabel(g, text, x - 1, y - yOffset, align);
+    labels.push_back(LabelAt{x - 1, y - yOffset, color});
 }
 
 void BitmapFont::drawString(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align) {
-    drawTextColored(g, text, x, y, align, 0);
+    std::vector<LabelAt> labels;
+    addTextColored(labels, x, y, 0);
+    drawLabels(g, text, labels, align);
 }
 
 void BitmapFont::drawStringPlain(DrawContext& g, const std::string& text, int32_t x, int32_t y,
                                  int32_t align) {
-    drawTextColored(g, text, x, y, align, 0);
+    drawString(g, text, x, y, align);
 }
 
 void BitmapFont::drawStringShadow(DrawContext& g, const std::string& text, int32_t x, int32_t y,
                                   int32_t align, const FontPtr& shadowFont) {
-    drawTextColored(g, text, x, y + 1, align, shadowFont ? shadowFont->id : 0);
-    drawTextColored(g, text, x, y, align, 0);
+    // Two passes: a shadow is a single label under the face, as cheap as a composed one.
+    std::vector<LabelAt> shadow, face;
+    addTextColored(shadow, x, y + 1, shadowFont ? shadowFont->id : 0);
+    addTextColored(face, x, y, 0);
+    drawLabels(g, text, shadow, align);
+    drawLabels(g, text, face, align);
 }
 
 void BitmapFont::drawOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
@@ -187,8 +197,10 @@ void BitmapFont::drawOutline(DrawContext& g, const std::string& text, int32_t x,
     static constexpr int32_t around[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
                                              {0, -1},  {0, 1},  {1, 0},  {-1, 0}};
     const int32_t colorId = outlineFont ? outlineFont->id : 0;
-    for (const auto& d : around) drawTextColored(g, text, x + d[0], y + d[1], align, colorId);
-    drawTextColored(g, text, x, y, align, 0);
+    std::vector<LabelAt> labels;
+    for (const auto& d : around) addTextColored(labels, x + d[0], y + d[1], colorId);
+    addTextColored(labels, x, y, 0);
+    drawLabels(g, text, labels, align);
 }
 
 void BitmapFont::drawStringWithOutline(DrawContext& g, const std::string& text, int32_t x, int32_t y,

@@ -60,7 +60,14 @@ class BitmapFont {
         tahoma_7b_green2_alias, tahoma_7_white_alias, tahoma_7b_green_alias;
 
   private:
-    void drawTextColored(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align,
-                         int32_t colorId);
-    void drawLabel(DrawContext& g, const std::string& text, int32_t x, int32_t y, int32_t align);
+    // One label of a draw: where, and in which colour.
+    struct LabelAt {
+        int32_t x, y;
+        platform::Color color;
+    };
+    // The labels of one text in one colour pass, in paint order; sets the font's colour as it goes.
+    void addTextColored(std::vector<LabelAt>& labels, int32_t x, int32_t y, int32_t colorId);
+    // All labels of a draw in one go, so the surface can draw an outline as one picture.
+    void drawLabels(DrawContext& g, const std::string& text, const std::vector<LabelAt>& labels,
+                    int32_t align) const;
 };

@@ -79,13 +79,25 @@ void DrawContext::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     auto texture = colorTexture(key, color());
     const platform::FRect dst{px, py, static_cast<float>(dw), static_cast<float>(dh)};
     if (!isClip) {
-        surface().drawTexture(*texture, dst);
+        fillDevice(*texture, dst);
         return;
     }
     const platform::FRect clip = clipRect();
     surface().beginClip(clip);
-    surface().drawTexture(*texture, platform::FRect{dst.x - clip.x, dst.y - clip.y, dst.w, dst.h});
+    fillDevice(*texture, platform::FRect{dst.x - clip.x, dst.y - clip.y, dst.w, dst.h});
     surface().endClip();
+}
+
+void DrawContext::fillDevice(platform::Texture& texture, const platform::FRect& dst) {
+    // Stretching the colour's texture costs a scaled copy per pixel; the surface's own fill of
+    // the very same bytes looks the same. Turned fills keep the texture, which turns with them.
+    if (!surface().transform().isIdentity()) {
+        surface().drawTexture(texture, dst);
+        return;
+    }
+    const uint32_t p = texture.getPixel(0, 0);
+    auto unit = [p](int shift) { return static_cast<float>((p >> shift) & 0xFF) / 255.0f; };
+    surface().fillRect(dst, platform::Color{unit(16), unit(8), unit(0), unit(24)});
 }
 
 void DrawContext::fillRectColor(int32_t x, int32_t y, int32_t w, int32_t h, int32_t rgb, int32_t) {
@@ -248,16 +260,21 @@ void DrawContext::drawRegionDevice(Picture& picture, float sx, float sy, float w
 
 void DrawContext::drawString(const std::string& text, int32_t x, int32_t y,
                              const platform::TextStyle& style) {
-    const float px = deviceX(fz(x * zoomLevel)), py = deviceY(fz(y * zoomLevel));
-    const float width = GuiScale::screenWidth;
-    if (!isClip) {
-        surface().drawText(text, platform::FRect{px, py, width, 100}, style);
-        return;
+    drawStrings(text, {TextAt{x, y, style}});
+}
+
+void DrawContext::drawStrings(const std::string& text, const std::vector<TextAt>& labels) {
+    const platform::FRect clip = isClip ? clipRect() : platform::FRect{};
+    std::vector<platform::TextLayer> layers;
+    layers.reserve(labels.size());
+    for (const TextAt& at : labels) {
+        const float px = deviceX(fz(at.x * zoomLevel)), py = deviceY(fz(at.y * zoomLevel));
+        layers.push_back(platform::TextLayer{
+            platform::FRect{px - clip.x, py - clip.y, GuiScale::screenWidth, 100}, at.style});
     }
-    const platform::FRect clip = clipRect();
-    surface().beginClip(clip);
-    surface().drawText(text, platform::FRect{px - clip.x, py - clip.y, width, 100}, style);
-    surface().endClip();
+    if (isClip) surface().beginClip(clip);
+    surface().drawTextLayers(text, layers);
+    if (isClip) surface().endClip();
 }
 
 void DrawContext::setClip(int32_t x, int32_t y, int32_t w, int32_t h) {

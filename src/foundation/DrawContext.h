@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/DrawSurface.h"
 
@@ -64,6 +65,13 @@ class DrawContext {
     // Width and height are the texture's pixel size, so the picture covers zoomLevel times it.
     void drawImageFull(const PicturePtr& picture, int32_t x, int32_t y, int32_t anchor);
     void drawString(const std::string& text, int32_t x, int32_t y, const platform::TextStyle& style);
+    // A label of a text at a logical point.
+    struct TextAt {
+        int32_t x, y;
+        platform::TextStyle style;
+    };
+    // Several labels of one text in paint order (a shadow or an outline under the face).
+    void drawStrings(const std::string& text, const std::vector<TextAt>& labels);
 
     void setClip(int32_t x, int32_t y, int32_t w, int32_t h);
     void translate(int32_t dx, int32_t dy);
@@ -88,6 +96,7 @@ class DrawContext {
     float deviceY(float y) const { return isTranslate ? y + static_cast<float>(translateY) : y; }
     platform::FRect clipRect() const;
     std::shared_ptr<platform::Texture> colorTexture(const std::string& key, const platform::Color& color);
+    void fillDevice(platform::Texture& texture, const platform::FRect& dst);
     static void offerToCache(const std::string& key, const std::shared_ptr<platform::Texture>& texture);
     void drawRegionDevice(Picture& picture, float sx, float sy, float w, float h, int32_t transform, float x,
                           float y, int32_t anchor, bool truncateOffsets);

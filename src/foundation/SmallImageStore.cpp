@@ -45,7 +45,10 @@ void SmallImageStore::createPlaceholder() {
 }
 
 void SmallImageStore::loadBigImages() {
-    if (bigImages) return;
+    // Pictures missing at start (no pack yet) are tried again, so a downloaded pack shows.
+    if (bigImages &&
+        std::all_of(bigImages->begin(), bigImages->end(), [](const auto& p) { return p != nullptr; }))
+        return;
     std::array<std::shared_ptr<Picture>, 5> loaded;
     for (int i = 0; i < 5; ++i)
         loaded[i] = MainCanvas::loadImageOrRecord("/img/Big" + std::to_string(i) + ".png");

@@ -23,6 +23,8 @@ class SmallImageStore {
     static inline std::optional<std::vector<int8_t>> sizeCheck;
     static inline std::shared_ptr<Picture> placeholder;
     static inline std::shared_ptr<SmallImageStore> instance;
+    // Icon ids of clan emblems, as decimal texts.
+    static inline std::vector<std::string> clanImageIds;
 
     static void init();
     static void readAtlas();

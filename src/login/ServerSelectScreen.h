@@ -48,6 +48,8 @@ class ServerSelectScreen : public ScreenBase, public ActionListener {
     // While set, the resource-download messages are ignored.
     static inline bool downloadCancelled = false;
     static inline int32_t filesExpected = 0, filesReceived = 0, downloadPercent = 0;
+    // The text shown while the pack downloads.
+    static inline std::string statusText;
     static inline CommandPtr downloadCommand;
     // Set by the server's server switch: the server is applied after 50 ticks, the login follows at 100.
     static inline bool autoLoginPending = false;

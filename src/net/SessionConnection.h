@@ -33,6 +33,7 @@ class SessionConnection : public ByteSource, public std::enable_shared_from_this
     void joinThreads();
 
     size_t read(uint8_t* buffer, size_t size) override;
+    size_t available() override { return socket.pendingBytes(); }
 
     platform::TcpSocket socket;
     SessionKey key;

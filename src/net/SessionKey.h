@@ -21,7 +21,14 @@ class SessionKey {
     void decode(uint8_t* bytes, size_t size);
 
   private:
-    using Key = std::shared_ptr<const std::vector<uint8_t>>;
+    // The chained key repeated, so that from any position a long run of key bytes lies contiguous
+    // and the XOR can go a word at a time.
+    struct Stream {
+        size_t length = 0;           // of the key
+        std::vector<uint8_t> bytes;  // the key again and again
+        size_t run = 0;              // a multiple of length; bytes[i .. i + run) exists for every i < length
+    };
+    using Key = std::shared_ptr<const Stream>;
     static void apply(const Key& key, size_t& index, uint8_t* bytes, size_t size);
 
     std::mutex mutex_;

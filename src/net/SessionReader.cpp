@@ -13,6 +13,7 @@
 #include "net/GameSession.h"
 #include "net/SessionConnection.h"
 #include "net/SessionKey.h"
+#include "net/StreamBuffer.h"
 #include "platform/Log.h"
 #include "platform/Thread.h"
 
@@ -95,9 +96,10 @@ std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKe
 }
 
 void SessionReader::run() {
+    StreamBuffer in(connection_);
     try {
         while (!connection_.isEnded()) {
-            auto message = readMessage(connection_, connection_.key, session_.readsNamedImageLong());
+            auto message = readMessage(in, connection_.key, session_.readsNamedImageLong());
             if (!message) break;
             try {
                 if (message->command == kKeyCommand)
@@ -107,7 +109,9 @@ void SessionReader::run() {
             } catch (const std::exception&) {
                 // A bad key message or delivery leaves the stream in step: go on with the next frame.
             }
-            platform::Thread::sleepMillis(kPauseMs);
+            // The pause keeps the thread from spinning on an idle stream. A burst that is already
+            // here is read straight on, and bytes that come during the pause end it.
+            if (in.available() == 0) connection_.socket.waitReadable(kPauseMs);
         }
     } catch (const std::exception& e) {
         platform::Log::error("error read message!");

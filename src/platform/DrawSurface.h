@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -36,6 +37,12 @@ struct TextStyle {
     Align align = Align::UpperLeft;
 };
 
+// One label of a text drawn in several colours and places.
+struct TextLayer {
+    FRect rect;
+    TextStyle style;
+};
+
 // The immediate-mode drawing surface, in device pixels with the origin at the top left.
 // Paint code draws on DrawSurface::current(); tests put a recording surface there.
 class DrawSurface {
@@ -50,6 +57,10 @@ class DrawSurface {
     virtual void drawLine(float x1, float y1, float x2, float y2, const Color& color) = 0;
     // Label inside rect; the text is placed at the rect's top with the style's alignment.
     virtual void drawText(const std::string& text, const FRect& rect, const TextStyle& style) = 0;
+    // The labels of one text in paint order, as if drawn one after the other.
+    virtual void drawTextLayers(const std::string& text, const std::vector<TextLayer>& layers) {
+        for (const TextLayer& layer : layers) drawText(text, layer.rect, layer.style);
+    }
 
     // Clipping groups nest: inside one, coordinates are relative to its top-left corner.
     virtual void beginClip(const FRect& rect) = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/RendererChoice.h"
 #include "platform/SdlKeys.h"
 #include "platform/SdlSurface.h"
 
@@ -160,8 +161,7 @@ bool Host::openWindow(const std::string& title, int width, int height) {
         Log::error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
-    host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!host.renderer) host.renderer = SDL_CreateRenderer(host.window, -1, SDL_RENDERER_SOFTWARE);
+    host.renderer = RendererChoice::create(host.window);
     if (!host.renderer) {
         Log::error(std::string("cannot create a renderer: ") + SDL_GetError());
         close();

@@ -4,13 +4,15 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "platform/DrawSurface.h"
 
 struct SDL_Texture;
 
 namespace platform {
 
 class Font;
-struct Color;
 
 // Rendered text labels of the current renderer, keyed by text, font and colour. Bounded: the
 // least recently used label goes when a new one would pass the limit.
@@ -21,6 +23,13 @@ class LabelCache {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Of a layered label: where its first layer starts inside it, and one layer's width.
+        int firstX = 0, firstY = 0, layerWidth = 0;
+    };
+    // One layer of a layered label, placed relative to the first layer.
+    struct Layer {
+        int dx, dy;
+        Color color;
     };
 
     explicit LabelCache(size_t capacity = defaultCapacity) : capacity_(capacity) {}
@@ -30,6 +39,8 @@ class LabelCache {
 
     // The label, rendered on a miss; an empty label when the text cannot be rendered.
     Label get(const std::string& text, const Font& font, const Color& color);
+    // The layers of one text composed, in order, into one label; rendered on a miss.
+    Label getLayered(const std::string& text, const Font& font, const std::vector<Layer>& layers);
     size_t size() const { return entries_.size(); }
     // Labels rendered so far (misses); a hit renders nothing.
     size_t renderCount() const { return renderCount_; }
@@ -38,6 +49,10 @@ class LabelCache {
     void forget();
 
   private:
+    // False without a renderer; forgets the labels of a renderer that went away.
+    bool ready();
+    Label* find(const std::string& key);
+    void insert(const std::string& key, const Label& label);
     struct Entry {
         std::string key;
         Label label;

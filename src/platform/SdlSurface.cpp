@@ -140,6 +140,21 @@ void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
     copy(texture.sdlTexture(), nullptr, d, flipX, flipY);
 }
 
+void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX,
+                            bool flipY) {
+    SDL_Rect src = region;
+    // Unscaled and unturned, a flipped copy is a plain copy of the mirrored picture, pixel for pixel.
+    const bool plainMirror = (flipX || flipY) && transform_.isIdentity() &&
+                             dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
+    if (!plainMirror) {
+        copy(texture.sdlTexture(), &src, dst, flipX, flipY);
+        return;
+    }
+    if (flipX) src.x = texture.width() - src.x - src.w;
+    if (flipY) src.y = texture.height() - src.y - src.h;
+    copy(texture.sdlTextureMirrored(flipX, flipY), &src, dst, false, false);
+}
+
 namespace {
 // One run of source texels along an axis: texels [texel, texel + count) of the texture shown
 // over the part [from, from + length) of the requested source range (in texels).
@@ -179,9 +194,8 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
     bool flipX = d.w < 0, flipY = d.h < 0;
     if (flipX) d.x += d.w, d.w = -d.w;
     if (flipY) d.y += d.h, d.h = -d.h;
-    SDL_Texture* gpu = texture.sdlTexture();
     if (src.x >= 0 && src.y >= 0 && src.x + src.w <= tw && src.y + src.h <= th) {
-        copy(gpu, &src, d, flipX, flipY);
+        copyRegion(texture, src, d, flipX, flipY);
         return;
     }
     Run columns[3], rows[3];
@@ -193,7 +207,7 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
             float w = columns[i].length * scaleX, h = rows[j].length * scaleY;
             float x = flipX ? d.x + d.w - columns[i].from * scaleX - w : d.x + columns[i].from * scaleX;
             float y = flipY ? d.y + d.h - rows[j].from * scaleY - h : d.y + rows[j].from * scaleY;
-            copy(gpu, &part, FRect{x, y, w, h}, flipX, flipY);
+            copyRegion(texture, part, FRect{x, y, w, h}, flipX, flipY);
         }
     }
 }
@@ -205,6 +219,8 @@ void SdlSurface::fillRect(const FRect& rect, const Color& color) {
     SDL_Color c = toSdl(color);
     float x = rect.x + ox, y = rect.y + oy;
     if (transform_.isIdentity()) {
+        // An opaque colour overwrites: no per-pixel blend needed.
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_FRect f{x, y, rect.w, rect.h};
         SDL_RenderFillRectF(r, &f);
@@ -218,6 +234,7 @@ void SdlSurface::fillRect(const FRect& rect, const Color& color) {
         v[i].tex_coord = SDL_FPoint{0, 0};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
 }
 
@@ -229,21 +246,67 @@ void SdlSurface::drawLine(float x1, float y1, float x2, float y2, const Color& c
     float ax, ay, bx, by;
     transform_.apply(x1 + ox, y1 + oy, ax, ay);
     transform_.apply(x2 + ox, y2 + oy, bx, by);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_RenderDrawLineF(r, ax, ay, bx, by);
 }
+
+namespace {
+// Left edge of a label of the given width inside its rectangle.
+float alignedX(const FRect& rect, const TextStyle& style, int width) {
+    if (style.align == TextStyle::Align::UpperCenter)
+        return rect.x + (rect.w - static_cast<float>(width)) / 2;
+    if (style.align == TextStyle::Align::UpperRight) return rect.x + rect.w - static_cast<float>(width);
+    return rect.x;
+}
+
+// Whole-pixel offset of b from a, when there is one.
+bool wholeOffset(float a, float b, int& out) {
+    const float d = b - a;
+    out = static_cast<int>(std::lround(d));
+    return std::fabs(d - static_cast<float>(out)) < 1e-3f;
+}
+}  // namespace
 
 void SdlSurface::drawText(const std::string& text, const FRect& rect, const TextStyle& style) {
     float ox, oy;
     if (!style.font || !prepare(ox, oy)) return;
     LabelCache::Label label = labels_.get(text, *style.font, style.color);
     if (!label.texture) return;
-    float x = rect.x + ox;
-    if (style.align == TextStyle::Align::UpperCenter) x += (rect.w - label.width) / 2;
-    if (style.align == TextStyle::Align::UpperRight) x += rect.w - label.width;
     copy(label.texture, nullptr,
-         FRect{x, rect.y + oy, static_cast<float>(label.width), static_cast<float>(label.height)}, false,
-         false);
+         FRect{alignedX(rect, style, label.width) + ox, rect.y + oy, static_cast<float>(label.width),
+               static_cast<float>(label.height)},
+         false, false);
+}
+
+void SdlSurface::drawTextLayers(const std::string& text, const std::vector<TextLayer>& layers) {
+    if (layers.empty()) return;
+    const TextLayer& first = layers.front();
+    std::vector<LabelCache::Layer> offsets;
+    offsets.reserve(layers.size());
+    bool composable = layers.size() > 1 && first.style.font && transform_.isIdentity();
+    for (size_t i = 0; composable && i < layers.size(); ++i) {
+        const TextLayer& layer = layers[i];
+        LabelCache::Layer offset{0, 0, layer.style.color};
+        composable = layer.style.font == first.style.font && layer.style.align == first.style.align &&
+                     layer.rect.w == first.rect.w && wholeOffset(first.rect.x, layer.rect.x, offset.dx) &&
+                     wholeOffset(first.rect.y, layer.rect.y, offset.dy);
+        offsets.push_back(offset);
+    }
+    if (!composable) {
+        DrawSurface::drawTextLayers(text, layers);
+        return;
+    }
+    // Nine labels blended one by one cost nine times one.
+    float ox, oy;
+    if (!prepare(ox, oy)) return;
+    LabelCache::Label label = labels_.getLayered(text, *first.style.font, offsets);
+    if (!label.texture) return;
+    const float x =
+        alignedX(first.rect, first.style, label.layerWidth) + ox - static_cast<float>(label.firstX);
+    const float y = first.rect.y + oy - static_cast<float>(label.firstY);
+    copy(label.texture, nullptr,
+         FRect{x, y, static_cast<float>(label.width), static_cast<float>(label.height)}, false, false);
 }
 
 }  // namespace platform

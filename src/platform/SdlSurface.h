@@ -19,6 +19,8 @@ class SdlSurface : public DrawSurface {
     void fillRect(const FRect& rect, const Color& color) override;
     void drawLine(float x1, float y1, float x2, float y2, const Color& color) override;
     void drawText(const std::string& text, const FRect& rect, const TextStyle& style) override;
+    // Layers of one font, alignment and width at whole-pixel offsets are drawn as one cached label.
+    void drawTextLayers(const std::string& text, const std::vector<TextLayer>& layers) override;
     void beginClip(const FRect& rect) override;
     void endClip() override;
     Transform transform() const override { return transform_; }
@@ -41,6 +43,7 @@ class SdlSurface : public DrawSurface {
     bool prepare(float& offsetX, float& offsetY);
     void applyClip();
     void copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY);
+    void copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX, bool flipY);
 
     std::vector<Clip> clips_;
     Transform transform_;

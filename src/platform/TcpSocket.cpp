@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -183,6 +184,20 @@ long TcpSocket::receive(uint8_t* buffer, size_t size) {
         if (n >= 0) return static_cast<long>(n);
         if (errno != EINTR) return -1;
     }
+}
+
+size_t TcpSocket::pendingBytes() const {
+    const int fd = fd_;
+    int pending = 0;
+    if (fd < 0 || shutDown_ || ::ioctl(fd, FIONREAD, &pending) != 0 || pending < 0) return 0;
+    return static_cast<size_t>(pending);
+}
+
+bool TcpSocket::waitReadable(int timeoutMs) const {
+    const int fd = fd_;
+    if (fd < 0 || shutDown_) return false;
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) > 0;
 }
 
 void TcpSocket::shutdown() {

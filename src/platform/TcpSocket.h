@@ -27,6 +27,10 @@ class TcpSocket {
     bool sendAll(const uint8_t* data, size_t size);
     // Blocks until bytes come: their count, 0 at the end of the stream, -1 on failure.
     long receive(uint8_t* buffer, size_t size);
+    // Bytes received and not yet read; 0 when closed.
+    size_t pendingBytes() const;
+    // Waits up to the time for bytes (or the end of the stream) to be readable; false when none came.
+    bool waitReadable(int timeoutMs) const;
     void shutdown();
     // Releases the descriptor; false when the system reported a failure (it is released all the same).
     bool close();

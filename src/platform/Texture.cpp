@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/FileIO.h"
@@ -51,7 +52,7 @@ Texture::Texture(int width, int height)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0u) {}
 
 Texture::~Texture() {
-    if (gpu_ && gpuGeneration_ == Host::rendererGeneration()) SDL_DestroyTexture(gpu_);
+    if (gpuGeneration_ == Host::rendererGeneration()) dropGpu();
 }
 
 std::shared_ptr<Texture> Texture::decodePng(const std::vector<uint8_t>& bytes) {
@@ -133,26 +134,71 @@ void Texture::copyRegion(const Texture& src, int sx, int sy, int w, int h, int d
     setPixels(dx, dy, w, h, src.getPixels(sx, sy, w, h));
 }
 
+bool Texture::isOpaque() const {
+    return std::all_of(pixels_.begin(), pixels_.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+}
+
+SDL_Texture* Texture::makeGpu() const {
+    SDL_Texture* t =
+        SDL_CreateTexture(Host::renderer(), opaque_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!t) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void Texture::dropGpu() {
+    if (gpu_) SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    for (Mirror& m : mirrors_) {
+        if (m.gpu) SDL_DestroyTexture(m.gpu);
+        m.gpu = nullptr;
+    }
+}
+
 SDL_Texture* Texture::sdlTexture() {
-    SDL_Renderer* renderer = Host::renderer();
-    if (!renderer || width_ == 0 || height_ == 0) return nullptr;
+    if (!Host::renderer() || width_ == 0 || height_ == 0) return nullptr;
     if (gpuGeneration_ != Host::rendererGeneration()) {
         gpu_ = nullptr;  // went away with its renderer
+        for (Mirror& m : mirrors_) m.gpu = nullptr;
         gpuGeneration_ = Host::rendererGeneration();
     }
-    if (!gpu_) {
-        gpu_ =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (dirty_ || !gpu_) {
+        // Decided at every upload. An opaque picture goes in the frame's own format without blending,
+        // which the software renderer copies row by row; blending it, or converting its format on
+        // every copy, gives the same pixels at several times the cost.
+        const bool opaque = isOpaque();
+        if (opaque != opaque_) dropGpu();
+        opaque_ = opaque;
+        if (!gpu_) gpu_ = makeGpu();
         if (!gpu_) return nullptr;
-        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeNearest);
-        dirty_ = true;
-    }
-    if (dirty_) {
         SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
         dirty_ = false;
     }
     return gpu_;
+}
+
+SDL_Texture* Texture::sdlTextureMirrored(bool flipX, bool flipY) {
+    SDL_Texture* plain = sdlTexture();
+    if (!plain || (!flipX && !flipY)) return plain;
+    Mirror& m = mirrors_[(flipX ? 1 : 0) + (flipY ? 2 : 0) - 1];
+    if (!m.gpu) {
+        m.gpu = makeGpu();
+        if (!m.gpu) return nullptr;
+        m.version = version_ - 1;
+    }
+    if (m.version != version_) {
+        std::vector<uint32_t> flipped(pixels_.size());
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = &pixels_[static_cast<size_t>(flipY ? height_ - 1 - y : y) * width_];
+            uint32_t* out = &flipped[static_cast<size_t>(y) * width_];
+            for (int x = 0; x < width_; ++x) out[x] = row[flipX ? width_ - 1 - x : x];
+        }
+        SDL_UpdateTexture(m.gpu, nullptr, flipped.data(), width_ * 4);
+        m.version = version_;
+    }
+    return m.gpu;
 }
 
 }  // namespace platform

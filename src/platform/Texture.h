@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,18 +42,35 @@ class Texture {
     const std::vector<uint32_t>& pixels() const { return pixels_; }
     void copyRegion(const Texture& src, int sx, int sy, int w, int h, int dx, int dy);
     // Uploads the CPU copy on the next draw.
-    void apply() { dirty_ = true; }
+    void apply() {
+        dirty_ = true;
+        ++version_;
+    }
+    // No pixel lets the background through.
+    bool isOpaque() const;
 
     // The renderer's texture, (re)made and uploaded when needed; nullptr without a renderer.
     SDL_Texture* sdlTexture();
+    // The same pixels mirrored left to right and/or top to bottom, made on first use: a plain copy
+    // of it is much cheaper than the renderer's flipped copy.
+    SDL_Texture* sdlTextureMirrored(bool flipX, bool flipY);
 
   private:
+    SDL_Texture* makeGpu() const;
+    void dropGpu();
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
     SDL_Texture* gpu_ = nullptr;
     uint32_t gpuGeneration_ = 0;
     bool dirty_ = true;
+    bool opaque_ = false;   // of the last upload: sets the renderer texture's format and blending
+    uint32_t version_ = 0;  // counts applies, so mirrors know when they are stale
+    struct Mirror {
+        SDL_Texture* gpu = nullptr;
+        uint32_t version = 0;
+    };
+    std::array<Mirror, 3> mirrors_;  // by flipX + 2 * flipY - 1
 };
 
 }  // namespace platform

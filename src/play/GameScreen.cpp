@@ -4,7 +4,9 @@
 #include "actors/TransportShip.h"
 #include "app/Command.h"
 #include "app/MainCanvas.h"
+#include "assistant/InfoBar.h"
 #include "foundation/GameMath.h"
+#include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
 #include "login/ServerSelectScreen.h"
 #include "net/RequestSender.h"
@@ -17,6 +19,10 @@
 #include "foundation/DrawContext.h"
 
 void GameScreen::loadHudPictures() {
+    dataVersion = static_cast<int8_t>(RecordStore::loadInt("VLdataVersion"));
+    mapVersion = static_cast<int8_t>(RecordStore::loadInt("VLmapVersion"));
+    skillVersion = static_cast<int8_t>(RecordStore::loadInt("VLskillVersion"));
+    itemVersion = static_cast<int8_t>(RecordStore::loadInt("VLitemVersion"));
     softKeyPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnl.png");
     softKeyFocusPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnlf.png");
 }
@@ -27,6 +33,8 @@ std::shared_ptr<GameScreen> GameScreen::getInstance() {
 }
 
 GameScreen::GameScreen() {
+    if (!infoBar) infoBar = std::make_shared<InfoBar>();
+    if (!chatBar) chatBar = std::make_shared<InfoBar>();
     if (!menuButtonImage) menuButtonImage = MainCanvas::loadImage("/mainImage/myTexture2dmenu.png");
     menuCommand = std::make_shared<Command>("menu", 11000);
     menuCommand->image = menuButtonImage;

@@ -21,6 +21,7 @@
 #include "foundation/Picture.h"
 
 class CharClass;
+class NetMessage;
 class CharFlagRecord;
 class Char;
 class ConfirmDialog;
@@ -252,6 +253,33 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline std::string captchaText, captchaLetters;
     static inline std::vector<int32_t> captchaLetterMarks;
     static inline std::shared_ptr<Mob> captchaMob;
+
+    // ---- Game data: the group versions and the rereads of the stored data blocks.
+    // Versions of the data, map, skill and item groups in use (-1: none usable), read from their records
+    // at start.
+    static inline int8_t dataVersion = -1, mapVersion = -1, skillVersion = -1, itemVersion = -1;
+    // The versions the server announced after the login.
+    static inline int8_t serverDataVersion = 0, serverMapVersion = 0, serverSkillVersion = 0,
+                         serverItemVersion = 0;
+    // Every group in use is the one the server announced.
+    static bool allGroupsCurrent() {
+        return serverDataVersion == dataVersion && serverMapVersion == mapVersion &&
+               serverSkillVersion == skillVersion && serverItemVersion == itemVersion;
+    }
+    // The skill names of the skill group, by position; kept only.
+    static inline std::vector<std::string> skillNames;
+    // The byte of the server's screen value message; nothing reads it.
+    static inline int8_t serverValue = 0;
+    static inline bool isAttacking = false;
+    // Stubs: parsing the stored dart, effect, arrow, skill animation and part blocks comes with the
+    // drawing-template work.
+    static void readDartTemplates() {}
+    static void readEffectTemplates() {}
+    static void readArrowTemplates() {}
+    static void readSkillPaints() {}
+    static void loadPartData() {}
+    // Stub: the zone list comes with the play screen's panels; it reads nothing yet.
+    void readZoneList(const std::shared_ptr<NetMessage>& message) { (void)message; }
 
   private:
     void updateFocusKeys();

@@ -26,7 +26,7 @@ class FireworksTest : public ::testing::Test {
         MainCanvas::w = 320, MainCanvas::h = 240;
     }
     void TearDown() override { bgtest::resetWorldState(); }
-    size_t fills() const { return surface.callsOf(Kind::Texture).size(); }
+    size_t fills() const { return surface.callsOf(Kind::Fill).size(); }
 
     testsupport::FakeClock clock;
     testsupport::SeededRandom random;
@@ -72,7 +72,7 @@ TEST_F(FireworksTest, Angle0FliesLeftAndAngle90UpOnScreen) {
             surface.clear();
             clock.advance(150);
             particle.paint(g);
-            const auto head = surface.callsOf(Kind::Texture).at(0).rect;
+            const auto head = surface.callsOf(Kind::Fill).at(0).rect;
             heads.emplace_back(head.x, head.y);
         }
         for (size_t i = 2; i < heads.size(); ++i) {

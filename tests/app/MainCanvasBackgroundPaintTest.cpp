@@ -66,7 +66,7 @@ class BackgroundPaintTest : public ::testing::Test {
     std::vector<std::string> tokens() const {
         std::vector<std::string> out;
         for (const auto& call : surface.calls) {
-            if (call.kind == Kind::Texture) {
+            if (call.kind == Kind::Fill) {
                 out.push_back(hex(rgbOf(call.color)));
             } else if (call.kind == Kind::TextureRegion) {
                 out.push_back(
@@ -166,7 +166,7 @@ TEST_F(BackgroundPaintTest, DarkOverlayColoursTheBandOfIds3And10) {
             GameScreen::darkColour = 0x202020;
             surface.clear();
             MC::paintBackground(g);
-            const auto fills = surface.callsOf(Kind::Texture);
+            const auto fills = surface.callsOf(Kind::Fill);
             ASSERT_FALSE(fills.empty());
             EXPECT_EQ(rgbOf(fills[0].color), dark ? 0x202020 : normal);
         }
@@ -201,7 +201,7 @@ TEST_F(BackgroundPaintTest, LightningWhitensFiveOfTenSunPaints) {
         MC::gameTick = i == 0 ? 0 : 1;
         surface.clear();
         MC::paintSun(g);
-        white.push_back(surface.callsOf(Kind::Texture).size() == 1);
+        white.push_back(surface.callsOf(Kind::Fill).size() == 1);
     }
     EXPECT_EQ(white, (std::vector<bool>{false, true, false, true, false, true, false, true, false, true}));
     EXPECT_FALSE(MC::lightningFlashOn);
@@ -219,7 +219,7 @@ TEST_F(BackgroundPaintTest, SwitchesAndMapsThatReplaceTheSkyWithOneColour) {
     auto onlyFill = [&]() -> int32_t {
         surface.clear();
         MC::paintBackground(g);
-        if (surface.calls.size() != 1 || surface.calls[0].kind != Kind::Texture) return -1;
+        if (surface.calls.size() != 1 || surface.calls[0].kind != Kind::Fill) return -1;
         return rgbOf(surface.calls[0].color);
     };
     AutoAssistant::isHideBackground = true;
@@ -267,7 +267,7 @@ TEST_F(BackgroundPaintTest, LowGraphicsFromStartUpShowsTheSimpleBackgroundWithIt
     GameScreen::cmx = 400, GameScreen::cmy = 80;
     surface.clear();
     MC::paintBackground(g);
-    const auto fills = surface.callsOf(Kind::Texture);
+    const auto fills = surface.callsOf(Kind::Fill);
     ASSERT_EQ(fills.size(), 2u);
     EXPECT_EQ(rgbOf(fills[0].color), 0x235653);
     EXPECT_EQ(rgbOf(fills[1].color), 0x4D9677);

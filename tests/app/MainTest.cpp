@@ -175,7 +175,7 @@ TEST(MainPaint, OneTickIsPaintedOnceAndASkippedTickByTheNextRepaint) {
     host.tick();
     host.repaint();
     EXPECT_EQ(host.main().paintCount, settled + 2);
-    EXPECT_FALSE(surface.callsOf(RecordingSurface::Kind::Texture).empty());
+    EXPECT_FALSE(surface.callsOf(RecordingSurface::Kind::Fill).empty());
 
     // Input events never paint.
     const int before = host.main().paintCount;

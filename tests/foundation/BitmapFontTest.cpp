@@ -5,6 +5,7 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "platform/Font.h"
+#include "platform/SdlSurface.h"
 #include "support/DrawingCanvas.h"
 #include "support/RecordingSurface.h"
 
@@ -131,4 +132,17 @@ TEST_F(BitmapFontTest, StandInDrawsTextOnScreen) {
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 200; ++x) ink += DrawingCanvas::pixel(x, y) != 0;
     EXPECT_GT(ink, 20);
+}
+
+TEST_F(BitmapFontTest, AnOutlinedTextIsRenderedOnceAsOneLabel) {
+    DrawingCanvas canvas(200, 60, 2);
+    DrawContext g;
+    const auto& labels = platform::SdlSurface::instance().labels();
+    const size_t before = labels.renderCount();
+    BitmapFont::staccato_red->drawOutline(g, "125", 50, 10, BitmapFont::ALIGN_CENTER,
+                                          BitmapFont::staccato_black);
+    EXPECT_EQ(labels.renderCount(), before + 1);  // 81 labels composed into one
+    BitmapFont::staccato_red->drawOutline(g, "125", 70, 20, BitmapFont::ALIGN_CENTER,
+                                          BitmapFont::staccato_black);
+    EXPECT_EQ(labels.renderCount(), before + 1);  // elsewhere, the same label
 }

@@ -64,7 +64,7 @@ TEST_F(DrawContextTest, FillsAreOneSurfaceCallOverZoomedTranslatedRectangles) {
     g.fillRect(10, 20, 5, 6);
     ASSERT_EQ(surface.calls.size(), 1u);
     const auto& c = surface.calls[0];
-    EXPECT_EQ(c.kind, Kind::Texture);
+    EXPECT_EQ(c.kind, Kind::Fill);
     EXPECT_FLOAT_EQ(c.rect.x, 26);
     EXPECT_FLOAT_EQ(c.rect.y, 48);
     EXPECT_FLOAT_EQ(c.rect.w, 10);

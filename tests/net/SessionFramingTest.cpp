@@ -7,6 +7,7 @@
 #include "net/ByteSource.h"
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
+#include "net/StreamBuffer.h"
 
 namespace {
 // Incoming bytes held in memory; ends when they run out.
@@ -14,6 +15,7 @@ class MemorySource : public ByteSource {
   public:
     explicit MemorySource(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
     size_t read(uint8_t* buffer, size_t size) override {
+        ++reads;
         const size_t n = std::min(size, bytes_.size() - at_);
         std::memcpy(buffer, bytes_.data() + at_, n);
         at_ += n;
@@ -23,6 +25,9 @@ class MemorySource : public ByteSource {
   private:
     std::vector<uint8_t> bytes_;
     size_t at_ = 0;
+
+  public:
+    size_t reads = 0;
 };
 
 // A key that XORs with 0, so the test bytes are the bytes after the XOR.
@@ -48,6 +53,57 @@ TEST(SessionKey, ChainsReceivedBytesAndWrapsEachDirectionAlone) {
     uint8_t b = 0xFF;
     single.encode(&b, 1);
     EXPECT_EQ(b, 0xA5);
+}
+
+TEST(SessionKey, WordWiseXorGivesTheBytesOfTheByteByByteRule) {
+    // Key lengths around the word size and the longest key; pieces that split runs anywhere.
+    const size_t keyLengths[] = {1, 3, 7, 8, 9, 64, 127};
+    const size_t pieces[] = {0, 1, 7, 9, 3, 511, 512, 513, 1, 2000, 64, 5};
+    for (size_t n : keyLengths) {
+        std::vector<int8_t> received(n);
+        for (size_t i = 0; i < n; ++i) received[i] = static_cast<int8_t>(i * 37 + 11);
+        std::vector<uint8_t> chained(received.begin(), received.end());
+        for (size_t i = 1; i < n; ++i) chained[i] ^= chained[i - 1];
+        SessionKey key;
+        key.setKey(received);
+        size_t at = 0;  // position in the whole stream
+        for (size_t size : pieces) {
+            std::vector<uint8_t> bytes(size), expected(size);
+            for (size_t i = 0; i < size; ++i) {
+                bytes[i] = static_cast<uint8_t>((at + i) * 13);
+                expected[i] = bytes[i] ^ chained[(at + i) % n];
+            }
+            key.encode(bytes.data(), size);
+            ASSERT_EQ(bytes, expected) << "key of " << n << " at byte " << at;
+            at += size;
+        }
+    }
+}
+
+TEST(SessionReader, FramesThroughTheBufferTakeTheStreamInLargeChunks) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 300; ++i) {
+        const size_t length =
+            i == 150 ? 100000 : static_cast<size_t>(i % 5);  // one frame larger than the buffer
+        bytes.push_back(static_cast<uint8_t>(-67));
+        for (int shift = 0; shift < 24; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(((length >> shift) & 0xFF) ^ 0x80));
+        bytes.insert(bytes.end(), length, static_cast<uint8_t>(i));
+    }
+    MemorySource source(bytes);
+    StreamBuffer in(source);
+    SessionKey key;
+    makeNeutral(key);
+    for (int i = 0; i < 300; ++i) {
+        const auto message = SessionReader::readMessage(in, key, true);
+        ASSERT_TRUE(message) << i;
+        const size_t length = i == 150 ? 100000 : static_cast<size_t>(i % 5);
+        ASSERT_EQ(message->reader->available(), static_cast<int32_t>(length)) << i;
+        if (length > 0) EXPECT_EQ(message->reader->readByte(), static_cast<int8_t>(i));
+    }
+    EXPECT_FALSE(SessionReader::readMessage(in, key, true));
+    EXPECT_EQ(in.available(), 0u);
+    EXPECT_LT(source.reads, 12u);  // not three or more per frame
 }
 
 TEST(SessionReader, ReadsLongLengthsWithInvertedTopBits) {

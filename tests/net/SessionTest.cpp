@@ -236,6 +236,39 @@ TEST_F(SessionTest, HoldKeepsTheQueueUntilReleased) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(listener->messages[i].command, 40 + i);
 }
 
+TEST_F(SessionTest, BurstsArriveWholeAndInOrderAndWaitWhileHeld) {
+    connectKeyed(session, server, {0x13, 0x57, -0x21, 0x42, 0x7F});
+    constexpr int kBurst = 5000;
+    // Commands 20 to 59 all take the 2-byte length.
+    auto payloadOf = [](int i) { return bytes({i >> 8, i & 0xFF, 0xA5, i % 7}); };
+    auto sendBurst = [&](int first) {
+        for (int i = first; i < first + kBurst; ++i)
+            server.sendFrame(static_cast<int8_t>(20 + i % 40), payloadOf(i));
+    };
+    auto outOfOrder = [&](int from, int to) {
+        int wrong = 0;
+        for (int i = from; i < to; ++i)
+            wrong +=
+                listener->messages[i].command != 20 + i % 40 || listener->messages[i].payload != payloadOf(i);
+        return wrong;
+    };
+    sendBurst(0);
+    ASSERT_TRUE(listener->pumpMessages(session, kBurst)) << listener->messages.size() << " delivered";
+    EXPECT_EQ(outOfOrder(0, kBurst), 0);
+
+    // While the dispatcher holds, a burst waits in the queue; released, it comes in order.
+    MessageDispatcher::isQueueOnHold = true;
+    sendBurst(kBurst);
+    server.closeClient();
+    listener->waitEvents(2);  // the loss comes after the reader has queued the burst
+    session.update();
+    EXPECT_EQ(listener->messages.size(), static_cast<size_t>(kBurst));
+    MessageDispatcher::isQueueOnHold = false;
+    session.update();
+    ASSERT_EQ(listener->messages.size(), static_cast<size_t>(2 * kBurst));
+    EXPECT_EQ(outOfOrder(kBurst, 2 * kBurst), 0);
+}
+
 TEST_F(SessionTest, FrameCutByTheEndOfTheStreamIsNotDelivered) {
     connectKeyed(session, server, {0x0F, 0x10});
     server.sendFrame(5, bytes({1}));

@@ -1,6 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Font.h"
 #include "platform/Host.h"
@@ -114,4 +117,106 @@ TEST_F(SdlSurfaceTest, VietnameseTextShowsInTheFrame) {
         for (int x = 0; x < 64; ++x) lit += Host::framePixel(x, y) != 0;
     EXPECT_GT(lit, 20);
     EXPECT_GT(font->measure("Ẩn phụ kiện"), font->measure("An"));
+}
+
+namespace {
+std::vector<uint32_t> framePixels() {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < Host::screenHeight(); ++y)
+        for (int x = 0; x < Host::screenWidth(); ++x) out.push_back(Host::framePixel(x, y));
+    return out;
+}
+
+int largestChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((b[i] >> shift) & 0xFF)));
+    return largest;
+}
+}  // namespace
+
+TEST_F(SdlSurfaceTest, AnOutlineIsOneCachedLabelThatLooksLikeItsLayersOneByOne) {
+    auto font = platform::Font::load("/FontSys/x2/missing", 16);
+    ASSERT_NE(font, nullptr);
+    const Color outline{0.1f, 0.2f, 0.6f, 1}, face{1, 0.9f, 0.2f, 1}, ground{0.3f, 0.55f, 0.4f, 1};
+    const auto align = platform::TextStyle::Align::UpperCenter;
+    std::vector<platform::TextLayer> layers;  // the eight neighbours, then the face
+    for (int dy = -2; dy <= 2; dy += 2)
+        for (int dx = -2; dx <= 2; dx += 2)
+            if (dx != 0 || dy != 0)
+                layers.push_back({FRect{12.0f + dx, 10.0f + dy, 40, 100}, {font, outline, align}});
+    layers.push_back({FRect{12, 10, 40, 100}, {font, face, align}});
+    const std::string text = "Hà 7";
+    auto paint = [&](bool oneByOne) {
+        surface().beginFrame();
+        surface().fillRect(FRect{0, 0, 64, 48}, ground);
+        if (oneByOne)
+            surface().DrawSurface::drawTextLayers(text, layers);
+        else
+            surface().drawTextLayers(text, layers);
+        return framePixels();
+    };
+    const auto composed = paint(false);
+    const size_t renders = surface().labels().renderCount();
+    EXPECT_EQ(paint(false), composed);
+    EXPECT_EQ(surface().labels().renderCount(), renders);  // found again, not rendered
+    const auto layered = paint(true);
+    // Nine blends one after the other each round down; one blend of the composed label does not.
+    EXPECT_LE(largestChannelDifference(composed, layered), 8);
+    EXPECT_GT(std::count_if(composed.begin(), composed.end(), [&](uint32_t p) { return p != composed[0]; }),
+              40);
+}
+
+TEST_F(SdlSurfaceTest, MirroredRegionsMatchTheRenderersFlippedCopy) {
+    // Soft alpha and distinct pixels, so a shifted or unblended mirror would show.
+    platform::Texture t(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            t.setPixel(x, y,
+                       static_cast<uint32_t>(40 + x * 13 + y * 3) << 24 |
+                           static_cast<uint32_t>(x * 16) << 16 | static_cast<uint32_t>(y * 20) << 8 | 0x55u);
+    t.apply();
+    SDL_Renderer* r = Host::renderer();
+    SDL_Texture* reference = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 12);
+    SDL_UpdateTexture(reference, nullptr, t.pixels().data(), 16 * 4);
+    SDL_SetTextureBlendMode(reference, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(reference, SDL_ScaleModeNearest);
+    struct Case {
+        FRect dst;     // negative sides mirror
+        FRect uv;      // upward v
+        SDL_Rect src;  // the same region from the top
+        const FRect* clip;
+    };
+    const FRect clip{6, 3, 30, 20};
+    const Case cases[] = {
+        {FRect{20, 4, -16, 12}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 16, 12}, nullptr},
+        {FRect{-5, 30, 16, -12}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 16, 12}, nullptr},
+        {FRect{40, 10, -8, -6}, FRect{0.25f, 0.5f, 0.5f, 0.5f}, SDL_Rect{4, 0, 8, 6}, nullptr},
+        {FRect{14, 2, -16, 12}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 16, 12}, &clip},
+        {FRect{20, 20, -10, -8}, FRect{0.375f, 0, 0.625f, 2.0f / 3}, SDL_Rect{6, 4, 10, 8}, &clip},
+    };
+    for (const auto& c : cases) {
+        const bool flipX = c.dst.w < 0, flipY = c.dst.h < 0;
+        const SDL_FRect d{flipX ? c.dst.x + c.dst.w : c.dst.x, flipY ? c.dst.y + c.dst.h : c.dst.y,
+                          std::fabs(c.dst.w), std::fabs(c.dst.h)};
+        surface().beginFrame();
+        surface().fillRect(FRect{0, 0, 64, 48}, Color{0.2f, 0.6f, 0.3f, 1});
+        if (c.clip) surface().beginClip(*c.clip);
+        const float ox = c.clip ? c.clip->x : 0, oy = c.clip ? c.clip->y : 0;
+        surface().drawTextureRegion(t, FRect{c.dst.x - ox, c.dst.y - oy, c.dst.w, c.dst.h}, c.uv);
+        if (c.clip) surface().endClip();
+        const auto mirrored = framePixels();
+
+        surface().beginFrame();
+        surface().fillRect(FRect{0, 0, 64, 48}, Color{0.2f, 0.6f, 0.3f, 1});
+        const SDL_Rect cut{6, 3, 30, 20};
+        if (c.clip) SDL_RenderSetClipRect(r, &cut);
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(r, reference, &c.src, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderSetClipRect(r, nullptr);
+        EXPECT_EQ(mirrored, framePixels()) << c.dst.x << ", " << c.dst.y;
+    }
+    SDL_DestroyTexture(reference);
 }

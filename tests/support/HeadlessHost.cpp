@@ -4,10 +4,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/BigMob.h"
+#include "actors/BossMonster.h"
 #include "actors/Char.h"
 #include "actors/Effect.h"
 #include "actors/EffectBase.h"
 #include "actors/EffectManager.h"
+#include "actors/GiantMob.h"
+#include "actors/Mob.h"
+#include "actors/TwoFormBoss.h"
 #include "actors/TransportShip.h"
 #include "app/ChatInput.h"
 #include "app/GuiScale.h"
@@ -129,6 +134,23 @@ void resetWorldState() {
     CreateCharacterScreen::justOpenedByServer = false;
     MainCanvas::currentBgId = -1;
     MessageDispatcher::isQueueOnHold = false;
+}
+
+// The monster templates, their sheet caches and frame tables, and the effects monsters start.
+void resetMobState() {
+    Mob::templates.clear();
+    Mob::loadedTemplateIds.clear();
+    Mob::inUseTemplateIds.clear();
+    Mob::hpBarPicture.reset();
+    TwoFormBoss::sheet.reset();
+    GiantMob::sheet.reset();
+    BossMonster::sheet.reset();
+    EffectBossMob::shadowBigPicture.reset();
+    BigMob::shadowBigPicture.reset();
+    MessageDispatcher::mobTemplateImages.clear();
+    EffectManager::effects.clear();
+    EffectBase::clearLists();
+    TileMap::shadowPicture.reset();
 }
 }  // namespace
 
@@ -259,6 +281,7 @@ void HeadlessHost::resetClientState() {
     ServerSelectScreen::downloadCancelled = false;
     ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = ServerSelectScreen::downloadPercent = 0;
     ServerSelectScreen::downloadCommand.reset();
+    ServerSelectScreen::statusText.clear();
     ServerSelectScreen::autoLoginPending = false;
     ServerSelectScreen::autoLoginTicks = ServerSelectScreen::dialogCloseTicks = 0;
     LoginScreen::isRelogin = false;
@@ -274,6 +297,8 @@ void HeadlessHost::resetClientState() {
     EffectBase::worldEffects.clear();
     // The English pack, as a started client has one, over the table as the process started.
     TextTableEntries::restoreInitial();
+    resetMobState();
+    // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }
 

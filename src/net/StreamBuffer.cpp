@@ -1,0 +1,19 @@
+#include "net/StreamBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+size_t StreamBuffer::read(uint8_t* out, size_t size) {
+    if (size == 0) return 0;
+    if (at_ == end_) {
+        // A large request goes straight to its destination; a small one refills the buffer.
+        if (size >= buffer_.size()) return in_.read(out, size);
+        at_ = 0;
+        end_ = in_.read(buffer_.data(), buffer_.size());
+        if (end_ == 0) return 0;
+    }
+    const size_t n = std::min(size, end_ - at_);
+    std::memcpy(out, buffer_.data() + at_, n);
+    at_ += n;
+    return n;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "net/ByteSource.h"
+
+// Incoming bytes read from a stream in large chunks into one reused buffer, so that the small reads of
+// framing (a command, a length) cost no call into the stream each.
+class StreamBuffer : public ByteSource {
+  public:
+    static constexpr size_t kCapacity = 64 * 1024;
+
+    explicit StreamBuffer(ByteSource& in) : in_(in), buffer_(kCapacity) {}
+
+    size_t read(uint8_t* out, size_t size) override;
+    // Bytes that a read takes at once, without waiting: in the buffer or already waiting in the stream.
+    size_t available() override { return at_ < end_ ? end_ - at_ : in_.available(); }
+
+  private:
+    ByteSource& in_;
+    std::vector<uint8_t> buffer_;
+    size_t at_ = 0;
+    size_t end_ = 0;
+};
