@@ -12,6 +12,7 @@
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
+#include "foundation/ReadError.h"
 #include "foundation/RecordStore.h"
 #include "login/CaptchaBox.h"
 #include "login/ServerSelectScreen.h"
@@ -81,6 +82,7 @@ void dismissDragon() {
 
 void startCaptcha(ByteReader& reader) {
     const int32_t length = reader.readUnsignedShort();
+    if (length > reader.available()) throw ReadError("captcha picture cut short");
     std::vector<int8_t> png(static_cast<size_t>(length));
     reader.readFully(png);
     GameScreen::captchaPicture = Picture::createImage(png, 0, length);

@@ -170,6 +170,10 @@ TEST_F(ServerDialogMessagesTest, CaptchaStartsHoldsAndEnds) {
     GameScreen::savedRightCommand = saved;
     screen->right = std::make_shared<Command>("right", 2);
     const std::vector<int8_t> notAPicture{1, 2, 3};
+    // A picture longer than the message changes nothing.
+    MessageBuilder(-85).writeByte(0).writeShort(500).writeBytes(notAPicture).deliver();
+    EXPECT_TRUE(GameScreen::captchaText.empty());
+    EXPECT_TRUE(screen->right);
     MessageBuilder(-85).writeByte(0).writeShort(3).writeBytes(notAPicture).writeUTF("abcd").deliver();
     EXPECT_EQ(GameScreen::captchaText, "-----");
     EXPECT_EQ(GameScreen::captchaLetters, "abcd");
