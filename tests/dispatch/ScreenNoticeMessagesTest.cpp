@@ -43,14 +43,8 @@ class ScreenNoticeMessagesTest : public ::testing::Test {
         MainCanvas::panel->currentPage.resize(2);
     }
     void TearDown() override {
-        RadarScreen::allCards.clear();
-        RadarScreen::usedCards.clear();
-        RadarScreen::ownedCount = RadarScreen::totalCount = 0;
-        InputFormScreen::instance.reset();
-        TravelShipScreen::instance.reset();
         TouchPadScreen::resultIcons.clear();
         TouchPadScreen::ticketItemId = 0;
-        MainCanvas::isAgeMarkShown = false;
     }
 
     dispatchtest::ServerTalkState state;

@@ -31,8 +31,6 @@ class ServerDialogMessagesTest : public ::testing::Test {
     void TearDown() override {
         TileMap::mapId = TileMap::zoneId = 0;
         DrawContext::zoomLevel = zoom;
-        CaptchaBox::hold = CaptchaBox::finished = false;
-        AutoTravel::refreshPending = false;
         Main::typeClient = typeClient;
     }
 
