@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
+#include "app/WeakListener.h"
 #include "assistant/AutoTravel.h"
 #include "foundation/ByteReader.h"
 #include "foundation/CodePoints.h"
@@ -128,13 +129,15 @@ void ServerDialogMessages::onCommandMinus70(const MessagePtr& message) {
     const auto bubble = NpcTextBubble::notice;
     if (!bubble) return;
     const int32_t y = MainCanvas::h - 35;
+    // The bubble owns its commands, so they reach it without keeping it alive.
+    const auto listener = std::make_shared<WeakListener>(std::static_pointer_cast<ActionListener>(bubble));
     if (buttons == 0) {
-        bubble->leftCommand = std::make_shared<Command>(TextTable::closeCaption, bubble, 1001, nullptr,
+        bubble->leftCommand = std::make_shared<Command>(TextTable::closeCaption, listener, 1001, nullptr,
                                                         MainCanvas::w / 2 - 35, y);
     } else if (buttons == 1) {
         bubble->leftCommand = std::make_shared<Command>(
-            caption, bubble, 1000, std::make_shared<std::string>(param), MainCanvas::w / 2 - 75, y);
-        bubble->rightCommand = std::make_shared<Command>(TextTable::closeCaption, bubble, 1001, nullptr,
+            caption, listener, 1000, std::make_shared<std::string>(param), MainCanvas::w / 2 - 75, y);
+        bubble->rightCommand = std::make_shared<Command>(TextTable::closeCaption, listener, 1001, nullptr,
                                                          MainCanvas::w / 2 + 11, y);
     }
 }
