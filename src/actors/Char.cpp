@@ -286,12 +286,6 @@ void Char::bindMob(const std::shared_ptr<Mob>& target) {
     dir = cx < target->x ? 1 : -1;
 }
 
-void Char::takeDamage(int32_t hpLoss, int32_t mpLoss, bool /*isCrit*/, bool /*showAlways*/) {
-    // Wide arithmetic: server damage may be any int.
-    hp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{hp} - hpLoss, 0, INT32_MAX));
-    mp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{mp} - mpLoss, 0, INT32_MAX));
-}
-
 void Char::clearShield() {
     hasShield = false;
     shieldEffect.reset();
@@ -331,14 +325,6 @@ void Char::removeEffect(int32_t kind, int32_t effectId) {
             return;
         }
     }
-}
-
-void Char::moveTo(int32_t x, int32_t y, int32_t kind) {
-    if (kind != 1) return;
-    cx = x;
-    cy = y;
-    frame = 25;
-    moveStep.reset();
 }
 
 namespace {

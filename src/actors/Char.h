@@ -350,6 +350,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static inline ObjectList<ItemTime> itemTimes;
     // The NPC text bubble of the focused NPC.
     static inline std::shared_ptr<NpcTextBubble> npcBubble;
+    // An NPC talk or notice is open.
+    static inline bool talkOpen = false;
     // Pairs of head id and its list icon.
     static inline std::vector<int16_t> headIconIds, headIconValues;
     // Set by every setFocus.
@@ -376,9 +378,10 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     int32_t getHeight() const override { return 32; }
     void onTargeted() override {}
     bool isUntargetable() const override { return false; }
-    // Painting and the per-tick update of the character work; they draw and change nothing yet.
+    // Painting of the character work; it draws nothing yet.
     virtual void paint(DrawContext&) {}
-    virtual void update() {}
+    // One game tick: timed states, orders, the state routine and what follows it.
+    virtual void update();
     // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
     void rebuildFocusList() {}
     void pickNearestItem() {}
@@ -388,6 +391,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
     // character's pending hits).
     virtual void sendAttack() {}
+    // Stubs of the skill work that homing darts read: a released skill's hit flashes the screen white
+    // when its dart lands; the skill-released flag clears with the dart.
+    bool impactFlash = false, skillReleased = false;
 
     // ---- Questions
     int32_t getTotalGems() const { return gems + rubies; }
@@ -418,13 +424,13 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void stopAttackState();
     bool useHealItemFromBag();
     void resetDefaultBody();
+    // Stub: sorts the chest; the item-list work completes it.
+    void boxSort() {}
     void setDefaultBodyPart();
     void setDefaultLegPart();
     void saveParts();
     void bindChar(const CharPtr& target);
     void bindMob(const std::shared_ptr<Mob>& target);
-    // Stub: takes the hit points and mana off, not below 0; the damage work adds the fly text.
-    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
     void clearStun() { isStunned = false; }
     void clearShield();
     void clearHypnosis() { isHypnotised = false; }
@@ -438,15 +444,148 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // its steps.
     static void updateTaskStep(bool showInfo);
 
-    // Kind 1 jumps to the point (pose frame 25, pending move step cleared); the character work
-    // adds the walk.
+    // ---- Moving, dying and teleporting: each only sets fields, the update carries them out.
+    // Queues a step toward (x, y); kind 1, or a point far away, jumps there at once.
     void moveTo(int32_t x, int32_t y, int32_t kind);
+    // An afterimage at (x, y) for that many ticks.
+    void setMoveSnapshot(int32_t x, int32_t y, int32_t ticks);
+    // My character flies to (x, y), or slides there at the same height.
+    void startFlyTo(int32_t x, int32_t y);
+    // The character dies and is thrown toward (x, y), where it will lie.
+    void stopAndStand(int16_t x, int16_t y);
+    // The next update starts the death flight toward (x, y); (0, 0) is none.
+    void setPendingMove(int16_t x, int16_t y);
+    // The next update places the character at (x, y) with a teleport effect.
+    void startTeleportOut(int16_t x, int16_t y, int8_t kind);
+    void revive();
+    void vanishWithEffect();
+    void appearWithEffect();
+    // The entrance under the feet, or none.
+    std::shared_ptr<Waypoint> findWaypointAtFeet() const;
+    bool isAtMapExit() const;
+    void startHover();
+    void checkHoverBelow();
+    void findGroundBelow();
+    // 1 landing, 2 walking, 3 taking off.
+    void spawnLandingDust(int32_t kind);
+    float stepSoundVolume() const;
+    void markGroundUnderFeet();
+    // Maps 85 to 91 carry the map ball.
+    static bool isInBallMaps();
+
+    // ---- Damage, timed states and binds
+    void takeDamage(int32_t hpLoss, int32_t mpLoss, bool isCrit, bool showAlways);
+    // Ends the bind this character casts, or else the one it suffers.
+    void clearBindState();
+    void clearAllBinds();
+    // Ends the fusion hold.
+    void clearHoldFlags();
+
+    // ---- Per-tick steps of the skill, targeting and companion work; they do nothing yet.
+    void playSkillSounds() {}
+    void stepSkillAnimation() {}
+    void advanceHitEffects() {}
+    void updateCharging() {}
+    void updateRising() {}
+    void updateSkillRegen() {}
+    void autoFocus() {}
+    void updateMenuButton() {}
+    void followSummonedMob() {}
+    void updateMount() {}
+    void checkMountCall() {}
+    void updatePowerAura() {}
+    void updateNameOverlap() {}
+    void updateBlink() {}
+    void updateAnimatedHead() {}
     // Painters and the skill start of the character work; they draw and start nothing yet.
     void paintHeadPose(DrawContext&, int32_t, int32_t, bool) const {}
     void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}
     void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
     void useSkill(int32_t, bool) {}
 
+    // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
+    // Snapped to the ground below on every update.
+    bool standOnGround = false;
+    // Height of the name label above the feet.
+    int32_t nameLift = 32;
+    // Vertical paint offset.
+    int32_t flyOffset = 0;
+    // Held by a grab.
+    bool held = false;
+    // Per pose: head, leg, body and an undrawn row, each {part frame index, dx, dy}.
+    static const std::array<std::array<std::array<int32_t, 3>, 4>, 33> poseTable;
+    // Stub of the drawing work: inside the camera's rows and columns, not mid-teleport or held in a fusion.
+    bool isVisibleInCamera() const;
+    // Stub of the drawing work: draws no shadow yet.
+    void paintShadow(DrawContext&) const {}
+
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;
+
+    // Tile flags the motion tests.
+    static constexpr int32_t kGround = 2, kWallRight = 4, kWallLeft = 8, kWater = 64;
+    static constexpr int32_t kPressed = 512, kSinks = 1024, kCeiling = 8192;
+
+    // Steps of the update, in their order.
+    void updateFollower();
+    void updateShownHp();
+    void updateTitle();
+    void updateTimedStates();
+    void updateMapBall();
+    void finishTeleport();
+    void updateServerHold();
+    void updateMeditation();
+    void countCharge();
+    void updateNormal();
+    // False when a bind, stun, hypnosis or casting keeps the character in place this tick.
+    bool updateBinds();
+    void updateRegeneration();
+    void updateCameraTarget();
+    void updateAfterState();
+    void updateTeleportIn();
+    void updatePulledUp();
+    void checkBind();
+
+    // My character's orders and the queued steps of the others.
+    // False when a map exit request ends this tick.
+    bool updateMyOrders();
+    // Asks for the map exit when my character stands in one; whether it did.
+    bool tryMapExit();
+    void followWalkTarget();
+    void reachWalkTarget();
+    void updateQueuedSteps();
+    void easeTowardStep(const MoveStep& step);
+    void takeNextStep();
+    void flyToStep(const MoveStep& step);
+    void leadCompanion();
+
+    // The state routines.
+    void runStateRoutine();
+    void updateStand();
+    void updateWalk();
+    void updateJump();
+    void updateFall();
+    bool landFall();
+    void updateDeadFly();
+    void updateStill();
+    void updateAutoJump();
+    void updateFly();
+    void updateFlyWall();
+    void updateFlyLevel();
+    void updateGlide();
+    void updateFlyTo();
+    // Moves a thrown body a quarter of the way per tick; true once it is on its point.
+    bool stepThrown();
+
+    // Motion helpers.
+    bool onGround() const;
+    bool wallAhead(int32_t y) const;
+    void stop();
+    void send();
+    void endHoldAndRegen();
+    void dustBothSides() const;
+    void wallSnap();
+    void flightSwing();
+    void steerToStep();
+    void slowDownX();
 };

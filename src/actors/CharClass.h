@@ -6,7 +6,7 @@
 
 #include "actors/SkillTemplate.h"
 
-// A character class with its skills. Thin holder; the game-data work fills it.
+// A character class with its skills; its id is its index in the play screen's table.
 class CharClass {
   public:
     int32_t classId = 0;

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-// A clan icon the server offers. Stub: the fields the clan icon dialog reads; the game-data work
-// completes it.
+// A clan picture the server offers, and the list of those already asked for.
 class ClanImage {
   public:
     int32_t id = 0;
@@ -25,4 +24,8 @@ class ClanImage {
             if (image && image->id == static_cast<int8_t>(id)) return image;
         return nullptr;
     }
+    // Asks the server for the picture and remembers it as asked for.
+    static void request(const std::shared_ptr<ClanImage>& ci);
+    // Whether a picture of that id was asked for or is known.
+    static bool isKnown(int32_t id);
 };

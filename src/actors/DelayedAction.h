@@ -1,8 +1,13 @@
 #pragma once
+#include <cstdint>
 
-// An action of the play screen run a little later. Stub: the per-tick step the canvas calls; the
-// effects' work completes it.
+// A one-shot play-screen action run once its time has passed. Nothing arms it yet.
 class DelayedAction {
   public:
-    static void update() {}
+    static inline int32_t action = 0;
+    static inline int64_t dueTime = 0;
+    static inline bool armed = false;
+
+    // Every tick from the canvas.
+    static void update();
 };

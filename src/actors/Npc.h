@@ -8,9 +8,9 @@
 #include "actors/Char.h"
 
 class EffectTemplate;
+class PartImage;
 
-// An NPC's template. Stub: the id the canvas's menu actions send and its name; the game data work
-// completes it.
+// An NPC kind, as the map group describes it.
 struct NpcTemplate {
     int32_t npcTemplateId = 0;
     std::string name;
@@ -19,30 +19,61 @@ struct NpcTemplate {
     std::vector<std::vector<std::string>> menu;
 };
 
-// A non-player character. Stub: its template, its task mark and the constructor the task hints use;
-// the NPC work completes it.
+// A fixed figure of the map: drawn from its template's parts (or a small image for a few templates),
+// with its name label and task mark.
 class Npc : public Char {
   public:
     Npc() = default;
-    // The template comes from the table when it holds the id, else a bare one with that id.
+    // npcId -1, or a template id the table does not hold, leaves the NPC without a template.
     Npc(int32_t npcId, int32_t status, int32_t cx, int32_t cy, int32_t templateId, int32_t avatar);
 
     std::shared_ptr<NpcTemplate> npcTemplate;
+    int32_t npcId = 0;
+    // Neither painted nor labelled.
+    bool hidden = false;
+    // Templates 50 and 51: the entry of images to draw.
+    int32_t imageSlot = 0;
+    // Height of the task mark above the feet.
+    int32_t labelLift = 0;
+    std::vector<int32_t> images;
+    int32_t secondsLeft = 0;
+    int64_t lastSecond = 0, now = 0;
     std::shared_ptr<EffectTemplate> taskMark;
     int32_t taskMarkFrame = -1;
 
     static inline std::map<int32_t, std::shared_ptr<NpcTemplate>> templates;
-
-    // ---- Stubs of the NPC work that the server's notices set.
-    // The number list the server sends, the entry shown and its countdown.
-    std::vector<int32_t> images;
-    int32_t imageSlot = 0;
-    int32_t secondsLeft = 0;
-    int64_t lastSecond = 0;
-    void setTimer(int32_t slot, int32_t seconds);
-    // The falling-bean show.
+    // The falling-bean show of template 50.
     static inline bool treeFall = false;
     static inline int32_t treeFallCount = 0;
+
+    void update() override;
+    void paint(DrawContext& g) override;
+    void paintName(DrawContext& g);
+    void setTimer(int32_t slot, int32_t seconds);
     // Every NPC of the map loses its task mark.
     static void clearTaskMarks();
+
+  protected:
+    int32_t templateId() const { return npcTemplate ? npcTemplate->npcTemplateId : -1; }
+    bool isFocused() const;
+    // Focused by my character while no talk is open.
+    bool showsFocus() const;
+    bool isPaintable() const;
+    void chooseTaskMark();
+    void paintTaskMark(DrawContext& g, int32_t x, int32_t y);
+    static void paintFocusMarker(DrawContext& g, int32_t x, int32_t y);
+    static int32_t smallImageHeight(int32_t id);
+    static int32_t plainFontHeight();
+
+    // One second of the countdown has passed: secondsLeft drops, not below 0.
+    void countDown();
+
+  private:
+    void paintParts(DrawContext& g);
+    void paintPart(DrawContext& g, int32_t partId, const std::array<int32_t, 3>& pose);
+    void paintTimedImage(DrawContext& g);
+    void runTreeFall();
+    void paintZoneNumber(DrawContext& g);
+    int32_t imageHeight() const;
 };
+using NpcPtr = std::shared_ptr<Npc>;

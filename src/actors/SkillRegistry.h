@@ -4,7 +4,8 @@
 
 #include "actors/Skill.h"
 
-// Every skill by its short id. Thin holder; the game-data work fills it.
+// Every skill the server has described, by its short id. Never emptied in play; its size also
+// sizes the skill paint table.
 class SkillRegistry {
   public:
     static void add(SkillPtr skill) {
@@ -15,6 +16,7 @@ class SkillRegistry {
         const auto it = skills.find(id);
         return it == skills.end() ? nullptr : it->second;
     }
+    static int32_t size() { return static_cast<int32_t>(skills.size()); }
     static void clear() { skills.clear(); }
 
   private:

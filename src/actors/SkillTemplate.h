@@ -6,7 +6,7 @@
 
 class Skill;
 
-// One skill of a class, all its levels. Thin holder; the game-data work completes it.
+// One skill of a class, all its levels.
 class SkillTemplate {
   public:
     int8_t id = 0;

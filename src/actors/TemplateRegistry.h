@@ -4,7 +4,7 @@
 
 #include "actors/ItemTemplate.h"
 
-// The item templates by id. Thin holder; the game-data work fills it.
+// The item templates by id. A full template list empties it first.
 class TemplateRegistry {
   public:
     // Stores the template under its id, replacing an older one.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The kind of a timed status effect.
@@ -8,7 +9,8 @@ struct TimedEffectTemplate {
     int8_t type = 0;
 };
 
-// A timed status effect a character's info carries. Thin holder; the timed-items work completes it.
+// A timed status effect a character's info carries. Nothing fills the template table yet, so a
+// timed effect has no template and no type.
 class TimedEffect {
   public:
     // Length arrives in ms and is kept in seconds; an unknown template id leaves none.
@@ -22,6 +24,11 @@ class TimedEffect {
     int32_t timeStart;
     int32_t length;
     int16_t param;
+
+    // The template's type; none without a template, which matches no type the character acts on.
+    std::optional<int8_t> type() const {
+        return template_ ? std::optional<int8_t>(template_->type) : std::nullopt;
+    }
 
     static inline std::vector<std::shared_ptr<TimedEffectTemplate>> templates;
 };

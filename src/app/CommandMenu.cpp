@@ -12,6 +12,7 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
+#include "actors/EffectBase.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/UiSkin.h"
 #include "login/TextTable.h"
@@ -44,6 +45,13 @@ void CommandMenu::loadImages() {
     buttonImageSelected = MainCanvas::loadImage("/mainImage/myTexture2dbtMenu2.png");
 }
 
+void CommandMenu::dropTextBubbles(ObjectList<EffectBase>& list) {
+    std::vector<EffectBasePtr> bubbles;
+    for (const auto& effect : list)
+        if (NpcTextBubble::isTextBubble(effect)) bubbles.push_back(effect);
+    for (const auto& bubble : bubbles) list.remove(bubble);
+}
+
 void CommandMenu::open(const ObjectList<Command>& list) {
     if (isShown) return;
     isClosing = runAfterClose = isCancelled = false;
@@ -56,6 +64,8 @@ void CommandMenu::open(const ObjectList<Command>& list) {
     SoundEffects::getInstance().playMenuOpenSound();
     isFromServer = false;
     NpcTextBubble::talk = nullptr;
+    dropTextBubbles(EffectBase::worldEffects);
+    dropTextBubbles(EffectBase::worldEffectsLate);
     WaitInfo::hide();
     if (list.size() == 0) return;
 
@@ -250,7 +260,7 @@ void CommandMenu::updateKeys() {
     takeSoftKeys();
     const auto bubble = MainCanvas::panel ? MainCanvas::panel->npcBubble : nullptr;
     if (bubble && bubble->isShown && MainCanvas::isPointerDown &&
-        MainCanvas::isPointerHoldIn(bubble->x, 0, bubble->w + 2, bubble->h)) {
+        MainCanvas::isPointerHoldIn(bubble->x, 0, bubble->width + 2, bubble->height)) {
         bubble->updateKey();
     } else if (dismissOnTapOutside()) {
         return;

@@ -7,6 +7,8 @@
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
 
+class EffectBase;
+
 class DrawContext;
 class Picture;
 
@@ -65,5 +67,7 @@ class CommandMenu {
     void handlePointer();
     void release(int32_t px);
     void dropPanelBubbles();
+    // Dismisses the NPC text bubbles of one effect list; the other effects stay.
+    static void dropTextBubbles(ObjectList<EffectBase>& list);
     bool hasEntry(int32_t index) const { return index >= 0 && index < commands.size(); }
 };

@@ -347,12 +347,23 @@ void MainCanvas::paint(DrawContext&) {
         if (const auto bubble = NpcTextBubble::talk) bubble->paint(g);
         GuideHand::paint(g);
         if (const auto bubble = NpcTextBubble::notice) bubble->paint(g);
+        paintOtherTextBubbles(g);
         if (isWaitOverlayShown()) paintWaitOverlay(g);
         resetTranslate(g);
         EffectManager::paintLayer4(g);
     } catch (const std::exception&) {
         // The next frame tries again.
     }
+}
+
+void MainCanvas::paintOtherTextBubbles(DrawContext& g) {
+    std::vector<EffectBasePtr> bubbles;
+    for (const auto& effect : EffectBase::worldEffects) {
+        if (effect && NpcTextBubble::isTextBubble(effect) && effect != NpcTextBubble::talk &&
+            effect != NpcTextBubble::notice)
+            bubbles.push_back(effect);
+    }
+    for (const auto& bubble : bubbles) bubble->paint(g);
 }
 
 void MainCanvas::pointerPressed(int32_t x, int32_t y) {
@@ -655,6 +666,14 @@ void MainCanvas::endDialog() {
     if (inputPopup) inputPopup->textField->maxLen = 500;
     currentDialog = nullptr;
     WaitInfo::hide();
+}
+
+void MainCanvas::resetInputState() {
+    isPointerDown = isPointerClick = isPointerJustRelease = isPointerMove = false;
+    if (const auto screen = GameScreen::instance) {
+        screen->pressedSlot = -1;
+        screen->dragActive = false;
+    }
 }
 
 void MainCanvas::paintLoadingIcon(int32_t x, int32_t y, DrawContext& g) {

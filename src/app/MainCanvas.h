@@ -116,6 +116,8 @@ class MainCanvas : public ActionListener {
     static void endDialog();
     // Closes the on-screen keyboard.
     static void hideKeyboard();
+    // Forgets the pointer's press, click, release and move, and the play screen's pressed slot and drag.
+    static void resetInputState();
     // Closes the on-screen keyboard and shows the wait overlay.
     static void beginLoading();
     // Frame Main.f of the spinner strip, centred on (x, y).
@@ -149,6 +151,8 @@ class MainCanvas : public ActionListener {
 
     // The black screen with the logo, the spinner and the wait text.
     static void paintWaitOverlay(DrawContext& g);
+    // The text bubbles of the world effects other than the talk and the notice.
+    static void paintOtherTextBubbles(DrawContext& g);
     // Starts a puff in slot 0 for dir 1, else slot 1; false while that slot is busy.
     bool startDust(int32_t dir, int32_t x, int32_t y);
     void updateDust();

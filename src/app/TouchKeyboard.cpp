@@ -1,7 +1,8 @@
 #include "app/TouchKeyboard.h"
 
-// Only phones have a native keyboard; this build has no phone back end, so none opens.
-std::shared_ptr<TouchKeyboard> TouchKeyboard::open(const std::string&, KeyboardKind, bool, bool, bool, bool,
-                                                   const std::string&) {
-    return nullptr;
+std::shared_ptr<TouchKeyboard> TouchKeyboard::open(const std::string& text, KeyboardKind kind,
+                                                   bool autocorrection, bool multiline, bool secure,
+                                                   bool alert, const std::string& placeholder) {
+    if (!opener) return nullptr;
+    return opener(text, kind, autocorrection, multiline, secure, alert, placeholder);
 }

@@ -68,7 +68,7 @@ void TouchPadScreen::open(const std::vector<int16_t>& icons, int8_t kind, int32_
         CharMark mark;
         mark.iconId = icons[i];
         // More than seven icons wrap round the circle instead of leaving the tables.
-        mark.orbitIndex = static_cast<int32_t>((25 * i) % kOrbitPoints);
+        mark.pathIndex = static_cast<int32_t>((25 * i) % kOrbitPoints);
         mark.vx = GameMath::randomRange(2, 5);
         mark.dir = GameMath::randomRange(-1, 2);
         items.push_back(mark);
@@ -192,10 +192,10 @@ void TouchPadScreen::update() {
 
 void TouchPadScreen::circle() {
     for (CharMark& mark : items) {
-        mark.orbitIndex += 2;
-        if (mark.orbitIndex >= kOrbitPoints || mark.orbitIndex < 0) mark.orbitIndex = 0;
-        mark.x = pointX[mark.orbitIndex];
-        mark.y = pointY[mark.orbitIndex];
+        mark.pathIndex += 2;
+        if (mark.pathIndex >= kOrbitPoints || mark.pathIndex < 0) mark.pathIndex = 0;
+        mark.x = pointX[mark.pathIndex];
+        mark.y = pointY[mark.pathIndex];
     }
 }
 

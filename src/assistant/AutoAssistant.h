@@ -8,6 +8,9 @@ class AutoAssistant {
     static inline bool isEnabled = false;
     // A lost connection or an idle login screen starts relogin on a thread of its own.
     static inline bool isAutoLogin = false;
+    // Stubs of the assistant's work: return to the saved zone at login, and go back to a saved position.
+    static inline bool isReturnToZone = false;
+    static inline bool isGoback = false;
     // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
     static void reconnectThread() {}
     // Records that clearAll keeps: the assistant's own settings.
@@ -18,10 +21,17 @@ class AutoAssistant {
     static std::string loadExtraServer();
     // The server's version number; gold is 8 bytes wide from 213 on.
     static inline int32_t serverVersion = 225;
+    // Start-of-game set-up, run once the play screen has loaded its HUD pictures. Stub: does nothing
+    // until the assistant's work lands.
+    static void onStartup() {}
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
+    // Stops the one-pixel position announcement after a map load.
+    static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;
+    // The map lock: while on, my character never asks for a map exit.
+    static inline bool isLockMap = false;
     // Background removal: the canvas shows one plain colour instead of the sky.
     static inline bool isHideBackground = true;
     // The map-hiding switch: while on, the tile map paints nothing.

@@ -1,8 +1,11 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <string>
 
-// Travel across maps. Stub: what Main's tick uses; its own work completes it.
+class TransportShip;
+
+// Travel across maps. Stub: what Main's tick and the transport ships use; its own work completes it.
 class AutoTravel {
   public:
     // Set and cleared from assistant threads too.
@@ -13,4 +16,8 @@ class AutoTravel {
     // Refreshes the play screen when asked before, else asks. Stub: the travel work refreshes it.
     static inline bool refreshPending = false;
     static void refreshScreen() { refreshPending = !refreshPending; }
+    // The y to stand on at x: the first ground cell of y = 74 + 24 k for 30 steps; -1 when there is none.
+    static int32_t findGroundY(int32_t x);
+    // Finishes a transport at once and takes the ship off the running list; always true.
+    static bool processRemoval(TransportShip& ship);
 };

@@ -48,6 +48,9 @@ class InfoBar {
     void addChatLine(const std::string& text, std::shared_ptr<Char> speaker, bool plain) {
         chatLines.push_back({text, std::move(speaker), plain});
     }
+    // Shown now; while shown a map load leaves its anchor (x, y) alone.
+    bool isShown = false;
+    int32_t x = 0, y = 0;
     // Empties the bubble.
     void hide();
 

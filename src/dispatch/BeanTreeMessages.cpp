@@ -29,7 +29,7 @@ void BeanTreeMessages::onCommandMinus34(const MessagePtr& message) {
 }
 
 void BeanTreeMessages::readTreeState(ByteReader& reader, BeanTreeNpc& tree) {
-    tree.imageSlot = reader.readShort();
+    tree.imageId = reader.readShort();
     tree.name = reader.readUTF();
     tree.cx = reader.readShort();
     tree.cy = reader.readShort();
@@ -46,7 +46,7 @@ void BeanTreeMessages::readTreeState(ByteReader& reader, BeanTreeNpc& tree) {
         tree.beanYs[i] = reader.readByte();
     }
     tree.growing = reader.readBool();
-    tree.countdownStart = tree.countdownTick = SysUtil::nowMillis();
+    tree.countdownStart = tree.lastSecond = tree.now = SysUtil::nowMillis();
     tree.refreshBubble = true;
 }
 
@@ -69,7 +69,7 @@ void BeanTreeMessages::startHarvest(ByteReader& reader) {
     const int32_t seconds = reader.readInt();
     tree->harvestTarget = target;
     tree->secondsLeft = seconds;
-    tree->countdownStart = tree->countdownTick = SysUtil::nowMillis();
+    tree->countdownStart = tree->lastSecond = tree->now = SysUtil::nowMillis();
     tree->refreshBubble = true;
     tree->harvesting = true;
 }

@@ -13,6 +13,7 @@
 #include "actors/Mob.h"
 #include "actors/Npc.h"
 #include "actors/Skill.h"
+#include "actors/SkillOptionTemplate.h"
 #include "actors/SkillRegistry.h"
 #include "actors/SkillTemplate.h"
 #include "actors/TemplateRegistry.h"
@@ -339,7 +340,16 @@ void DataVersionMessages::readSkillTemplates(ByteReader& reader) {
     GS::skillVersion = reader.readByte();
     const int32_t names = readCount(reader.readByte());
     GS::skillNames.clear();
-    for (int32_t i = 0; i < names; ++i) GS::skillNames.push_back(reader.readUTF());
+    // The names are also the skill option templates, each with its position as id.
+    auto& optionTemplates = GS::getInstance()->skillOptionTemplates;
+    optionTemplates.clear();
+    for (int32_t i = 0; i < names; ++i) {
+        GS::skillNames.push_back(reader.readUTF());
+        auto option = std::make_shared<SkillOptionTemplate>();
+        option->id = i;
+        option->name = GS::skillNames.back();
+        optionTemplates.push_back(std::move(option));
+    }
     const int32_t classes = readCount(reader.readByte());
     GS::charClasses.clear();
     for (int32_t c = 0; c < classes; ++c) {

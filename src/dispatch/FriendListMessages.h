@@ -1,11 +1,26 @@
 #pragma once
+#include <memory>
+
 #include "dispatch/MessagePtr.h"
 
+class ByteReader;
+class CharacterNote;
+
 // Friend, enemy and top lists.
-// Stub: each handler reads nothing until its work fills it.
 class FriendListMessages {
   public:
+    // Enemies.
     static void onCommandMinus99(const MessagePtr& message);
+    // A top list.
     static void onCommandMinus96(const MessagePtr& message);
+    // Friends: the whole list, a removal, an online state.
     static void onCommandMinus80(const MessagePtr& message);
+
+  private:
+    static void readFriends(ByteReader& reader);
+    static void removeFriend(ByteReader& reader);
+    static void setFriendOnline(ByteReader& reader);
+    static std::shared_ptr<CharacterNote> readEnemy(ByteReader& reader);
+    // The list kind, at the left, 24-pixel rows, the selection as the input kind wants it.
+    static void placeList(int32_t kind);
 };

@@ -58,13 +58,6 @@ ItemTemplatePtr registeredTemplate(int16_t templateId) {
     return itemTemplate;
 }
 
-RadarCardPtr findCard(const ObjectList<RadarCard>& cards, int16_t id) {
-    for (const auto& card : cards) {
-        if (card && card->id == id) return card;
-    }
-    return nullptr;
-}
-
 int32_t ownedCards() {
     int32_t owned = 0;
     for (const auto& card : RadarScreen::allCards) {
@@ -74,41 +67,39 @@ int32_t ownedCards() {
 }
 
 RadarCardPtr readCard(ByteReader& reader, int32_t position) {
-    auto card = std::make_shared<RadarCard>();
-    card->id = reader.readShort();
-    card->index = position;
-    card->iconId = reader.readShort();
-    card->rarity = reader.readByte();
+    const int16_t id = reader.readShort();
+    const int16_t iconId = reader.readShort();
+    const int8_t rarity = reader.readByte();
     const int8_t progress = reader.readByte();
     const int8_t progressMax = reader.readByte();
-    card->isCharacter = reader.readByte();
-    card->previewMonster = std::make_shared<Mob>();
-    card->previewMonster->templateId = -1;
-    if (card->isCharacter != 0) {
-        auto preview = std::make_shared<Char>();
-        preview->head = reader.readShort();
-        preview->body = reader.readShort();
-        preview->leg = reader.readShort();
-        preview->bag = reader.readShort();
-        card->previewCharacter = preview;
+    const int8_t isCharacter = reader.readByte();
+    std::shared_ptr<Char> figure;
+    int32_t monsterTemplateId = -1;
+    if (isCharacter != 0) {
+        const int16_t head = reader.readShort(), body = reader.readShort();
+        const int16_t leg = reader.readShort(), bag = reader.readShort();
+        figure = RadarCard::makePreviewChar(head, body, leg, bag);
     } else {
-        card->previewMonster->templateId = reader.readShort();
+        monsterTemplateId = reader.readShort();
     }
-    card->name = reader.readUTF();
-    card->description = reader.readUTF();
+    const std::string name = reader.readUTF();
+    const std::string description = reader.readUTF();
     const int8_t level = reader.readByte();
     const int8_t inUse = reader.readByte();
     const int32_t n = reader.readByte();
+    std::vector<ItemOptionPtr> options;
     for (int32_t i = 0; i < n; ++i) {
         const int32_t optionId = reader.readUnsignedByte();
         auto option = std::make_shared<ItemOption>(optionId, reader.readUnsignedShort());
         option->activeLevel = reader.readByte();
-        card->options.push_back(option);
+        options.push_back(option);
     }
+    auto card = std::make_shared<RadarCard>();
+    card->setAll(id, position, iconId, rarity, isCharacter, monsterTemplateId, name, description, figure,
+                 std::move(options));
     card->setCardLevel(level);
     card->setUseState(inUse);
-    card->progress = progress;
-    card->progressMax = progressMax;
+    card->setProgress(progress, progressMax);
     return card;
 }
 
@@ -286,9 +277,9 @@ void ScreenNoticeMessages::onCommandMinus126(const MessagePtr& message) {
 void ScreenNoticeMessages::onCommandMinus113(const MessagePtr& message) {
     std::vector<int8_t> ids(10);
     message->reader->readFully(ids);
-    GameScreen::setKeySkills(ids);
-    GameScreen::setOnScreenSkills(ids);
-    GameScreen::setCurrentSkill(ids);
+    GameScreen::setKeySkills(&ids);
+    GameScreen::setOnScreenSkills(&ids);
+    GameScreen::setCurrentSkill(&ids);
 }
 
 void ScreenNoticeMessages::onCommandMinus117(const MessagePtr& message) {
@@ -388,8 +379,9 @@ void ScreenNoticeMessages::readCards(ByteReader& reader) {
         if (card->level > 0) ++owned;
         cards.add(card);
     }
-    RadarScreen::setCards(cards, owned, count);
-    RadarScreen::getInstance()->switchToMe();
+    const auto radar = RadarScreen::getInstance();
+    radar->setCards(cards, owned, count);
+    radar->switchToMe();
 }
 
 void ScreenNoticeMessages::readCardUpdate(int32_t kind, ByteReader& reader) {
@@ -403,21 +395,18 @@ void ScreenNoticeMessages::readCardUpdate(int32_t kind, ByteReader& reader) {
     const int16_t id = reader.readShort();
     const int8_t first = reader.readByte();
     if (kind == 1) {
-        if (const auto card = findCard(RadarScreen::allCards, id)) card->setUseState(first);
+        if (const auto card = RadarCard::findById(&RadarScreen::allCards, id)) card->setUseState(first);
         RadarScreen::refreshUsed();
     } else if (kind == 2) {
         for (const auto& card : RadarScreen::allCards) {
             if (card && card->id == id) card->setCardLevel(first);
         }
         RadarScreen::setCounts(ownedCards(), RadarScreen::allCards.size());
-        if (const auto card = findCard(RadarScreen::usedCards, id)) card->setCardLevel(first);
+        if (const auto card = RadarCard::findById(&RadarScreen::usedCards, id)) card->setCardLevel(first);
     } else {
         const int8_t second = reader.readByte();
         for (const auto& list : {&RadarScreen::allCards, &RadarScreen::usedCards}) {
-            if (const auto card = findCard(*list, id)) {
-                card->progress = first;
-                card->progressMax = second;
-            }
+            if (const auto card = RadarCard::findById(list, id)) card->setProgress(first, second);
         }
     }
 }

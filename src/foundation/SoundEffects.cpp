@@ -12,6 +12,7 @@
 #include "login/LoginScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
+#include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 
@@ -63,8 +64,10 @@ void SoundEffects::toggleAura() {
     buildSettingTexts();
 }
 
-// Stub: sends the accessories request (command 24 with the byte 0) once the request sender has it.
-void SoundEffects::toggleAccessories() {}
+// The server answers with command 24, which stores the hat and rebuilds the setting rows.
+void SoundEffects::toggleAccessories() {
+    RequestSender::getInstance().request24();
+}
 
 void SoundEffects::buildSettingTexts() {
     const auto me = Char::getOwnCharacter();

@@ -108,23 +108,45 @@ void SysUtil::fillTranslucentRect(DrawContext& g, int32_t x, int32_t y, int32_t 
 namespace {
 struct FlyTextForm {
     FontPtr* font;
-    FontPtr* outline;  // null: plain
+    bool outlined;
+    // Null: the fly-text outline font.
+    FontPtr* outline = nullptr;
 };
 
 // By colour code 0..10.
 const FlyTextForm flyTextForms[11] = {
-    {&BitmapFont::staccato_red, nullptr},
-    {&BitmapFont::staccato_yellow, nullptr},
-    {&BitmapFont::staccato_green, nullptr},
-    {&BitmapFont::staccato_yellow, &BitmapFont::staccato_black},
-    {&BitmapFont::staccato_white, &BitmapFont::tahoma_7_grey},
-    {&BitmapFont::staccato_red2, nullptr},
-    {&BitmapFont::staccato_yellow, &BitmapFont::staccato_black},
-    {&BitmapFont::staccato_white, &BitmapFont::staccato_black},
-    {&BitmapFont::staccato_green, &BitmapFont::staccato_black},
-    {&BitmapFont::staccato_red, &BitmapFont::staccato_black},
-    {&BitmapFont::staccato_blue, &BitmapFont::staccato_black},
+    {&BitmapFont::number_red, false},
+    {&BitmapFont::number_yellow, false},
+    {&BitmapFont::number_green, false},
+    {&BitmapFont::number_yellow, true},
+    {&BitmapFont::tahoma_7b_white, true, &BitmapFont::tahoma_7_grey},
+    {&BitmapFont::number_orange, false},
+    {&BitmapFont::number_yellow, true},
+    {&BitmapFont::tahoma_7b_white, true},
+    {&BitmapFont::number_green, true},
+    {&BitmapFont::number_red, true},
+    {&BitmapFont::tahoma_7_blue1, true},
 };
+
+// At zoom 1 the fly texts have no outline font of their own.
+FontPtr flyTextOutline(const FlyTextForm& form) {
+    if (form.outline) return *form.outline;
+    return DrawContext::zoomLevel > 1 ? BitmapFont::staccato_black : nullptr;
+}
+
+void paintFlyText(DrawContext& g, const FlyTextForm& form, const std::string& text, int32_t x, int32_t y) {
+    const FontPtr& font = *form.font;
+    if (!font) return;
+    const FontPtr outline = form.outlined ? flyTextOutline(form) : nullptr;
+    if (!outline) {
+        font->drawStringPlain(g, text, x, y, BitmapFont::ALIGN_CENTER);
+    } else if (DrawContext::zoomLevel == 1) {
+        // At zoom 1 an outline is a one-pixel shadow.
+        font->drawStringShadow(g, text, x, y, BitmapFont::ALIGN_CENTER, outline);
+    } else {
+        font->drawStringWithOutline(g, text, x, y, BitmapFont::ALIGN_CENTER, outline);
+    }
+}
 }  // namespace
 
 void SysUtil::paintMapEffects(DrawContext& g) {
@@ -134,15 +156,7 @@ void SysUtil::paintMapEffects(DrawContext& g) {
         if (!MainCanvas::isInCamera(x, y)) continue;
         const int32_t code = GameScreen::flyTextKind[i];
         if (code < 0 || code > 10) continue;
-        const FlyTextForm& form = flyTextForms[code];
-        const FontPtr& font = *form.font;
-        if (!font) continue;
-        if (form.outline) {
-            font->drawStringWithOutline(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER,
-                                        *form.outline);
-        } else {
-            font->drawStringPlain(g, GameScreen::flyTextText[i], x, y, BitmapFont::ALIGN_CENTER);
-        }
+        paintFlyText(g, flyTextForms[code], GameScreen::flyTextText[i], x, y);
     }
 }
 

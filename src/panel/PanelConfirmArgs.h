@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// What a panel's yes command carries back: a kind and an id.
+// The values a yes to an item confirmation sends back.
 struct PanelConfirmArgs {
-    int8_t c = 0;
-    int16_t a = 0;
+    int32_t kind = 0;
+    int32_t second = 0;
+    int32_t third = 0;
 };

@@ -1,24 +1,30 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ActionListener.h"
 #include "actors/FlaggedEntry.h"
+#include "app/Command.h"
 #include "foundation/ObjectList.h"
 
 class Char;
 class CharacterNote;
 class ChatInput;
 class ClanIconDialog;
+class ClanInfo;
+class ClanMember;
+class InfoEntry;
+class InfoPopup;
 class Item;
 class DrawContext;
 class NpcTextBubble;
 
 // The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
-class TabPanel : public ActionListener {
+class TabPanel : public ActionListener, public std::enable_shared_from_this<TabPanel> {
   public:
     TabPanel() { resetLayout(); }
     ~TabPanel() override = default;
@@ -27,6 +33,13 @@ class TabPanel : public ActionListener {
     // Stub of the panel's actions: the guest prompt's answers (10019 leave the guest account, 10020 keep it).
     void perform(int32_t action, std::shared_ptr<void> p) override;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
+    // Stubs of the panel's work: the selected tab, the slide (not 0 while sliding), the tab strip's x,
+    // the close button and the item-information box.
+    int32_t currentTab = 0;
+    int32_t slideX = 0;
+    int32_t tabStartX = 0;
+    CommandPtr closeButton;
+    std::shared_ptr<NpcTextBubble> infoPopup;
     // Tab last chosen per panel kind, -1 for none.
     std::array<int32_t, 27> rememberedTab{};
     // Selected row of the current list: -1 for none (touch screens), else a row.
@@ -49,7 +62,9 @@ class TabPanel : public ActionListener {
     virtual void updateKey() {}
     virtual void updateInputBoxKeys() {}
     virtual void paint(DrawContext&) {}
-    virtual void closeOrBack() {}
+    virtual void closeOrBack() { noteStubCall("closeOrBack"); }
+    // The character the player menu acts on.
+    std::shared_ptr<Char> playerMenuTarget;
     static void loadImages();
     // The stored record "lowGraphic".
     static inline int32_t lowGraphic = 0;
@@ -81,7 +96,59 @@ class TabPanel : public ActionListener {
     int32_t compareWithEquipped(const Item& item) const;
     // Stubs of the panel's kinds: the chest kind and showing the panel.
     void showChest() { kind = 2; }
-    void show() { isShow = true; }
+    void show() { isShow = true, noteStubCall("show"); }
+    // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
+    std::vector<std::shared_ptr<class Command>> playerMenu;
+    void initPlayerMenuList() {}
+
+    // Stub members of the server-driven panel kinds (shops, trade, combining, player lists, clan);
+    // the panel's work completes them. Each operation reports itself to onStubCall.
+    static inline std::function<void(const TabPanel&, const std::string&)> onStubCall;
+    void noteStubCall(const std::string& name) const {
+        if (onStubCall) onStubCall(*this, name);
+    }
+    int32_t rowHeight = 0;
+    int32_t rowCount = 0;
+    std::string title;
+    // Per-tab pages of the consignment shop.
+    std::vector<int32_t> pageCount, currentPage;
+    static inline std::string shopGreeting;
+    ObjectList<Item> myTradeItems, partnerTradeItems;
+    int32_t partnerTradeMoney = 0;
+    bool isPartnerLocked = false;
+    std::vector<std::string> combineInfoLines, combineHintLines;
+    // -1 none, 0 success, 1 failure.
+    int8_t spinState = -1;
+    int16_t spinIconA = 0, spinResultIcon = 0;
+    int32_t spinNpcId = 0, spinCenterX = 0, spinCenterY = 0;
+    std::vector<std::shared_ptr<CharacterNote>> friends, enemies;
+    std::vector<std::shared_ptr<InfoEntry>> topEntries;
+    // Null while no list was sent.
+    std::shared_ptr<std::vector<std::shared_ptr<ClanMember>>> clanMembers, otherClanMembers;
+    std::vector<std::shared_ptr<ClanInfo>> clanSearchResults;
+    std::string clanWaitText;
+    bool isClanListView = false, isClanMemberView = false, isClanMessageView = false;
+    void showShop(int32_t shopKind) { kind = 1, noteStubCall("showShop " + std::to_string(shopKind)); }
+    void showConsign() { noteStubCall("showConsign"); }
+    void showEquipmentRight() { noteStubCall("showEquipmentRight"); }
+    void showTrade(const std::shared_ptr<Char>& partner);
+    void showCombine() { kind = 12, noteStubCall("showCombine"); }
+    void showAchievements() { kind = 9, noteStubCall("showAchievements"); }
+    void showTopList(int32_t listKind) { kind = 15, noteStubCall("showTopList " + std::to_string(listKind)); }
+    void showClanIconChooser() { noteStubCall("showClanIconChooser"); }
+    void setPosition(int32_t side) { noteStubCall("setPosition " + std::to_string(side)); }
+    void initTradeItems(bool mine) { noteStubCall(mine ? "initTradeItems mine" : "initTradeItems partner"); }
+    void initCombineItems() { noteStubCall("initCombineItems"); }
+    void startSpin(int32_t mode) { noteStubCall("startSpin " + std::to_string(mode)); }
+    void initFriendList() { noteStubCall("initFriendList"); }
+    void initEnemyList() { noteStubCall("initEnemyList"); }
+    void initClanTab() { noteStubCall("initClanTab"); }
+    void refreshClanTab() { noteStubCall("refreshClanTab"); }
+    void setReceivedCount(int32_t received, int32_t needed) {
+        noteStubCall("setReceivedCount " + std::to_string(received) + " " + std::to_string(needed));
+    }
+    // Asks a yes/no question; yes sends the use-item request with the three values.
+    void confirmItemAction(int32_t itemKind, const std::string& text, int32_t second, int32_t third);
 
     // ---- Stubs of the panel's kinds and lists that the server's dialogs and notices fill.
     static constexpr int32_t PANEL_DESTINATION = 14, PANEL_FLAG = 18, PANEL_INTRINSIC = 25;
@@ -94,9 +161,6 @@ class TabPanel : public ActionListener {
     std::vector<std::string> mapNames, mapInfos;
     // The flag list the server sent.
     ObjectList<Item> flagItems;
-    // Last page and current page per shop tab.
-    std::vector<int32_t> pageCount, currentPage;
-    std::string shopGreeting;
     // The list's scroll position.
     int32_t scrollY = 0;
     void hide() { isShow = false; }

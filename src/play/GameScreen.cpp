@@ -18,15 +18,6 @@
 #include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
 
-void GameScreen::loadHudPictures() {
-    dataVersion = static_cast<int8_t>(RecordStore::loadInt("VLdataVersion"));
-    mapVersion = static_cast<int8_t>(RecordStore::loadInt("VLmapVersion"));
-    skillVersion = static_cast<int8_t>(RecordStore::loadInt("VLskillVersion"));
-    itemVersion = static_cast<int8_t>(RecordStore::loadInt("VLitemVersion"));
-    softKeyPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnl.png");
-    softKeyFocusPicture = MainCanvas::loadImage("/mainImage/myTexture2dbtnlf.png");
-}
-
 std::shared_ptr<GameScreen> GameScreen::getInstance() {
     if (!instance) instance = std::make_shared<GameScreen>();
     return instance;
@@ -65,6 +56,13 @@ void GameScreen::clearMapLists() {
     mobs.clear();
     npcs.clear();
     Char::getOwnCharacter()->moveSteps.clear();
+}
+
+std::shared_ptr<Mob> GameScreen::findMob(int32_t mobId) {
+    for (const auto& mob : mobs) {
+        if (mob && mob->mobId == mobId) return mob;
+    }
+    return nullptr;
 }
 
 void GameScreen::switchToMe() {
@@ -121,3 +119,4 @@ void GameScreen::paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, i
     g.setColor(0xFFCC00);
     g.fillRect(x, y, filled, 6);
 }
+

@@ -16,8 +16,8 @@
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
-#include "foundation/ObjectList.h"
 #include "assistant/InfoBar.h"
+#include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
 
 class CharClass;
@@ -34,6 +34,8 @@ class Npc;
 // The single screen of play: the actors of the current map, the camera and the screen metrics, and the
 // counters and switches the other subsystems share. Its state belongs to the main thread; other threads
 // reach it through MainThreadQueue.
+class BattlefieldInfo;
+
 class GameScreen : public ScreenBase, public ActionListener, public ChatListener {
   public:
     GameScreen();
@@ -54,6 +56,42 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // A character the dispatcher keeps outside chars; updated every tick unless it is mine.
     static inline CharPtr secondChar;
     static void clearMapLists();
+    // The map's bean tree; none on maps without one.
+    static inline std::shared_ptr<class BeanTreeNpc> beanTree;
+    static std::shared_ptr<Mob> findMob(int32_t mobId);
+    // Per-map state that a map load clears. Stubs of the play screen's work: attack repeat, zone change
+    // asked, teleport countdown and the summoned dragon's darkening.
+    static inline int32_t attackRepeat = 0, teleportCountdown = 0;
+    static inline bool zoneChangeAsked = false;
+    static inline bool isDarkened = false;
+    static inline int32_t dragonMapId = -1, dragonZoneId = -1;
+
+    // My character's messages. Stubs of the play screen's work: the skill sort and layouts, the fly
+    // countdown and the arena test.
+    static inline CharPtr myCharRef;
+    static inline int8_t nameMarkFlag = 0;
+    static inline int64_t serverTimeBase = 0;
+    static inline bool isSkillListMode = false;
+    static inline int32_t skillListIndex = -1;
+    static inline bool isArenaFight = false;
+    // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.
+    static constexpr int32_t FLY_STYLE_HP = 8, FLY_STYLE_MP = 9;
+    static void sortSkills() {}
+    // The ten key slots, the ten on-screen slots and my current skill, by skill template id; -1 is
+    // empty. Without data the default layout is loaded (stub: only keyLayoutDefaulted is set).
+    static void setKeySkills(const std::vector<int8_t>* data);
+    static void setOnScreenSkills(const std::vector<int8_t>* data);
+    static void setCurrentSkill(const std::vector<int8_t>* data);
+    static inline bool keyLayoutDefaulted = false;
+    static void startCountdown(int32_t seconds) { (void)seconds; }
+    static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
+
+    // Stub members of the trade, team battle and clan messages; the play screen's work completes them.
+    // A clan message waits.
+    static inline bool clanNews = false;
+    // Stub: asks whether to accept another player's trade request; remembers the asker.
+    static inline int32_t tradeRequestCharId = -1;
+    static void showTradeRequest(int32_t charId) { tradeRequestCharId = charId; }
 
     // Screen metrics, set by loadCamera.
     static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;
@@ -91,6 +129,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool padMode = false;
     static inline bool autoAttackOn = false;
     static inline int32_t popupX = 0, popupY = 0, popupW = 140, popupH = 160;
+    // Stub of the server-driven operations: sizes and places the popup box.
+    static void setPopupSize(int32_t w, int32_t h) { (void)w, (void)h; }
     static inline std::vector<int32_t> taskNpcTable, taskMapTable;
     static inline int32_t letterWidth = 40;
     // The selected chat line; -1 for none.
@@ -174,7 +214,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
 
     // Calls into the play screen's other work; stubs until it lands.
     static void paintBackgroundLayer(DrawContext& g, int32_t layer) { (void)g, (void)layer; }
-    static void updateFlyTexts() {}
     static void layoutSkillButtons() {}
     static void placeHudButtons() {}
     static std::shared_ptr<void> findObjectAt(int32_t x, int32_t y) { return (void)x, (void)y, nullptr; }
@@ -205,10 +244,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The right soft key kept while the tutorial hides it.
     static inline CommandPtr savedRightCommand;
 
-    // Drawing templates read back from the record store; an empty slot is an absent template.
-    static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
-    // Referred to by number: template i is number i + 1.
-    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
     // Template animations drawn in this frame at zoom 1; the play screen's paint sets it to 0.
     static inline int32_t targetEffectCount = 0;
     // Stubs of the dark overlay and notice line; the painting work sets them.
@@ -216,11 +251,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t darkColour = 0;
 
     // ---- What the server's dialogs, menus, notices and shows set and call.
-    // Finders over the map's lists; none of them creates anything.
-    static CharPtr findCharInMap(int32_t charId);
+    // The first NPC of the map with that template; none creates nothing.
     static std::shared_ptr<Npc> findNpcByTemplateId(int32_t templateId);
-    // The map's bean tree, or none.
-    static inline std::shared_ptr<BeanTreeNpc> beanTree;
     void showConfirmDialog(const std::string& text, CommandPtr yes, CommandPtr no);
     // Yes and no carry the character; only types 3 and 4 for a character on the map.
     void showInviteDialog(int32_t charId, int32_t kind, const std::string& text, int32_t type);
@@ -234,30 +266,38 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool noticeRunning = false;
     static inline int32_t noticeX = 0, noticeWidth = 0;
     void setCharFlag(int32_t charId, int8_t flag);
-    // The ten key slots, the ten on-screen slots and my current skill, by skill template id; -1 is empty.
-    static void setKeySkills(const std::vector<int8_t>& ids);
-    static void setOnScreenSkills(const std::vector<int8_t>& ids);
-    static void setCurrentSkill(const std::vector<int8_t>& ids);
     // Map 120's progress percent and its celebration.
     static inline int32_t mapProgress = 0;
     static inline bool treeFall = false;
     static inline int32_t treeFallCount = 0;
     // The dragon summoning show.
-    static inline int32_t dragonMapId = -1, dragonZoneId = -1, dragonValue = 0;
+    static inline int32_t dragonValue = 0;
     static inline bool dragonKindFlag = false;
     void startDragonTransition(bool withEffect);
     void startFlashTransition();
-    void darkenScreen();
     // The captcha check: the server's picture, its letters and which of them are typed.
     static inline PicturePtr captchaPicture;
     static inline std::string captchaText, captchaLetters;
     static inline std::vector<int32_t> captchaLetterMarks;
     static inline std::shared_ptr<Mob> captchaMob;
 
-    // ---- Game data: the group versions and the rereads of the stored data blocks.
-    // Versions of the data, map, skill and item groups in use (-1: none usable), read from their records
-    // at start.
-    static inline int8_t dataVersion = -1, mapVersion = -1, skillVersion = -1, itemVersion = -1;
+
+    // Finders over the map's lists and my task's tables.
+    // The first character of chars with that id; my own character is not searched.
+    static CharPtr findCharInMap(int32_t charId);
+    // -1 without a task; else the table's entry for my step (0 beyond the table), as a signed byte.
+    static int32_t getTaskNpcId();
+    // -1 without a task or for a step outside the table.
+    static int32_t getTaskMapId();
+    // The first NPC of the map whose template is my task step's NPC.
+    static std::shared_ptr<Npc> findTaskNpc();
+    // Stubs of the painting work: the white flash and leaving the camera's translation.
+    void startWhiteFlash(int32_t x, int32_t y) { (void)x, (void)y; }
+    static void resetTranslate(DrawContext& g);
+    // Stub of the HUD work: the bean button's corner.
+    static inline int32_t beanX = 0, beanY = 0;
+
+    // ---- Game data: the group versions.
     // The versions the server announced after the login.
     static inline int8_t serverDataVersion = 0, serverMapVersion = 0, serverSkillVersion = 0,
                          serverItemVersion = 0;
@@ -271,15 +311,75 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The byte of the server's screen value message; nothing reads it.
     static inline int8_t serverValue = 0;
     static inline bool isAttacking = false;
-    // Stubs: parsing the stored dart, effect, arrow, skill animation and part blocks comes with the
-    // drawing-template work.
-    static void readDartTemplates() {}
-    static void readEffectTemplates() {}
-    static void readArrowTemplates() {}
-    static void readSkillPaints() {}
-    static void loadPartData() {}
     // Stub: the zone list comes with the play screen's panels; it reads nothing yet.
     void readZoneList(const std::shared_ptr<NetMessage>& message) { (void)message; }
+
+    // Stub members of the characters' update; the play screen's work completes them.
+    // While set, the other characters are not advanced.
+    static inline bool freezeChars = false;
+    // Set while the server holds my character.
+    static inline bool isSuspended = false;
+    // The centre soft key that offers the revive while my character lies dead.
+    static inline CommandPtr reviveCommand;
+    // Drops the pending marker of the walk target; removing its effect is the effects' work.
+    static void removeTargetMarker() { walkMarkerPending = false; }
+    // Drawing templates read back from the record store; an empty slot is an absent template.
+    static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
+    static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;
+    static inline std::vector<std::shared_ptr<class DartTemplate>> dartTemplates;
+    static inline std::vector<std::shared_ptr<class SkillPaint>> skillPaints;
+    // Referred to by number: template i is number i + 1.
+    static inline std::vector<std::shared_ptr<class EffectTemplate>> effectTemplates;
+    // Versions of the stored drawing, map, skill and item data; 0 until a version record is read.
+    static inline int8_t dataVersion = 0, mapVersion = 0, skillVersion = 0, itemVersion = 0;
+    static void readArrowTemplates();
+    static void readPartTemplates();
+    static void readDartTemplates();
+    static void readSkillPaints();
+    static void readEffectTemplates();
+    // The part templates, then the small-image store's set-up.
+    static void loadPartData();
+    // Each version record that exists sets its version.
+    static void loadStoredVersions();
+    static void loadWaterPictures();
+
+    // HUD pictures; a missing picture stays null and its painter skips it.
+    static inline std::shared_ptr<class FrameStrip> pveBarStrip, pveBarWideStrip;
+    static inline PicturePtr vsPicture, charLifePicture, hpStripPicture, compactFramePicture;
+    static inline PicturePtr smallButtonImage, smallButtonPressedImage;
+    static inline PicturePtr statusPanelPicture, titlePanelPicture;
+    static inline PicturePtr hpBarPicture, spBarPicture, hpLostPicture, mpLostPicture, mpBarPicture;
+    static inline PicturePtr skillSlotPicture, skillSlotSelectedPicture, focusPicture;
+    static inline PicturePtr pcChatPicture, pcChatPressedPicture;
+    // Touch input only.
+    static inline PicturePtr arrowPicture, arrowPressedPicture, chatPicture, chatPressedPicture;
+    static inline PicturePtr focusPressedPicture, beanPicture, beanPressedPicture, bean2Picture,
+        bean2PressedPicture;
+    static inline PicturePtr analogBasePicture, analogKnobPicture, fireButtonPicture,
+        fireButtonPressedPicture;
+    static inline PicturePtr targetArrowPicture, transPicture, statPicture;
+    static inline std::array<PicturePtr, 3> lineColour2Pictures{}, lineColour0Pictures{};
+    static inline std::shared_ptr<class TouchPad> touchPad;
+
+    // The running team battle, or null.
+    static inline std::shared_ptr<class BattlefieldInfo> battle;
+    std::vector<std::shared_ptr<class SkillOptionTemplate>> skillOptionTemplates;
+    // ---- Darts, fly texts, picture effects and the dragon summoning
+    // Fly-text motion: steps per tick, the distance at which a text stops, and ticks it has stood.
+    static inline std::array<int32_t, 5> flyTextDx{}, flyTextDy{}, flyTextLimit{}, flyTextHold{};
+    // A text at world point (x, y) in the first free slot; dySign below 0 rises. Dropped when all are busy.
+    static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
+                             int32_t kind);
+    static void updateFlyTexts();
+    // A picture effect in the list of its paint level: 0, 1 or any other.
+    static void addMapEffect(int32_t type, int32_t subtype, int32_t x, int32_t y, int32_t levelPaint,
+                             int32_t dir);
+    // The alternative dragon: effect 25 instead of 17.
+    bool dragonAlt = false;
+    void summonDragonAt(int32_t x, int32_t y);
+    void darkenScreen();
+    // Stub of the overlay work.
+    void endDarkOverlay() {}
 
   private:
     void updateFocusKeys();

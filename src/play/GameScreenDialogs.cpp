@@ -27,13 +27,6 @@ void fillSlots(std::array<SkillPtr, 10>& slots, const std::vector<int8_t>& ids) 
 
 }  // namespace
 
-CharPtr GameScreen::findCharInMap(int32_t charId) {
-    for (const auto& c : chars) {
-        if (c && c->id == charId) return c;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<Npc> GameScreen::findNpcByTemplateId(int32_t templateId) {
     for (const auto& npc : npcs) {
         if (npc && npc->npcTemplate &&
@@ -111,19 +104,21 @@ void GameScreen::setCharFlag(int32_t charId, int8_t flag) {
     if (!found) sender.requestFlag(2, flag);
 }
 
-void GameScreen::setKeySkills(const std::vector<int8_t>& ids) {
-    fillSlots(keySkills, ids);
+// Stub of the default layout: only its switch is set.
+void GameScreen::setKeySkills(const std::vector<int8_t>* data) {
+    keyLayoutDefaulted = !data;
+    if (data) fillSlots(keySkills, *data);
 }
 
-void GameScreen::setOnScreenSkills(const std::vector<int8_t>& ids) {
-    fillSlots(onScreenSkills, ids);
+void GameScreen::setOnScreenSkills(const std::vector<int8_t>* data) {
+    if (data) fillSlots(onScreenSkills, *data);
 }
 
-void GameScreen::setCurrentSkill(const std::vector<int8_t>& ids) {
+void GameScreen::setCurrentSkill(const std::vector<int8_t>* data) {
     const auto me = Char::getOwnCharacter();
-    if (ids.empty()) {
+    if (!data || data->empty()) {
         if (me->skills.size() > 0) me->currentSkill = me->skills.at(0);
-    } else if (const auto skill = mySkillOfTemplate(ids[0])) {
+    } else if (const auto skill = mySkillOfTemplate((*data)[0])) {
         me->currentSkill = skill;
     }
     if (me->currentSkill && me->currentSkill->template_)
@@ -143,9 +138,4 @@ void GameScreen::startFlashTransition() {
     flashToDragon = false;
     flashLiftCamera = false;
     flashOn = true;
-}
-
-// Stub of the painting work's overlay colour: only the switch is set.
-void GameScreen::darkenScreen() {
-    darkOverlay = true;
 }

@@ -73,6 +73,14 @@ BackgroundItemPtr BackgroundItem::placeItem(int32_t templateId, int32_t column, 
                                             int32_t transform) {
     const auto source = TileMap::backgroundItemTemplates.at(templateId);
     if (!source) return nullptr;
+    auto item = makeItem(*source, column, row, transform);
+    TileMap::backgroundItems.add(item);
+    return item;
+}
+
+BackgroundItemPtr BackgroundItem::makeItem(const BackgroundItem& from, int32_t column, int32_t row,
+                                           int32_t transform) {
+    const BackgroundItem* source = &from;
     auto item = std::make_shared<BackgroundItem>();
     item->templateId = source->templateId;
     item->imageId = source->imageId;
@@ -89,7 +97,6 @@ BackgroundItemPtr BackgroundItem::placeItem(int32_t templateId, int32_t column, 
     }
     if (!isNameListed(id)) mapImageIds.add(std::make_shared<std::string>(id));
     item->prepareTint();
-    TileMap::backgroundItems.add(item);
     return item;
 }
 

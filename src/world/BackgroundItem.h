@@ -51,12 +51,17 @@ class BackgroundItem {
     void prepareTint();
     static bool isNameListed(const std::string& id);
     static void emptyHook() {}
+    // Stub: the decoration options are not used yet.
+    void parseOptions() {}
 
     // The map contents' steps: forget the map's picture ids, place one item, then drop the pictures
     // that the new map does not use.
     static void beginMapItems();
     // Null when the template does not exist.
     static BackgroundItemPtr placeItem(int32_t templateId, int32_t column, int32_t row, int32_t transform);
+    // An item of the template at the cell with its picture cached and tinted, kept in no list.
+    static BackgroundItemPtr makeItem(const BackgroundItem& source, int32_t column, int32_t row,
+                                      int32_t transform);
     static void evictUnusedImages();
 
     static std::string blendKey(int32_t imageId, int32_t layer);

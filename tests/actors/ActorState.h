@@ -1,7 +1,9 @@
 #pragma once
 #include "actors/BeanTreeNpc.h"
 #include "actors/Char.h"
+#include "actors/ClanImage.h"
 #include "actors/EffectBase.h"
+#include "actors/EffectManager.h"
 #include "actors/EffectTemplate.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
@@ -10,6 +12,8 @@
 #include "actors/TemplateRegistry.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/WaitInfo.h"
+#include "assistant/AutoAssistant.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/GuideHand.h"
@@ -57,8 +61,36 @@ class ActorState {
         MainCanvas::isLowGraphic = false;
         MainCanvas::gameTick = 0;
         Mob::hpBarPicture.reset();
+        Char::exitRequested = false;
+        Char::movementLocked = false;
+        GameScreen::chars.clear();
+        GameScreen::camTargetX = GameScreen::camTargetY = 0;
+        GameScreen::freezeChars = false;
+        GameScreen::isSuspended = false;
+        GameScreen::reviveCommand.reset();
+        GameScreen::mpBarHold = false;
+        GameScreen::mpBarHoldTicks = 0;
+        GameScreen::hudMode = 1;
+        GameScreen::flyTextState.fill(-1);
+        EffectManager::effects.clear();
+        ClanImage::bagImageSets.clear();
+        AutoAssistant::isLockMap = false;
+        MainCanvas::isShortPulse = MainCanvas::isLongPulse = false;
+        WaitInfo::hide();
     }
 };
+
+// Another player at (x, y) in that state, alive.
+inline CharPtr otherCharAt(int32_t x, int32_t y, int32_t state) {
+    auto c = std::make_shared<Char>();
+    c->id = 7;
+    c->hp = c->maxHp = 100;
+    c->mp = c->maxMp = 50;
+    c->cx = x;
+    c->cy = y;
+    c->state = state;
+    return c;
+}
 
 // Registers an item template of that id, type and part.
 inline ItemTemplatePtr registerTemplate(int16_t id, int8_t type, int16_t part = -1, int16_t icon = 0) {

@@ -102,15 +102,18 @@ TEST_F(TaskStepTest, MarkedStepTextIsSpokenByATemporaryNpcOnThePlayScreen) {
     MainCanvas::currentScreen = GameScreen::getInstance();
     Char::updateTaskStep(true);
     ASSERT_TRUE(Char::npcBubble);
-    EXPECT_EQ(Char::npcBubble->text, "Go see him");
+    ASSERT_TRUE(Char::npcBubble->pages);
+    EXPECT_EQ(Char::npcBubble->pages->at(0), "Go see him");
     ASSERT_TRUE(Char::npcBubble->npc);
-    EXPECT_EQ(Char::npcBubble->npc->npcTemplate->npcTemplateId, 5);
+    EXPECT_EQ(Char::npcBubble->npc->id, 5);
     EXPECT_EQ(Char::npcBubble->npc->cx, -100);
     EXPECT_EQ(Char::npcBubble->npc->avatar, 4321);
-    EXPECT_TRUE(GameScreen::infoBar->lines.empty());
+    // The guide's talk marks the info line with an empty line of its own.
+    EXPECT_EQ(GameScreen::infoBar->lines, (std::vector<std::string>{""}));
 
     // A plain text goes to the info line only when asked to.
     Char::npcBubble.reset();
+    GameScreen::infoBar->lines.clear();
     giveTask(3, 0, {"Talk to the elder", std::nullopt});
     Char::updateTaskStep(false);
     EXPECT_TRUE(GameScreen::infoBar->lines.empty());

@@ -3,6 +3,7 @@
 #include "app/KeyCodes.h"
 #include "app/Main.h"
 #include "app/TouchKeyboard.h"
+#include "support/FakeTouchKeyboard.h"
 #include "support/HeadlessHost.h"
 
 TEST(KeyCodes, DesktopKeysMoveTheTwelfthToFifteenth) {
@@ -30,4 +31,21 @@ TEST(TouchKeyboard, DesktopOpensNone) {
         TouchKeyboard::open("abc", TouchKeyboard::KeyboardKind::NumberPad, false, false, true, false, "hint");
     EXPECT_EQ(keyboard, nullptr);
     EXPECT_FALSE(TouchKeyboard::isVisible);
+}
+
+TEST(TouchKeyboard, PhoneKeyboardIsOpenedWithTheCallersSettings) {
+    testsupport::FakeTouchKeyboard phone;
+    auto keyboard =
+        TouchKeyboard::open("abc", TouchKeyboard::KeyboardKind::NumberPad, false, false, true, false, "hint");
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard, phone.last);
+    EXPECT_EQ(keyboard->text, "abc");
+    EXPECT_FALSE(keyboard->done);
+    ASSERT_EQ(phone.opened.size(), 1u);
+    EXPECT_EQ(phone.opened[0].kind, TouchKeyboard::KeyboardKind::NumberPad);
+    EXPECT_TRUE(phone.opened[0].secure);
+    EXPECT_EQ(phone.opened[0].placeholder, "hint");
+    phone.finish("42");
+    EXPECT_TRUE(keyboard->done);
+    EXPECT_EQ(keyboard->text, "42");
 }

@@ -177,7 +177,8 @@ TEST_F(CanvasActions, NpcChoicesShowAnEmptyBubbleOverTheFocusedNpcFirst) {
         canvas->perform(c.action, c.p);
         ASSERT_NE(Char::npcBubble, nullptr) << c.action;
         EXPECT_EQ(Char::npcBubble->npc, npc) << c.action;
-        EXPECT_EQ(Char::npcBubble->text, "") << c.action;
+        ASSERT_TRUE(Char::npcBubble->pages) << c.action;
+        EXPECT_EQ(Char::npcBubble->pages->at(0), "") << c.action;
         EXPECT_EQ(Char::npcBubble->timeout, 1) << c.action;
         ASSERT_EQ(main.sent().size(), 1u) << c.action;
         EXPECT_EQ(main.sent().front().command, 22) << c.action;

@@ -56,14 +56,14 @@ class PrizeGameTest : public ::testing::Test {
 TEST_F(PrizeGameTest, OpeningLaysTheIconsOnTheCircle) {
     openWith(7);
     for (size_t i = 0; i < 7; ++i)
-        EXPECT_EQ(TouchPadScreen::items[i].orbitIndex, static_cast<int32_t>(25 * i));
+        EXPECT_EQ(TouchPadScreen::items[i].pathIndex, static_cast<int32_t>(25 * i));
     EXPECT_EQ(TouchPadScreen::radius, 50);
     EXPECT_EQ(TouchPadScreen::centreY, 83);
     EXPECT_EQ(TouchPadScreen::state, TouchPadScreen::STATE_CIRCLING);
     EXPECT_EQ(MainCanvas::currentScreen, TouchPadScreen::getInstance());
     EXPECT_TRUE(GameScreen::isOverlay);
     tick();
-    EXPECT_EQ(TouchPadScreen::items[1].orbitIndex, 27);  // 4 degrees a tick
+    EXPECT_EQ(TouchPadScreen::items[1].pathIndex, 27);  // 4 degrees a tick
     EXPECT_EQ(TouchPadScreen::items[0].x, TouchPadScreen::pointX[2]);
 
     MainCanvas::hh = 100;
@@ -75,13 +75,13 @@ TEST_F(PrizeGameTest, OpeningLaysTheIconsOnTheCircle) {
 TEST_F(PrizeGameTest, MoreThanSevenIconsStayInsideTheOrbitTables) {
     openWith(12);
     for (const CharMark& mark : TouchPadScreen::items) {
-        EXPECT_GE(mark.orbitIndex, 0);
-        EXPECT_LT(mark.orbitIndex, TouchPadScreen::kOrbitPoints);
+        EXPECT_GE(mark.pathIndex, 0);
+        EXPECT_LT(mark.pathIndex, TouchPadScreen::kOrbitPoints);
     }
     for (int i = 0; i < 300; ++i) {
         tick();
         for (const CharMark& mark : TouchPadScreen::items)
-            ASSERT_LT(mark.orbitIndex, TouchPadScreen::kOrbitPoints);
+            ASSERT_LT(mark.pathIndex, TouchPadScreen::kOrbitPoints);
     }
     TouchPadScreen::tickets = 5;
     TouchPadScreen::pickItem(11);

@@ -15,7 +15,7 @@ namespace {
 class BeanTreeMessagesTest : public ::testing::Test {
   protected:
     std::shared_ptr<BeanTreeNpc> plantTree() {
-        auto tree = std::make_shared<BeanTreeNpc>();
+        auto tree = std::make_shared<BeanTreeNpc>(0, 0, 0, 0, 4, 0);
         GameScreen::beanTree = tree;
         return tree;
     }
@@ -41,7 +41,7 @@ TEST_F(BeanTreeMessagesTest, StateFillsTheTreeAndStartsItsCountdown) {
 
     const auto tree = plantTree();
     treeState(true).deliver();
-    EXPECT_EQ(tree->imageSlot, 14);
+    EXPECT_EQ(tree->imageId, 14);
     EXPECT_EQ(tree->name, "Tree");
     EXPECT_EQ(std::make_pair(tree->cx, tree->cy), std::make_pair(300, 200));
     EXPECT_EQ(std::make_tuple(tree->level, tree->beans, tree->maxBeans), std::make_tuple(4, 3, 5));
@@ -51,10 +51,10 @@ TEST_F(BeanTreeMessagesTest, StateFillsTheTreeAndStartsItsCountdown) {
     EXPECT_TRUE(tree->growing);
     EXPECT_TRUE(tree->refreshBubble);
     EXPECT_GT(tree->countdownStart, 0);
-    EXPECT_EQ(tree->countdownTick, tree->countdownStart);
+    EXPECT_EQ(tree->lastSecond, tree->countdownStart);
 
     // Cut short, what was read stays and the clocks do not move.
-    tree->countdownStart = tree->countdownTick = 1;
+    tree->countdownStart = tree->lastSecond = 1;
     const auto full = treeState(false).payload();
     testsupport::deliver(-34, std::vector<int8_t>(full.begin(), full.begin() + 9));
     EXPECT_EQ(tree->name, "Tree");
@@ -88,6 +88,10 @@ TEST_F(BeanTreeMessagesTest, HarvestNeedsATree) {
     EXPECT_EQ(tree->harvestTarget, 0);
     EXPECT_EQ(tree->secondsLeft, 30);
     EXPECT_TRUE(tree->refreshBubble);
+    // The tree's update plays the harvest: one bean a tick, down to the target.
+    for (int32_t tick = 0; tick < 3; ++tick) tree->update();
+    EXPECT_EQ(tree->beans, 0);
+    EXPECT_FALSE(tree->harvesting);
 }
 
 TEST_F(BeanTreeMessagesTest, OverTheWireTheChosenRowIsSent) {

@@ -17,6 +17,7 @@
 #include "foundation/RecordStore.h"
 #include "support/CapturingSession.h"
 #include "support/DispatchClient.h"
+#include "support/MapMessages.h"
 #include "support/StoredVersions.h"
 
 using namespace dispatchtest;
@@ -261,12 +262,18 @@ TEST_F(DataVersionMessagesTest, AnimatedHeadTableReadsWhatItCan) {
 
 TEST_F(DataVersionMessagesTest, TileGridCompletesTheKeptMapMessage) {
     auto dispatcher = MessageDispatcher::getInstance();
-    dispatcher->pendingMapMessage = testsupport::receivedMessage(-24, {1});
+    // The kept message stands at an empty map body, then the dark flag.
+    MessageBuilder kept(-24);
+    testsupport::writeMapBody(kept, testsupport::MapBody{});
+    kept.writeByte(1);
+    dispatcher->pendingMapMessage = kept.build();
     notMap(10, {2, 1, -1, 3}).deliver();
     EXPECT_EQ(TileMap::tiles, (std::vector<int32_t>{255, 3}));
     EXPECT_EQ(TileMap::typeFlags, (std::vector<int32_t>{0, 0}));
     EXPECT_EQ(TileMap::width, 2);
-    EXPECT_TRUE(MainCanvas::isLoadingMap);
+    // The body was applied: the load has finished.
+    EXPECT_FALSE(MainCanvas::isLoadingMap);
+    EXPECT_FALSE(Char::isLoadingMap);
     // The byte after the map body is the dark flag.
     EXPECT_TRUE(TileMap::darkFlag);
     EXPECT_FALSE(dispatcher->pendingMapMessage);

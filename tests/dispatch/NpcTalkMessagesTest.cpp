@@ -46,8 +46,11 @@ class NpcTalkMessagesTest : public ::testing::Test {
     }
 
     std::shared_ptr<Npc> addNpc(int32_t templateId, std::vector<std::vector<std::string>> menu = {}) {
+        auto npcTemplate = std::make_shared<NpcTemplate>();
+        npcTemplate->npcTemplateId = templateId;
+        npcTemplate->menu = std::move(menu);
+        Npc::templates[templateId] = npcTemplate;
         auto npc = std::make_shared<Npc>(templateId, 0, 50, 60, templateId, 3);
-        npc->npcTemplate->menu = std::move(menu);
         GameScreen::npcs.add(npc);
         return npc;
     }
@@ -166,7 +169,7 @@ TEST_F(NpcTalkMessagesTest, SaleQuestionAndInputDialog) {
     ASSERT_TRUE(dialog->left && dialog->right);
     EXPECT_EQ(dialog->left->action, 3003);
     const auto args = std::static_pointer_cast<PanelConfirmArgs>(dialog->left->p);
-    EXPECT_EQ(std::make_pair(int{args->c}, int{args->a}), std::make_pair(3, 513));
+    EXPECT_EQ(std::make_pair(args->kind, args->second), std::make_pair(3, 513));
     EXPECT_EQ(dialog->right->action, 4005);
 
     MessageBuilder(88).writeUTF("Your name?").writeShort(6).deliver();

@@ -242,6 +242,8 @@ TEST_F(ScreenNoticeMessagesTest, NpcSpeechAndNumbersNeedTheNpc) {
     testsupport::deliver(absent);
     EXPECT_EQ(absent->reader->available(), 7);
 
+    Npc::templates[8] = std::make_shared<NpcTemplate>();
+    Npc::templates[8]->npcTemplateId = 8;
     auto npc = std::make_shared<Npc>(8, 0, 0, 0, 8, 0);
     GameScreen::npcs.add(npc);
     MessageBuilder(124).writeShort(8).writeUTF("hi").deliver();
@@ -300,7 +302,7 @@ TEST_F(ScreenNoticeMessagesTest, CardsAndTheirUpdates) {
     EXPECT_FALSE(first->previewCharacter);
     ASSERT_TRUE(second->previewCharacter);
     EXPECT_EQ(second->previewCharacter->bag, 4);
-    EXPECT_EQ(second->previewMonster->templateId, -1);
+    EXPECT_FALSE(second->previewMonster);
     EXPECT_EQ(first->options.at(0)->activeLevel, 2);
     EXPECT_EQ(std::make_pair(RadarScreen::ownedCount, RadarScreen::totalCount), std::make_pair(1, 2));
     EXPECT_EQ(RadarScreen::usedCards.size(), 1);

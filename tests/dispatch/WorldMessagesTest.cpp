@@ -36,7 +36,7 @@ TEST_F(WorldMessagesTest, TheServerOpensCharacterCreation) {
     testsupport::deliver(2);
     EXPECT_EQ(MainCanvas::currentScreen, CreateCharacterScreen::instance);
     EXPECT_TRUE(CreateCharacterScreen::justOpenedByServer);
-    EXPECT_TRUE(Char::isLoadingMap);
+    EXPECT_FALSE(Char::isLoadingMap);  // set for the load, cleared once the creation screen shows
     EXPECT_FALSE(LoginScreen::isRelogin);
 }
 

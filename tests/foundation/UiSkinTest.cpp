@@ -194,11 +194,53 @@ TEST_F(SkinTest, FlyTextsInTheCameraAreDrawnInTheirCodesFont) {
     GameScreen::flyTextKind = {0, 0, 0, 11, 7};
     GameScreen::flyTextText = {"plain", "free", "outside", "unknown", "outlined"};
     SysUtil::paintMapEffects(g);
-    // Slot 0 plain (nine labels of the outlined face), slot 4 outlined (81); the others nothing.
+    // Slots 0 and 4 only: a free slot, one outside the camera and an unknown code draw nothing.
     auto texts = surface.callsOf(Kind::Text);
-    ASSERT_EQ(texts.size(), 9u + 81u);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts.front().text, "plain");
     EXPECT_EQ(texts.back().text, "outlined");
+
+    // Each code's font by its colour; at zoom 1 only code 4 has an outline, drawn as a shadow below.
+    struct Case {
+        int32_t code;
+        std::vector<int32_t> labelColours;
+    };
+    for (const Case& c :
+         {Case{0, {0xE44A55}}, Case{1, {0xFFDF2F}}, Case{2, {0x3EF0E3}}, Case{3, {0xFFDF2F}},
+          Case{4, {0x555555, 0xFFFFFF}}, Case{5, {0xF59C38}}, Case{6, {0xFFDF2F}}, Case{7, {0xFFFFFF}},
+          Case{8, {0x3EF0E3}}, Case{9, {0xE44A55}}, Case{10, {0x00FFFF}}, Case{11, {}}}) {
+        surface.clear();
+        GameScreen::flyTextState = {0, -1, -1, -1, -1};
+        GameScreen::flyTextX[0] = 10, GameScreen::flyTextY[0] = 10;
+        GameScreen::flyTextKind[0] = c.code;
+        SysUtil::paintMapEffects(g);
+        std::vector<int32_t> colours;
+        for (const auto& t : surface.callsOf(Kind::Text)) colours.push_back(rgbOf(t.color));
+        std::vector<int32_t> expected;
+        for (int32_t rgb : c.labelColours) expected.push_back(rgbOf(DrawContext::colorFromRgb(rgb)));
+        EXPECT_EQ(colours, expected) << c.code;
+    }
+    const auto shadow = [&] {
+        surface.clear();
+        GameScreen::flyTextKind[0] = 4;
+        SysUtil::paintMapEffects(g);
+        return surface.callsOf(Kind::Text);
+    }();
+    ASSERT_EQ(shadow.size(), 2u);
+    EXPECT_FLOAT_EQ(shadow[0].rect.y, shadow[1].rect.y + 1);
+
+    // Above zoom 1 the outlined codes draw the outline at the eight neighbours, then the text.
+    DrawContext::zoomLevel = 2;
+    BitmapFont::init();
+    for (const auto& [code, labels] :
+         {std::pair{0, 1u}, std::pair{3, 9u}, std::pair{4, 9u}, std::pair{10, 9u}}) {
+        surface.clear();
+        GameScreen::flyTextKind[0] = code;
+        SysUtil::paintMapEffects(g);
+        EXPECT_EQ(surface.callsOf(Kind::Text).size(), labels) << code;
+    }
+    DrawContext::zoomLevel = 1;
+    BitmapFont::init();
 
     surface.clear();
     SysUtil::fillTranslucentRect(g, 5, 5, 20, 10);

@@ -19,15 +19,13 @@
 #include "support/FakeClock.h"
 
 namespace {
+using logintest::bytesOf;
 using logintest::StartScreenFixture;
 using requesttest::B;
 using requesttest::Bytes;
 using requesttest::cat;
 using requesttest::UTF;
 
-Bytes bytesOf(const std::vector<int8_t>& payload) {
-    return {payload.begin(), payload.end()};
-}
 
 class LoginScreenTest : public StartScreenFixture {
   protected:

@@ -15,15 +15,13 @@
 #include "net/RequestSenderFixture.h"
 
 namespace {
+using logintest::bytesOf;
 using logintest::StartScreenFixture;
 using requesttest::B;
 using requesttest::Bytes;
 using requesttest::cat;
 using requesttest::UTF;
 
-Bytes bytesOf(const std::vector<int8_t>& payload) {
-    return {payload.begin(), payload.end()};
-}
 
 class StartScreenTest : public StartScreenFixture {
   protected:

@@ -15,9 +15,15 @@
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "support/CapturingSession.h"
+#include "net/RequestSenderFixture.h"
 #include "support/LoopbackServer.h"
 
 namespace logintest {
+
+// A sent payload as the byte list the request tables compare against.
+inline requesttest::Bytes bytesOf(const std::vector<int8_t>& payload) {
+    return {payload.begin(), payload.end()};
+}
 
 // A canvas as its set-up leaves it for the start screens: message dialog, command menu, the English pack
 // and the start screen; the main session connects to a loopback server, requests are captured.

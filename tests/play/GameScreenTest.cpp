@@ -104,7 +104,7 @@ TEST_F(GameScreenTest, PreviewMapDropsTheCreationFlagAndTheRightKey) {
 TEST_F(GameScreenTest, ClearMapListsEmptiesTheListsInPlace) {
     const auto& chars = GameScreen::chars;
     GameScreen::chars.add(std::make_shared<Char>());
-    TransportShip::ships.add(std::make_shared<TransportShip>());
+    TransportShip::ships.add(std::make_shared<TransportShip>(0, 5, 0, 1, 1, false, 0));
     GameScreen::items.add(std::make_shared<MapItem>(int16_t{1}, int16_t{0}, 0, 0, 0, 0));
     GameScreen::mobs.add(std::make_shared<Mob>());
     GameScreen::npcs.add(std::make_shared<Npc>());
@@ -153,6 +153,8 @@ class CameraTest : public playtest::PlayScreenFixture {
         me->cx = x;
         me->cy = y;
         me->dir = dir;
+        // Placed by the map entry and held until the load ends, so only the test steers the camera.
+        me->isHeldInPlace = true;
         GameScreen::loadCamera(true, -1, -1);
     }
 };

@@ -69,7 +69,7 @@ class WorldUpdateTest : public playtest::PlayScreenFixture {
 TEST_F(WorldUpdateTest, StepsRunInTheirOrder) {
     GameScreen::chars.add(spy<Char>(trace, "char 1"));
     GameScreen::chars.add(spy<Char>(trace, "char 2"));
-    TransportShip::ships.add(spy<TransportShip>(trace, "ship"));
+    TransportShip::ships.add(spy<TransportShip>(trace, "ship", 0, 5, 0, 1, 1, false, 0));
     GameScreen::mobs.add(spy<Mob>(trace, "mob"));
     GameScreen::npcs.add(spy<Npc>(trace, "npc"));
     GameScreen::items.add(spy<MapItem>(trace, "item", int16_t{1}, int16_t{0}, 0, 0, 0, 0));
@@ -218,6 +218,7 @@ TEST_F(WorldUpdateTest, FocusKeysAreTakenUnlessThePanelIsOpen) {
 TEST_F(WorldUpdateTest, BarsFallByHalfTheGapAndAHeldBarWaits) {
     const auto screen = GameScreen::getInstance();
     const auto me = Char::getOwnCharacter();
+    me->maxHp = me->maxMp = 100;
     me->hp = 20;
     me->mp = 50;
     screen->shownHp = 100;

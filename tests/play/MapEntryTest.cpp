@@ -102,16 +102,17 @@ TEST_F(MapEntryTest, EnteringAMapPlacesTheCameraFollowsMeAndPaintsTheTiles) {
     EXPECT_EQ(MainCanvas::currentScreen, GameScreen::instance);
     EXPECT_EQ(session.withCommand(-39).size(), 1u);
 
-    // My character's update moves the target with it (set here as its walk would).
+    // My character's update moves the target with it: its feet less half the screen, so the camera
+    // leaves the look-ahead of the entry (140) for 332 - 240 on the tick after.
     me->cx += 32;
-    GameScreen::camTargetX += 32;
     std::vector<int32_t> steps;
     for (int i = 0; i < 3; ++i) {
         const int32_t before = GameScreen::cmx;
         GameScreen::getInstance()->update();
         steps.push_back(GameScreen::cmx - before);
     }
-    EXPECT_EQ(steps, (std::vector<int32_t>{8, 6, 4}));
+    EXPECT_EQ(GameScreen::camTargetX, 92);
+    EXPECT_EQ(steps, (std::vector<int32_t>{0, -12, -9}));
 
     canvas->clear();
     DrawContext g;

@@ -9,6 +9,9 @@
 #include "actors/Char.h"
 #include "actors/Effect.h"
 #include "actors/EffectBase.h"
+#include "actors/BeanTreeNpc.h"
+#include "actors/EffectCharacter.h"
+#include "actors/Npc.h"
 #include "actors/EffectManager.h"
 #include "actors/GiantMob.h"
 #include "actors/Mob.h"
@@ -21,7 +24,9 @@
 #include "app/MainThreadQueue.h"
 #include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
+#include "app/InfoBubble.h"
 #include "assistant/AutoAssistant.h"
+#include "foundation/NamedImageCache.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
@@ -43,7 +48,13 @@
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
+#include "world/EffectList.h"
+#include "world/MapTables.h"
+#include "world/RadarScreen.h"
+#include "world/TravelShipScreen.h"
+#include "world/TwoFieldScreen.h"
 #include "support/TextTableEntries.h"
+#include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 
@@ -77,6 +88,16 @@ void resetWorldState() {
     Effect::inUseDataIds.clear();
     GameScreen::effectTemplates.clear();
     GameScreen::arrowPaints.clear();
+    GameScreen::dartTemplates.clear();
+    GameScreen::flyTextState.fill(-1);
+    GameScreen::flyTextText.fill("");
+    for (auto* slots :
+         {&GameScreen::flyTextX, &GameScreen::flyTextY, &GameScreen::flyTextKind, &GameScreen::flyTextDx,
+          &GameScreen::flyTextDy, &GameScreen::flyTextLimit, &GameScreen::flyTextHold})
+        slots->fill(0);
+    GameScreen::darkOverlay = false;
+    GameScreen::darkColour = 0;
+    for (auto* list : {&EffectList::levelZero, &EffectList::levelOne, &EffectList::otherLevel}) list->clear();
     GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
     GameScreen::serverNotices.clear();
@@ -132,8 +153,40 @@ void resetWorldState() {
     BackgroundLayers::layers.clear();
     AutoAssistant::isHideTerrain = false;
     CreateCharacterScreen::justOpenedByServer = false;
+    CreateCharacterScreen::instance.reset();
+    CreateCharacterScreen::nameField.reset();
+    CreateCharacterScreen::race = CreateCharacterScreen::hairChoice = CreateCharacterScreen::focusRow = 0;
+    MapTables::clear();
+    TravelShipScreen::instance.reset();
+    TravelShipScreen::shipPicture = TravelShipScreen::submarinePicture = nullptr;
+    TwoFieldScreen::instance.reset();
+    RadarScreen::instance.reset();
+    RadarScreen::showAll = true;
+    RadarScreen::allCards = ObjectList<RadarCard>();
+    RadarScreen::usedCards = ObjectList<RadarCard>();
+    RadarScreen::ownedCount = RadarScreen::totalCount = 0;
+    RadarScreen::pageCardIds.fill(-1);
+    RadarScreen::infoScroll = RadarScreen::infoHeight = 0;
+    RadarScreen::buttonPress = {};
+    RadarScreen::sparkleStrip = nullptr;
+    RadarScreen::pictures = {};
+    RadarScreen::picturesTried = {};
     MainCanvas::currentBgId = -1;
     MessageDispatcher::isQueueOnHold = false;
+    // Map entry and arrival.
+    GameScreen::beanTree.reset();
+    GameScreen::attackRepeat = GameScreen::teleportCountdown = 0;
+    GameScreen::zoneChangeAsked = GameScreen::isDarkened = false;
+    GameScreen::dragonMapId = GameScreen::dragonZoneId = -1;
+    TileMap::bgId = 0;
+    TileMap::waypoints.clear();
+    InfoBubble::bubbles.clear();
+    AutoAssistant::isNoJumpOnEnter = false;
+    AutoAssistant::isEnteringZone = false;
+    Char::movementLocked = false;
+    Char::exitRequested = false;
+    NamedImageCache::table.clear();
+    MessageDispatcher::getInstance()->pendingMapMessage = nullptr;
 }
 
 // The monster templates, their sheet caches and frame tables, and the effects monsters start.
@@ -206,8 +259,20 @@ void HeadlessHost::resetClientState() {
     SysUtil::clientType = 0;
     LoginScreen::isWaiting = false;
     ChatInput::instance.reset();
-    NpcTextBubble::talk.reset();
-    NpcTextBubble::notice.reset();
+    NpcTextBubble::reset();
+    GuideHand::reset();
+    TransportShip::reset();
+    Npc::templates.clear();
+    Npc::treeFall = false;
+    Npc::treeFallCount = 0;
+    BeanTreeNpc::beanImage.reset();
+    BeanTreeNpc::showBubble = true;
+    EffectCharacter::sheet102 = EffectCharacter::sheet103 = nullptr;
+    GameScreen::partTemplates.clear();
+    GameScreen::effectTemplates.clear();
+    GameScreen::beanX = GameScreen::beanY = 0;
+    Char::talkOpen = false;
+    AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
     AutoAssistant::isEnabled = false;
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
