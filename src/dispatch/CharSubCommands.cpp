@@ -26,6 +26,7 @@
 #include "foundation/ByteReader.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
+#include "foundation/Wrapping.h"
 #include "login/TextTable.h"
 #include "net/NetMessage.h"
 #include "net/RequestSender.h"
@@ -395,8 +396,9 @@ bool CharSubCommands::readCharInfo(Char& c, ByteReader& reader) {
 void CharSubCommands::readGoldMoved(ByteReader& reader) {
     const auto me = Char::getOwnCharacter();
     const int32_t amount = reader.readInt();
-    me->goldPending -= amount;
-    me->gold += amount;
+    // The server's amounts are not bounded: wrap as the server's arithmetic does instead of overflowing.
+    me->goldPending = Wrapping::sub(me->goldPending, amount);
+    me->gold = Wrapping::add(me->gold, int64_t{amount});
     me->goldText = SysUtil::formatShortNumber(me->gold);
 }
 

@@ -111,8 +111,10 @@ void MapContentMessages::loadMapInfo(const MessagePtr& message) {
         applyMapBody(*message->reader);
     } catch (const std::exception& error) {
         platform::Log::error(std::string("LOI TAI LOADMAP INFO ") + error.what());
+        // The play screen's switch asks for the reload itself unless its HUD is hidden; one request only.
+        const bool screenAsks = !GS::hideHud;
         finishMapLoad(0);
-        RequestSender::getInstance().request39();
+        if (!screenAsks) RequestSender::getInstance().request39();
         Char::isLoadingMap = false;
     }
 }

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/CharClass.h"
 #include "actors/ItemTemplate.h"
+#include "actors/MapItem.h"
+#include "actors/Mob.h"
+#include "actors/Npc.h"
 #include "actors/Skill.h"
 #include "actors/SkillRegistry.h"
 #include "actors/SkillTemplate.h"
 #include "actors/TemplateRegistry.h"
 #include "actors/TimedEffect.h"
+#include "app/Command.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
@@ -61,6 +66,8 @@ class CharSubCommandsTest : public ::testing::Test {
         GameScreen::keyLayoutDefaulted = false;
         GameScreen::myCharRef.reset();
         TimedEffect::templates.clear();
+        GameScreen::isSkillListMode = GameScreen::isArenaFight = false;
+        GameScreen::skillListIndex = -1;
     }
     DispatchClient client;
     CapturingSession sent;
@@ -96,6 +103,115 @@ TEST_F(CharSubCommandsTest, ShortUpdatesOfACharacterById) {
     MessageBuilder(-30).writeByte(14).writeInt(9).writeInt(15).writeByte(0).deliver();
     EXPECT_EQ(other->hp, 15);
     EXPECT_EQ(other->maxHp, 20);  // a message without it keeps maxHp
+}
+
+TEST_F(CharSubCommandsTest, ShortUpdatesReadTheirWholeLayoutAndNoMore) {
+    other->planet = 1;
+    struct Case {
+        int8_t sub;
+        std::optional<int16_t> lastShort;
+        int16_t leg;
+    };
+    // 10's last short has no effect, 12's is the leg (-1 the planet's default), 13 ends after the regens.
+    for (const Case c : {Case{10, 33, 5}, Case{12, -1, 60}, Case{13, std::nullopt, 5}}) {
+        other->leg = 5;
+        MessageBuilder m(-30);
+        m.writeByte(c.sub).writeInt(9).writeInt(70).writeInt(90).writeShort(3).writeShort(4);
+        if (c.lastShort) m.writeShort(*c.lastShort);
+        m.writeByte(1);  // a byte past the layout stays unread
+        const auto payload = m.payload();
+        EXPECT_EQ(bytesRead(m.deliver(), payload), static_cast<int32_t>(payload.size()) - 1) << int{c.sub};
+        EXPECT_EQ(other->hp, 70) << int{c.sub};
+        EXPECT_EQ(other->maxHp, 90) << int{c.sub};
+        EXPECT_EQ(other->hpRegen, 3) << int{c.sub};
+        EXPECT_EQ(other->mpRegen, 4) << int{c.sub};
+        EXPECT_EQ(other->leg, c.leg) << int{c.sub};
+    }
+
+    MessageBuilder(-30).writeByte(8).writeInt(9).writeByte(7).deliver();
+    EXPECT_EQ(other->speed, 7);
+    const auto me = Char::getOwnCharacter();
+    me->id = 1;
+    MessageBuilder(-30).writeByte(8).writeInt(1).writeByte(4).deliver();
+    EXPECT_EQ(me->speed, 4);
+}
+
+TEST_F(CharSubCommandsTest, MySkillListRefillsVitalsUnlessDeadAndLeavesSkillListMode) {
+    registerSkill(3, 1, "Punch");
+    registerSkill(4, 2, "Kick");
+    const auto me = Char::getOwnCharacter();
+    struct Case {
+        int8_t state;
+        bool refilled;
+    };
+    for (const Case c : {Case{1, true}, Case{14, false}, Case{5, false}}) {
+        me->state = c.state;
+        me->hp = 10, me->maxHp = 100, me->mp = 5, me->maxMp = 50;
+        MessageBuilder(-30).writeByte(2).writeByte(2).writeShort(3).writeShort(4).deliver();
+        EXPECT_EQ(me->hp, c.refilled ? 100 : 10) << int{c.state};
+        EXPECT_EQ(me->mp, c.refilled ? 50 : 5) << int{c.state};
+        // The list is replaced, not added to.
+        ASSERT_EQ(me->skills.size(), 2) << int{c.state};
+        EXPECT_EQ(me->skills.at(1)->skillId, 4);
+        EXPECT_EQ(me->skillBar.size(), 2) << int{c.state};
+    }
+
+    GameScreen::isSkillListMode = true;
+    GameScreen::skillListIndex = 1;
+    const auto screen = GameScreen::getInstance();
+    screen->left = std::make_shared<Command>("a", 1);
+    screen->center = std::make_shared<Command>("b", 2);
+    MessageBuilder(-30).writeByte(2).writeByte(0).deliver();
+    EXPECT_EQ(me->skills.size(), 0);
+    EXPECT_EQ(GameScreen::skillListIndex, -1);
+    EXPECT_EQ(screen->left, nullptr);
+    EXPECT_EQ(screen->center, nullptr);
+}
+
+TEST_F(CharSubCommandsTest, PkTypeChangesAndTheFocusTheyDrop) {
+    const auto me = Char::getOwnCharacter();
+    me->id = 1;
+    auto standing = std::make_shared<Mob>();
+    standing->status = Mob::STATUS_STAND;
+    const auto focusAll = [&](const std::shared_ptr<Mob>& mob) {
+        me->mobFocus = mob;
+        me->npcFocus = std::make_shared<Npc>();
+        me->itemFocus = std::make_shared<MapItem>(1, 1, 0, 0, 0, 0);
+    };
+
+    // Mine: the npc and item focus go; a monster I may attack stays while nobody shares my type.
+    focusAll(standing);
+    MessageBuilder(-30).writeByte(35).writeInt(1).writeByte(2).deliver();
+    EXPECT_EQ(me->typePk, 2);
+    EXPECT_EQ(me->npcFocus, nullptr);
+    EXPECT_EQ(me->itemFocus, nullptr);
+    EXPECT_EQ(me->mobFocus, standing);
+
+    // Another character taking my type drops every focus but a monster that targeting skips.
+    struct Case {
+        std::shared_ptr<Mob> mob;
+        bool mobKept;
+    };
+    for (const Case& c : {Case{standing, false}, Case{std::make_shared<Mob>(), true}}) {
+        other->typePk = 0;
+        focusAll(c.mob);
+        MessageBuilder(-30).writeByte(35).writeInt(9).writeByte(2).deliver();
+        EXPECT_EQ(other->typePk, 2);
+        EXPECT_EQ(me->mobFocus != nullptr, c.mobKept);
+        EXPECT_EQ(me->npcFocus, nullptr);
+        EXPECT_EQ(me->itemFocus, nullptr);
+        EXPECT_EQ(me->charFocus, nullptr) << "not a team type";
+    }
+
+    MessageBuilder(-30).writeByte(35).writeInt(9).writeByte(3).deliver();
+    EXPECT_EQ(me->charFocus, other);
+
+    // A character not on the map: only its id is read.
+    MessageBuilder absent(-30);
+    absent.writeByte(35).writeInt(77).writeByte(4);
+    const auto payload = absent.payload();
+    EXPECT_EQ(bytesRead(absent.deliver(), payload), 5);
+    EXPECT_EQ(me->typePk, 2);
 }
 
 TEST_F(CharSubCommandsTest, MyHpAndMp) {
@@ -234,6 +350,12 @@ TEST_F(CharSubCommandsTest, RevivalGoldMovedAndClassChange) {
     MessageBuilder(-30).writeByte(21).writeInt(30).deliver();
     EXPECT_EQ(me->gold, 40);
     EXPECT_EQ(me->goldPending, 20);
+    // Amounts past the ranges wrap instead of overflowing.
+    me->goldPending = -195230946;
+    me->gold = INT64_MAX;
+    MessageBuilder(-30).writeByte(21).writeInt(2128745954).deliver();
+    EXPECT_EQ(me->goldPending, 1970990396);
+    EXPECT_EQ(me->gold, INT64_MIN + 2128745953);
 
     me->currentSkill = registerSkill(3, 1, "Punch");
     me->skills.add(me->currentSkill);

@@ -244,25 +244,28 @@ TEST_F(MapContentTest, EffectTextsStartEffectsAndLayers) {
     EXPECT_EQ(BackgroundLayers::layers.size(), 1);
 }
 
-TEST_F(MapContentTest, BadEffectTextEndsTheLoadAsAReload) {
+TEST_F(MapContentTest, BadEffectTextEndsTheLoadAsAReloadWithOneRequest) {
     std::vector<std::string> lines;
     platform::Log::setSink([&](const std::string&, const std::string& line) { lines.push_back(line); });
-    enter(body());
-    const size_t normalReloads = sent.withCommand(-39).size();
-    sent.clear();
-    lines.clear();
-    MapBody b = body();
-    b.x = 200;
-    b.effects = {{"eff", "5.2.100.200.1"}};
-    b.arrivalKind = 1;
-    enter(b);
-    size_t logged = 0;
-    for (const auto& line : lines) logged += line.rfind("LOI TAI LOADMAP INFO ", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(logged, 1u);
-    EXPECT_EQ(sent.withCommand(-39).size(), normalReloads + 1);
-    EXPECT_TRUE(sent.withCommand(-7).empty());
-    EXPECT_FALSE(Char::isLoadingMap);
-    EXPECT_EQ(MainCanvas::currentScreen, GameScreen::instance);
+    // The play screen's switch asks for -39 only while its HUD shows; the reload is asked once either way.
+    for (const bool hideHud : {false, true}) {
+        enter(body());
+        sent.clear();
+        lines.clear();
+        GameScreen::hideHud = hideHud;
+        MapBody b = body();
+        b.x = 200;
+        b.effects = {{"eff", "5.2.100.200.1"}};
+        b.arrivalKind = 1;
+        enter(b);
+        size_t logged = 0;
+        for (const auto& line : lines) logged += line.rfind("LOI TAI LOADMAP INFO ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(logged, 1u) << hideHud;
+        EXPECT_EQ(sent.withCommand(-39).size(), 1u) << hideHud;
+        EXPECT_TRUE(sent.withCommand(-7).empty()) << hideHud;
+        EXPECT_FALSE(Char::isLoadingMap) << hideHud;
+        EXPECT_EQ(MainCanvas::currentScreen, GameScreen::instance) << hideHud;
+    }
 }
 
 TEST_F(MapContentTest, DataTheNewMapDoesNotUseIsDropped) {

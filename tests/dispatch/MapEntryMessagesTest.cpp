@@ -136,6 +136,34 @@ TEST_F(MapEntryMessagesTest, DecorationPictureIsCachedAndStoredAboveZoomOne) {
     DrawContext::zoomLevel = 1;
 }
 
+TEST_F(MapEntryMessagesTest, DecorationPictureTintsThePlacedDecorationsOfItsId) {
+    const auto png = greenPng();
+    const auto place = [](int16_t imageId, int8_t layer) {
+        auto item = std::make_shared<BackgroundItem>();
+        item->imageId = imageId;
+        item->layer = layer;
+        TileMap::backgroundItems.add(item);
+    };
+    place(35, 1), place(35, 2), place(35, 3), place(36, 1);
+    // Layers 2 and 4 are never tinted; zoom level 1 keeps the packaged pictures as they are.
+    struct Case {
+        int32_t zoom;
+        bool tinted;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        DrawContext::zoomLevel = c.zoom;
+        BackgroundItem::pictureCache.clear();
+        MessageBuilder(-32).writeShort(35).writeInt(static_cast<int32_t>(png.size())).writeBytes(png).deliver();
+        EXPECT_EQ(BackgroundItem::pictureCache.get("35blend1") != nullptr, c.tinted) << c.zoom;
+        EXPECT_EQ(BackgroundItem::pictureCache.get("35blend3") != nullptr, c.tinted) << c.zoom;
+        EXPECT_EQ(BackgroundItem::pictureCache.get("35blend2"), nullptr) << c.zoom;
+        EXPECT_EQ(BackgroundItem::pictureCache.get("36blend1"), nullptr) << c.zoom;
+    }
+    DrawContext::zoomLevel = 1;
+    TileMap::backgroundItems.clear();
+    BackgroundItem::pictureCache.clear();
+}
+
 TEST_F(MapEntryMessagesTest, DecorationPictureLongerThanTheMessageIsBlank) {
     DrawContext::zoomLevel = 2;
     MessageBuilder(-32).writeShort(36).writeInt(1 << 30).writeBytes({1, 2, 3}).deliver();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
 #include "support/LoopbackServer.h"
+#include "support/MessageBuilder.h"
 #include "support/StoredVersions.h"
 #include "support/TempFolder.h"
 
@@ -59,6 +61,16 @@ std::vector<std::string> utfTexts(const std::vector<uint8_t>& payload, size_t sk
     std::vector<std::string> out;
     for (size_t i = 0; i < count; ++i) out.push_back(reader.readUTF());
     return out;
+}
+
+// The next frame the server receives while the client runs (which drains what the server sent).
+std::optional<LoopbackServer::Frame> nextFrame(Client& client) {
+    std::optional<LoopbackServer::Frame> frame;
+    apptest::tickUntil(client.host, [&] {
+        client.host.repaint();
+        return (frame = client.server.readFrame(2)).has_value();
+    });
+    return frame;
 }
 
 void saveFrame(HeadlessHost& host, const std::string& name) {
@@ -104,7 +116,7 @@ TEST(LoginEndToEnd, PlayWithAStoredAccountLogsIn) {
     EXPECT_NE(std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen), nullptr);
 }
 
-TEST(LoginEndToEnd, PlayWithoutAnAccountAsksForAGuestAccount) {
+TEST(LoginEndToEnd, PlayWithoutAnAccountGoesTheGuestRoad) {
     Client client;
     ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
     auto& server = client.server;
@@ -112,6 +124,24 @@ TEST(LoginEndToEnd, PlayWithoutAnAccountAsksForAGuestAccount) {
     const auto ask = server.expectFrame(-101);
     EXPECT_EQ(ask, (std::vector<uint8_t>{0, 0, 1}));
     EXPECT_TRUE(Char::isLoadingMap);
+
+    // The server names the new guest; the client logs in with it on the same session.
+    const auto answer = testsupport::MessageBuilder(-101).writeUTF("guest9").payload();
+    server.sendFrame(-101, std::vector<uint8_t>(answer.begin(), answer.end()));
+    const auto info = nextFrame(client);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->command, -29);
+    EXPECT_EQ(info->payload.at(0), 2) << "the client information first";
+    const auto login = nextFrame(client);
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(login->command, -29);
+    EXPECT_EQ(login->payload.at(0), 0);
+    EXPECT_EQ(utfTexts(login->payload, 1, 3), (std::vector<std::string>{"guest9", "", "2.2.5"}));
+    EXPECT_EQ(login->payload.back(), 1) << "the guest login type";
+    EXPECT_EQ(RecordStore::loadString("userAo0"), "guest9");
+    const auto loginScreen = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
+    ASSERT_NE(loginScreen, nullptr);
+    EXPECT_TRUE(loginScreen->guestLogin);
 }
 
 TEST(LoginEndToEnd, LoginScreenAndIdentityFormFramesCanBeLookedAt) {
