@@ -348,6 +348,14 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stub of the overlay work.
     void endDarkOverlay() {}
 
+    // A character's flag as the server announces it. Stub of the play screen's work: it only stores the
+    // flag; asking for a missing flag table comes with that work.
+    void setCharFlag(int32_t charId, int8_t flag) {
+        const CharPtr me = Char::getOwnCharacter();
+        const CharPtr c = charId == me->id ? me : findCharInMap(charId);
+        if (c) c->flagId = flag;
+    }
+
   private:
     void updateFocusKeys();
     void updateGuarded();
