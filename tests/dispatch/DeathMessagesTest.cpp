@@ -52,6 +52,7 @@ TEST_F(DeathMessagesTest, ReviveAtAPointFillsHpAndMpEvenWhenAlive) {
     EXPECT_EQ(me->mp, 500);
     EXPECT_EQ(me->cx, 300);
     EXPECT_EQ(me->cy, 168);
+    EXPECT_EQ(attachedEffects(), (std::vector<ShownEffect>{{109, 300, 168}}));
 }
 
 TEST_F(DeathMessagesTest, PowerAndPotentialTexts) {
