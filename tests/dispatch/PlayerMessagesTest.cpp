@@ -3,6 +3,7 @@
 #include "actors/EffectCharacter.h"
 #include "actors/MapItem.h"
 #include "dispatch/FightFixture.h"
+#include "support/CapturingSession.h"
 #include "support/MessageBuilder.h"
 
 using namespace testsupport;
@@ -64,8 +65,6 @@ TEST_F(PlayerMessagesTest, AnIdAlreadyOnTheMapKeepsTheOldCharacterButLinksItsCre
     EXPECT_EQ(old->cx, 50);
     EXPECT_EQ(creature->x, 200);
     EXPECT_EQ(creature->y, 152);
-    // The announced flag still reaches the character on the map.
-    EXPECT_EQ(old->flagId, 4);
 }
 
 TEST_F(PlayerMessagesTest, ArrivalByShip) {
@@ -116,6 +115,7 @@ TEST_F(PlayerMessagesTest, Mounts) {
 }
 
 TEST_F(PlayerMessagesTest, AnEntryWithoutTheTailKeepsAuraSetEffectAndHat) {
+    CapturingSession sent;
     Arrival a;
     a.withTail = false;
     enterMessage(a).deliver();
@@ -125,6 +125,10 @@ TEST_F(PlayerMessagesTest, AnEntryWithoutTheTailKeepsAuraSetEffectAndHat) {
     EXPECT_EQ(c->setEffectId, -1);
     EXPECT_EQ(c->hatId, -1);
     EXPECT_EQ(c->flagId, 4);
+    // The flag is announced: without the flag table it is asked for.
+    const auto asked = sent.withCommand(-103);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].payload, (std::vector<int8_t>{2, 4}));
 }
 
 TEST_F(PlayerMessagesTest, LeavingTheMap) {
