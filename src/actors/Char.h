@@ -502,6 +502,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}
     void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
     void useSkill(int32_t, bool) {}
+    // Skill start of another character from the server's messages. Stub of the skill work: it only takes
+    // the animation.
+    void useSkill(const std::shared_ptr<SkillPaint>& paint, int32_t flag) { (void)flag, skillPaint = paint; }
 
     // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
     // Snapped to the ground below on every update.

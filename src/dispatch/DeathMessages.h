@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "dispatch/MessagePtr.h"
 
 // Death, hits, revival, duels, power and gold.
-// Stub: each handler reads nothing until its work fills it.
 class DeathMessages {
   public:
     static void onCommandMinus17(const MessagePtr& message);
@@ -20,4 +22,10 @@ class DeathMessages {
     static void onCommand64(const MessagePtr& message);
     static void onCommand84(const MessagePtr& message);
     static void onCommand95(const MessagePtr& message);
+
+  private:
+    // A gold text high over my character.
+    static void showGoldText(const std::string& text);
+    // Every focus of my character but the character one is dropped.
+    static void clearFocusButChar();
 };

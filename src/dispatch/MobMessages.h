@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "dispatch/MessagePtr.h"
 
+class ByteReader;
+class Mob;
+
 // Monsters hit, attacking, dying and coming back.
-// Stub: each handler reads nothing until its work fills it.
 class MobMessages {
   public:
     static void onCommandMinus13(const MessagePtr& message);
@@ -18,4 +22,10 @@ class MobMessages {
     static void onCommand85(const MessagePtr& message);
     static void onCommand86(const MessagePtr& message);
     static void onCommand87(const MessagePtr& message);
+
+  private:
+    // The four shorts of an item falling from the monster to its end point, added to the map's items.
+    static void readDroppedItem(const Mob& mob, ByteReader& reader, bool withOwner);
+    // The monster of the index and the bool of a state flag; a missing monster throws.
+    static Mob& readFlagTarget(ByteReader& reader, bool& value);
 };

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "dispatch/MessagePtr.h"
 
+class ByteReader;
+class Char;
+
 // Other players on the map.
-// Stub: each handler reads nothing until its work fills it.
 class PlayerMessages {
   public:
     static void onCommandMinus14(const MessagePtr& message);
@@ -14,4 +18,13 @@ class PlayerMessages {
     static void onCommand18(const MessagePtr& message);
     static void onCommand54(const MessagePtr& message);
     static void onCommand58(const MessagePtr& message);
+
+  private:
+    // -5 after the looks: the arrival, the summoned monster, the map list, the form and the mount.
+    static void placeArrival(const std::shared_ptr<Char>& c, ByteReader& reader);
+    static void readMount(Char& c, int16_t mount);
+    // At most ten character targets of -4, until the message ends.
+    static void readCharTargets(Char& attacker, ByteReader& reader);
+    // Index of the first character of the map with that id, or -1.
+    static int32_t indexOfChar(int32_t charId);
 };

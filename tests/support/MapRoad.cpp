@@ -20,12 +20,16 @@ bool MapRoad::logIn() {
 }
 
 bool MapRoad::loadGameData() {
+    return loadGameData(dispatchtest::mapBody(6));
+}
+
+bool MapRoad::loadGameData(const std::vector<int8_t>& mapGroup) {
     using namespace dispatchtest;
     client_.send(versions(5, 6, 7, 8));
     if (!client_.awaitFrame(-87)) return false;
     const auto data = dataBody(5);
     client_.server().sendFrame(-87, std::vector<uint8_t>(data.begin(), data.end()), true);
-    client_.send(notMap(6, mapBody(6)));
+    client_.send(notMap(6, mapGroup));
     client_.send(notMap(7, skillBody(7)));
     for (int8_t part : {0, 1, 100, 2}) client_.send(notMap(8, itemBody(8, part)));
     for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "support/CharMessages.h"
 #include "support/DispatchClient.h"
@@ -20,6 +21,8 @@ class MapRoad {
     bool logIn();
     // -28/4 with new versions, the four groups answered, then the client's -28/13 and -38.
     bool loadGameData();
+    // The same with a map group body of the caller's (maps, npc and monster templates).
+    bool loadGameData(const std::vector<int8_t>& mapGroup);
     // -82: tile set 1 whose tile 1 is ground; 40: a task past every npc filter.
     void sendTileTypesAndTask(int16_t taskId = 20, int8_t step = 0);
     void sendMyCharacter(const MyCharacter& me) { client_.send(myCharacterMessage(me)); }
