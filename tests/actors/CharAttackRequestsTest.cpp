@@ -74,6 +74,7 @@ TEST_F(CharAttackRequestsTest, OneMonsterRequestPerUseEvenWhenTheAnimationRestar
     me->setAutoSkillPaint(GameScreen::skillPaints.at(5), 0);
     frames(10);
     EXPECT_FALSE(me->skillPaint);
+    EXPECT_TRUE(me->mobFocus) << "the animation's end keeps the focus";
     auto sent = attacks();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].command, 54);

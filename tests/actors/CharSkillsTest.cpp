@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "actors/HomingDart.h"
 #include "actors/SkillFixture.h"
+#include "foundation/DrawContext.h"
 #include "foundation/SysUtil.h"
 #include "login/TextTable.h"
 #include "support/CapturingSession.h"
 #include "support/FakeClock.h"
+#include "support/RecordingSurface.h"
 #include "support/SeededRandom.h"
 #include "support/TileFixture.h"
+#include "world/Arrow.h"
 
 using actortest::ActorState;
 using skilltest::addMob;
@@ -293,4 +297,50 @@ TEST_F(CharSkillsTest, HitEffectsHurtTheMonsterOnceAndEnd) {
     EXPECT_EQ(GameScreen::markerAge[0], 0);
     // Effect 1 has one frame: the target is done after its first step.
     EXPECT_TRUE(me->attackTargets.empty());
+}
+
+TEST_F(CharSkillsTest, ProjectileFramesLaunchFromTheirOffsets) {
+    auto p = paint(6);
+    p->frames[0].values[10] = 1;
+    p->frames[0].values[11] = 5;
+    p->frames[0].values[12] = -20;
+    p->frames[1].values[10] = 105;
+    p->frames[1].values[11] = 14;
+    p->frames[1].values[12] = -10;
+    me->setAutoSkillPaint(p, 0);
+    me->stepSkillAnimation();
+    ASSERT_TRUE(me->arrow);
+    EXPECT_EQ(me->arrow->x, 105);
+    EXPECT_EQ(me->arrow->y, kGroundY - 20);
+    me->skillFrame = 1;
+    me->stepSkillAnimation();
+    ASSERT_TRUE(me->homingDart);
+    // Level with the target: no vertical aim.
+    EXPECT_EQ(me->homingDart->x, 104);
+    EXPECT_EQ(me->homingDart->y, kGroundY - 10);
+    EXPECT_EQ(me->homingDart->sp, p);
+}
+
+TEST_F(CharSkillsTest, EffectSequenceLatchesItsOffsetAndStepsOncePerPaint) {
+    GameScreen::effectTemplates.at(4)->frames = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    auto p = paint(7);
+    p->frames[0].values[1] = 5;
+    p->frames[1].values[2] = 12;
+    p->frames[1].values[3] = -4;
+    testsupport::RecordingSurface surface;
+    DrawContext g;
+    me->setAutoSkillPaint(p, 0);
+    me->stepSkillAnimation();
+    ASSERT_EQ(me->skillEffectA, GameScreen::effectTemplates.at(4));
+    me->useSkillAnimation(g);
+    EXPECT_EQ(me->skillEffectAIndex, 1);
+    EXPECT_EQ(me->skillEffectADx, 0);
+    EXPECT_EQ(me->skillFrame, 1);
+    me->useSkillAnimation(g);
+    EXPECT_EQ(me->skillEffectADx, 12);
+    EXPECT_EQ(me->skillEffectADy, -4);
+    me->useSkillAnimation(g);
+    EXPECT_FALSE(me->skillEffectA);
+    EXPECT_EQ(me->skillEffectADx, 0);
+    EXPECT_EQ(me->skillFrame, 3);
 }
