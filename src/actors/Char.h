@@ -382,15 +382,11 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     virtual void paint(DrawContext&) {}
     // One game tick: timed states, orders, the state routine and what follows it.
     virtual void update();
-    // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
-    void rebuildFocusList() {}
-    void pickNearestItem() {}
-    // Shows the text in the character's bubble. Stub: the disciple's spoken commands come with the chat
-    // bubble work.
+    // Shows the text in the character's bubble.
     void addChatBubble(const std::string& text);
-    // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
-    // character's pending hits).
-    virtual void sendAttack() {}
+    // Resolves the current skill's hit on the focus: my attack request, or another character's pending
+    // hits. Virtual so projectile tests can count the calls.
+    virtual void sendAttack();
     // Stubs of the skill work that homing darts read: a released skill's hit flashes the screen white
     // when its dart lands; the skill-released flag clears with the dart.
     bool impactFlash = false, skillReleased = false;
@@ -481,15 +477,43 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Ends the fusion hold.
     void clearHoldFlags();
 
-    // ---- Per-tick steps of the skill, targeting and companion work; they do nothing yet.
-    void playSkillSounds() {}
-    void stepSkillAnimation() {}
-    void advanceHitEffects() {}
-    void updateCharging() {}
-    void updateRising() {}
-    void updateSkillRegen() {}
-    void autoFocus() {}
-    void updateMenuButton() {}
+    // ---- Skill use, skill animation, charging and regeneration by skill
+    // My character uses its current skill (the in-air frames off the ground).
+    void useCurrentSkill();
+    // Cool-down, mana and the status-only skills for my character; then the animation starts.
+    void useSkill(const std::shared_ptr<SkillPaint>& animation, int32_t inAir);
+    // Starts an animation (a few ids pick a random level of their row); any character.
+    void setAutoSkillPaint(const std::shared_ptr<SkillPaint>& animation, int32_t inAir);
+    // The fire key of the two charge skills.
+    void doSkillKey();
+    // true: charging; false: the rising kind.
+    void startCharge(bool on);
+    // Paints one animation frame and advances it: the animation moves one frame per paint.
+    void useSkillAnimation(DrawContext& g);
+    void stepSkillAnimation();
+    void playSkillSounds();
+    void advanceHitEffects();
+    void updateCharging();
+    void updateRising();
+    void updateSkillRegen();
+
+    // ---- Targeting, the focus list and the player menu button
+    void autoFocus();
+    // The focus key: the next thing on screen after the current focus.
+    void rebuildFocusList();
+    // Whether my character may hit other with its current skill.
+    bool canAttackChar(const CharPtr& other) const;
+    bool isFocusingAttackable() const;
+    // Maps where a duel link alone allows no attack.
+    static bool isPartnerIgnoredMap();
+    bool isOutOfCameraX() const;
+    // The pick-up key: the closest item within 48 px when none is focused.
+    void pickNearestItem();
+    void updateMenuButton();
+    // Stub of the flag work: the PK flag mode the server sets.
+    void setFlagMode(int8_t mode) { (void)mode; }
+
+    // ---- Per-tick steps of the companion work; they do nothing yet.
     void followSummonedMob() {}
     void updateMount() {}
     void checkMountCall() {}
@@ -501,10 +525,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void paintHeadPose(DrawContext&, int32_t, int32_t, bool) const {}
     void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}
     void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
-    void useSkill(int32_t, bool) {}
-    // Skill start of another character from the server's messages. Stub of the skill work: it only takes
-    // the animation.
-    void useSkill(const std::shared_ptr<SkillPaint>& paint, int32_t flag) { (void)flag, skillPaint = paint; }
 
     // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
     // Snapped to the ground below on every update.
@@ -548,6 +568,35 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void updateTeleportIn();
     void updatePulledUp();
     void checkBind();
+
+    // Skill helpers (CharSkills.cpp, CharCharge.cpp).
+    bool isUseRefusedForMe();
+    // False when the status-only skill ends the use here.
+    bool applySkillTemplate();
+    void takeSkillMana();
+    std::shared_ptr<SkillPaint> substituteAnimation(const std::shared_ptr<SkillPaint>& animation);
+    void jumpOntoTarget();
+    void clearSkillEffects();
+    void endSkillAnimation(bool dropFocus);
+    void startFrameEffects(const FrameRect& f);
+    void launchProjectile(const FrameRect& f);
+    void launchHomingDart(const FrameRect& f);
+    void landSkillHit(size_t frameCount);
+    void turnToTarget();
+    void sendMyAttack();
+    void takeServerTargets();
+    void hitTarget(AttackTarget& target);
+    void advanceServerEffects();
+    void releaseCharge();
+    int32_t currentSkillTemplateId() const;
+    std::shared_ptr<SkillPaint> currentSkillPaint() const;
+
+    // Targeting helpers (CharTargeting.cpp).
+    bool isBusyAttacking() const;
+    bool keepsFocusOnScreen();
+    // Fills the focus list; the position after the current focus.
+    int32_t addFocusCandidates();
+    bool menuButtonAllowed() const;
 
     // My character's orders and the queued steps of the others.
     // False when a map exit request ends this tick.

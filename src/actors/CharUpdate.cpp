@@ -5,6 +5,7 @@
 #include "actors/ClanImage.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
+#include "actors/HomingDart.h"
 #include "actors/Mob.h"
 #include "actors/TimedEffect.h"
 #include "app/ChatBubble.h"
@@ -238,6 +239,7 @@ void Char::updateNormal() {
     followSummonedMob();
     // The arrow may end itself and drop the owner's hold on it.
     if (const auto flying = arrow) flying->update();
+    if (const auto dart = homingDart) dart->update();
     advanceHitEffects();
     if (!updateBinds()) return;
     if (hp > 0) updateRegeneration();

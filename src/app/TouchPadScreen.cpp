@@ -307,7 +307,7 @@ void TouchPadScreen::pressButton(int32_t b) {
         if (landedIcons() >= 1) {
             state = STATE_BEAM;
             SoundEffects::getInstance().playSkillSound();
-            Char::getOwnCharacter()->useSkill(13, false);
+            Char::getOwnCharacter()->useSkill(GameScreen::skillPaints.size() > 13 ? GameScreen::skillPaints[13] : nullptr, 0);
             sendTime = MainCanvas::timeNow + GameMath::randomRange(2000, 3000);
         }
     } else if (resultY == resultTop()) {

@@ -32,6 +32,8 @@ class AutoAssistant {
     static inline int32_t lagCountdown = 0;
     // The map lock: while on, my character never asks for a map exit.
     static inline bool isLockMap = false;
+    // Attack players: the focus list then holds only the attackable players of the whole map.
+    static inline bool isKillPlayers = false;
     // Background removal: the canvas shows one plain colour instead of the sky.
     static inline bool isHideBackground = true;
     // The map-hiding switch: while on, the tile map paints nothing.

@@ -381,6 +381,13 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stub of the overlay work.
     void endDarkOverlay() {}
 
+    // ---- Skill use: the flash of skill template 6 and the bag test of the automatic search.
+    void startFlashTransition();
+    // Every bag slot of my character holds an item.
+    bool isBagFull() const;
+    // A setting byte the server sends with the holds; nothing reads it yet.
+    static inline int8_t holdSetting = 0;
+
   private:
     void updateFocusKeys();
     void updateGuarded();
