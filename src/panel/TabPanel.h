@@ -96,6 +96,7 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     // Stubs of the panel's kinds: the chest kind and showing the panel.
     void showChest() { kind = 2; }
     void show() { isShow = true, noteStubCall("show"); }
+    void hide() { isShow = false, noteStubCall("hide"); }
     // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
     std::vector<std::shared_ptr<class Command>> playerMenu;
     void initPlayerMenuList() {}

@@ -348,6 +348,17 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stub of the overlay work.
     void endDarkOverlay() {}
 
+    // ---- Character painting and the captcha companion
+    // While set, other characters are not painted.
+    static inline bool hideOtherChars = false;
+    // Set while the server holds a captcha check; the picture it sent and the letters typed so far.
+    static inline std::shared_ptr<Mob> captchaMob;
+    static inline PicturePtr captchaPicture;
+    static inline std::string captchaText;
+    static inline int64_t lastBeanMillis = 0;
+    // My character eats a healing bean from the bag, at most once in 10 s.
+    static void useHealingBean();
+
   private:
     void updateFocusKeys();
     void updateGuarded();
