@@ -39,6 +39,12 @@ int32_t hitMarkLift(const std::shared_ptr<Mob>& mob) {
     return 0;
 }
 
+// A cell outside the map counts as empty.
+bool cellMarked(int32_t column, int32_t row) {
+    if (column < 0 || row < 0 || column >= TileMap::width || row >= TileMap::height) return false;
+    return TileMap::tileFlagsAtCell(column, row) != 0;
+}
+
 }  // namespace
 
 void Char::paintHpBar(DrawContext& g, int32_t x, int32_t y) const {
@@ -113,8 +119,8 @@ void Char::paintShadow(DrawContext& g) const {
     const bool unclipped = (map >= 114 && map <= 120) || map == 127 || map == 128;
     if (!unclipped) {
         const int32_t top = ts * ((gy - 30) / ts);
-        const bool leftMarked = TileMap::tileFlagsAtCell((gx - ts / 2) / ts, (gy + 1) / ts) != 0;
-        const bool rightMarked = TileMap::tileFlagsAtCell((gx + ts / 2) / ts, (gy + 1) / ts) != 0;
+        const bool leftMarked = cellMarked((gx - ts / 2) / ts, (gy + 1) / ts);
+        const bool rightMarked = cellMarked((gx + ts / 2) / ts, (gy + 1) / ts);
         if (TileMap::tileTypeAt(gx + ts / 2, gy + 1, TileMap::FLAG_BLOCK_RIGHT)) {
             g.setClip(ts * (gx / ts), top, ts, 100);
         } else if (leftMarked) {
