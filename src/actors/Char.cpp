@@ -400,3 +400,4 @@ void Char::updateTaskStep(bool showInfo) {
     updateMainTabs(task->taskId);
     if (task->taskId > 10) RecordStore::saveString("fake", "aa");
 }
+
