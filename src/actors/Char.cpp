@@ -72,7 +72,8 @@ bool inAnyRange(int32_t id) {
 Char::Char() {
     mountFrames = kMountFrames;
     spriteMountFrames = kSpriteMountFrames;
-    redEyeFrames = redEyeSequence();
+    const auto firstBlink = redEyeSequence();
+    redEyeFrames.assign(firstBlink.begin(), firstBlink.end());
     blinkFramesA = kBlinkFramesA;
     blinkFramesB = kBlinkFramesB;
     state = 6;

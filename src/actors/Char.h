@@ -210,7 +210,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool specialAura = false;
     int32_t redEyeStep = 0;
     int64_t redEyeTime = 0;
-    std::array<int32_t, 30> redEyeFrames{};
+    // The blink sequence in use; the two blinks differ in length.
+    std::vector<int32_t> redEyeFrames;
     std::array<int32_t, 34> blinkFramesA{};
     std::array<int32_t, 23> blinkFramesB{};
     int32_t headAnimTick = 0;

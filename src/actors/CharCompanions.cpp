@@ -113,12 +113,11 @@ void Char::updateBlink() {
     }
     if (++redEyeStep < static_cast<int32_t>(redEyeFrames.size())) return;
     redEyeStep = 0;
-    redEyeTime = now + GameMath::randomRange(2000, 3499);
-    redEyeFrames.fill(-1);
-    if (GameMath::randomRange(0, 1) == 0)
-        std::copy(blinkFramesA.begin(), blinkFramesA.begin() + redEyeFrames.size(), redEyeFrames.begin());
+    redEyeTime = now + GameMath::randomRange(2000, 3500);
+    if (GameMath::randomRange(0, 2) == 0)
+        redEyeFrames.assign(blinkFramesA.begin(), blinkFramesA.end());
     else
-        std::copy(blinkFramesB.begin(), blinkFramesB.end(), redEyeFrames.begin());
+        redEyeFrames.assign(blinkFramesB.begin(), blinkFramesB.end());
 }
 
 void Char::updateAnimatedHead() {

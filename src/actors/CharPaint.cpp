@@ -259,7 +259,7 @@ void Char::paintBlink(DrawContext& g, int32_t x, int32_t y, int32_t s, int32_t p
     if (state != 1 || id < 1 || isTransformed || isUsingSkill10Or11() || isMeditating || pose == 23 || skillPaint ||
         bag >= 0)
         return;
-    if ((id + MainCanvas::gameTick) % 30 != 0 && !isSuspended) return;
+    if ((int64_t{id} + MainCanvas::gameTick) % 30 != 0 && !isSuspended) return;
     const size_t which = planet == 1 ? 1 : 0;
     if (!blinkPictures[which]) {
         blinkPictures[which] = MainCanvas::loadImage(planet == 1 ? "/mainImage/myTexture2dmat-namec.png"

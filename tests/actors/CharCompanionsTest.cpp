@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "actors/CharPaintFixture.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
@@ -12,6 +14,7 @@
 #include "assistant/AutoAssistant.h"
 #include "panel/TabPanel.h"
 #include "support/CapturingSession.h"
+#include "support/SeededRandom.h"
 
 using charpaint::CharPaintTest;
 
@@ -234,4 +237,60 @@ TEST_F(CharCompanionsTest, SummonedCreatureWaitsThenClosesAQuarterOfTheWay) {
     c->followSummonedMob();
     EXPECT_EQ(c->summonedMob->x, 30 + (130 - 30) / 4);
     EXPECT_EQ(c->summonedMob->dir, -1);
+}
+
+TEST_F(CharCompanionsTest, RedEyesRestWhileTheirTimeRunsThenPlayOneOfTheBlinks) {
+    testsupport::SeededRandom random;
+    const CharPtr c = standing(100, 100);
+    c->head = 934;
+    c->redEyeTime = clock.now() + 50;
+    c->redEyeStep = 4;
+    c->updateBlink();
+    EXPECT_EQ(c->redEyeStep, 0);
+    clock.advance(51);
+    std::set<size_t> lengths;
+    for (int32_t round = 0; round < 12; ++round) {
+        const auto length = static_cast<int32_t>(c->redEyeFrames.size());
+        for (int32_t k = 1; k < length; ++k) c->updateBlink();
+        EXPECT_EQ(c->redEyeStep, length - 1);
+        c->updateBlink();  // past the end
+        EXPECT_EQ(c->redEyeStep, 0);
+        const int64_t wait = c->redEyeTime - clock.now();
+        EXPECT_GE(wait, 2000);
+        EXPECT_LE(wait, 3499);
+        lengths.insert(c->redEyeFrames.size());
+        clock.advance(wait + 1);
+    }
+    // Both blinks come up, each played to its own end.
+    EXPECT_EQ(lengths, (std::set<size_t>{23, 34}));
+}
+
+TEST_F(CharCompanionsTest, NameHidesWhereAnotherCharacterOrNpcStandsClose) {
+    struct Case {
+        const char* name;
+        int32_t dx, rise;
+        bool npc, shown;
+    };
+    const Case cases[] = {
+        {"alone far away", 100, 0, false, true},    {"same height, 34 px", 34, 0, false, false},
+        {"same height, 35 px", 35, 0, false, true}, {"31 px higher, 23 px", 23, 31, false, false},
+        {"32 px higher", 0, 32, false, true},       {"npc 23 px away", 23, 0, true, false},
+        {"npc 24 px away", 24, 0, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameScreen::chars.clear();
+        GameScreen::npcs.clear();
+        const CharPtr c = standing(100, 200);
+        GameScreen::chars.add(c);
+        if (k.npc) {
+            auto npc = std::make_shared<Npc>();
+            npc->cx = 100 + k.dx, npc->cy = 200;
+            GameScreen::npcs.add(npc);
+        } else {
+            GameScreen::chars.add(standing(100 + k.dx, 200 - k.rise));
+        }
+        c->updateNameOverlap();
+        EXPECT_EQ(c->showName, k.shown);
+    }
 }
