@@ -9,7 +9,6 @@
 #include "actors/BeanTreeNpc.h"
 #include "actors/Effect.h"
 #include "actors/MapItem.h"
-#include "app/ChatBubble.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
 #include "actors/Skill.h"
@@ -73,7 +72,8 @@ bool inAnyRange(int32_t id) {
 Char::Char() {
     mountFrames = kMountFrames;
     spriteMountFrames = kSpriteMountFrames;
-    redEyeFrames = redEyeSequence();
+    const auto firstBlink = redEyeSequence();
+    redEyeFrames.assign(firstBlink.begin(), firstBlink.end());
     blinkFramesA = kBlinkFramesA;
     blinkFramesB = kBlinkFramesB;
     state = 6;
@@ -402,7 +402,3 @@ void Char::updateTaskStep(bool showInfo) {
     if (task->taskId > 10) RecordStore::saveString("fake", "aa");
 }
 
-void Char::addChatBubble(const std::string& text) {
-    if (!chatBubble) chatBubble = std::make_shared<ChatBubble>();
-    chatBubble->addMessage(text, 0, nullptr, false);
-}

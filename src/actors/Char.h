@@ -210,7 +210,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool specialAura = false;
     int32_t redEyeStep = 0;
     int64_t redEyeTime = 0;
-    std::array<int32_t, 30> redEyeFrames{};
+    // The blink sequence in use; the two blinks differ in length.
+    std::vector<int32_t> redEyeFrames;
     std::array<int32_t, 34> blinkFramesA{};
     std::array<int32_t, 23> blinkFramesB{};
     int32_t headAnimTick = 0;
@@ -368,8 +369,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static void clearOwnCharacter();
     // My disciple, made on first use; not mine.
     static CharPtr getOwnDisciple();
-    // Stub: emptying the task's item list comes with the character's item lists.
-    void clearTaskItems() {}
 
     // ---- Map object
     int32_t getX() const override { return cx; }
@@ -378,8 +377,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     int32_t getHeight() const override { return 32; }
     void onTargeted() override {}
     bool isUntargetable() const override { return false; }
-    // Painting of the character work; it draws nothing yet.
-    virtual void paint(DrawContext&) {}
+    // The whole character in its layers, in map coordinates.
+    virtual void paint(DrawContext& g);
     // One game tick: timed states, orders, the state routine and what follows it.
     virtual void update();
     // Shows the text in the character's bubble.
@@ -408,8 +407,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     std::shared_ptr<Waypoint> isStandingOnWaypointB() const;
     // The level name, "+" and the progress with two decimals, as "Name+12.05%".
     std::string getPowerLevelText() const;
-    // Whether my poses use the small image (the character work fills it in).
-    bool hasPoseHit(int32_t) const { return false; }
 
     // ---- Changes
     void updatePowerLevel();
@@ -420,8 +417,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void stopAttackState();
     bool useHealItemFromBag();
     void resetDefaultBody();
-    // Stub: sorts the chest; the item-list work completes it.
-    void boxSort() {}
     void setDefaultBodyPart();
     void setDefaultLegPart();
     void saveParts();
@@ -537,13 +532,102 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool held = false;
     // Per pose: head, leg, body and an undrawn row, each {part frame index, dx, dy}.
     static const std::array<std::array<std::array<int32_t, 3>, 4>, 33> poseTable;
-    // Stub of the drawing work: inside the camera's rows and columns, not mid-teleport or held in a fusion.
+
+    // ---- Painting: body, hats, mount, auras, name, gauge and shadow
+    static const std::array<std::array<int32_t, 2>, 32> hatOffsets;
+    // The body alone at (x, y) facing dir (1 right) in pose `frame`; withBag false leaves out the back item.
+    void paintBody(DrawContext& g, int32_t x, int32_t y, int32_t dir, int32_t frame, bool withBag);
+    void paintShadow(DrawContext& g) const;
+    // The 9 x 6 HP gauge centred on (x, y).
+    void paintHpBar(DrawContext& g, int32_t x, int32_t y) const;
+    void paintMountFront(DrawContext& g);
+    // The head of pose 0 alone, anchored at its bottom left.
+    void paintHeadAt(DrawContext& g, int32_t x, int32_t y, int32_t transform) const;
+    // The head of pose 0 alone, centred on its right edge.
+    void paintHeadPose(DrawContext& g, int32_t x, int32_t y, bool flip) const;
+    // The back item drawn from its small-image ids; animate false is the still preview.
+    void paintBackItem(DrawContext& g, const std::vector<int16_t>& ids, int32_t x, int32_t y, int32_t dir,
+                       bool animate);
+    void paintStateIcon(DrawContext& g, const std::vector<int16_t>& ids, int32_t x, int32_t y, int32_t dir,
+                        bool animate) {
+        paintBackItem(g, ids, x, y, dir, animate);
+    }
+    // Inside the camera's rows and columns, not mid-teleport or held in a fusion.
     bool isVisibleInCamera() const;
-    // Stub of the drawing work: draws no shadow yet.
-    void paintShadow(DrawContext&) const {}
+    static bool isOnScreen(const Char& c);
+    // Whether any pose draws that small image with the current head, leg or body.
+    bool hasPoseHit(int32_t pictureId) const;
+
+    // ---- Chat bubble, fusion, mount, auras, companions and item lists
+    // Shows the text in the bubble; my disciple's words may make my character eat a bean or attack.
+    void addChatBubble(const std::string& text);
+    // Fusion with the disciple.
+    void setFlagMode(int8_t mode);
+    // Sets each part that is not -1.
+    void setParts(int32_t newHead, int32_t newBody, int32_t newLeg, int32_t newBag);
+    // Puts back each saved part that is not -1 and forgets it.
+    void restoreParts();
+    // Merges equal chest items and packs the chest toward its start.
+    void boxSort();
+    // My character drops its task and the task items of its bag.
+    void clearTaskItems();
+    std::shared_ptr<Effect> findEffect(int32_t effectId) const;
+    void onFrameHook() {}
+    void updateMount();
+    void checkMountCall();
+    void startMountArrival(int32_t aux, int32_t facing, int32_t kind);
+    // Whether a mount item is worn; sets the mount kind flags from it.
+    bool findWornMount();
+    void updatePowerAura();
+    void updateNameOverlap();
+    void updateBlink();
+    void updateAnimatedHead();
+    void followSummonedMob();
+    // Worn mount parts from this id on are server mounts.
+    static constexpr int32_t customMountBase = serverMountBase;
+    // The built-in mount pictures are loaded on the first mount paint.
+    static inline bool mountPicturesLoaded = false;
+    // The hat and set-effect ids the cached strips were made for.
+    int32_t hatStripsOf = -1, setEffectStripsOf = -1;
 
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;
+
+    // Painting steps.
+    const class PartTemplate* partOf(int32_t partId) const;
+    int32_t animatedHeadPart() const;
+    void paintLayers(DrawContext& g);
+    void paintBodyLayer(DrawContext& g);
+    void paintBindLine(DrawContext& g) const;
+    void paintEffects(DrawContext& g, int32_t layer) const;
+    void paintAfterimage(DrawContext& g);
+    void paintHitMarks(DrawContext& g) const;
+    void paintNameAndGauge(DrawContext& g);
+    void paintFlag(DrawContext& g) const;
+    void paintHat(DrawContext& g, bool front, int32_t x, int32_t line, int32_t facing, int32_t pose);
+    void paintMountBack(DrawContext& g);
+    bool mountInView() const;
+    void paintSpriteMount(DrawContext& g);
+    void paintPowerAuraBack(DrawContext& g) const;
+    void paintPowerAuraFront(DrawContext& g);
+    void paintServerAura(DrawContext& g, bool front);
+    void paintSetEffect(DrawContext& g, bool front);
+    bool auraShown() const;
+    bool serverAuraShown() const;
+    // False (and the auras hide for a while) when the character is not standing.
+    bool checkAuraHide();
+    void runAuraDust();
+    void paintRedEye(DrawContext& g, int32_t x, int32_t y, int32_t transform, int32_t anchor) const;
+    void paintBlink(DrawContext& g, int32_t x, int32_t y, int32_t s, int32_t pose) const;
+    void paintDeadBody(DrawContext& g, int32_t x, int32_t y, int32_t transform, int32_t pose);
+    bool skillAnimationRuns() const;
+    void paintFusionHold(DrawContext& g);
+    static void loadMountPictures();
+    void paintBuiltInMount(DrawContext& g, const std::shared_ptr<Picture>& picture, int32_t w, int32_t h) const;
+    void paintMountKind(DrawContext& g, bool front) const;
+    void paintServerMount(DrawContext& g, bool front) const;
+    void bringMount();
+    void rideMount();
 
     // Tile flags the motion tests.
     static constexpr int32_t kGround = 2, kWallRight = 4, kWallLeft = 8, kWater = 64;

@@ -1,9 +1,6 @@
-#include <algorithm>
-
 #include "actors/Char.h"
-#include "play/GameScreen.h"
 
-// Stubs of the character work that NPCs and effect-drawn characters call.
+// The pose table: per pose the head, leg and body rows and an undrawn fourth.
 
 const std::array<std::array<std::array<int32_t, 3>, 4>, 33> Char::poseTable{{
     {{{0, -13, 34}, {1, -8, 10}, {1, -9, 16}, {1, -9, 45}}},
@@ -40,9 +37,3 @@ const std::array<std::array<std::array<int32_t, 3>, 4>, 33> Char::poseTable{{
     {{{0, -11, 33}, {8, -5, 13}, {15, -6, 19}, {0, 0, 0}}},
     {{{0, -16, 32}, {8, -5, 13}, {9, -8, 29}, {0, 0, 0}}},
 }};
-
-bool Char::isVisibleInCamera() const {
-    if (cy < GameScreen::cmy || cy > GameScreen::cmy + GameScreen::screenHeight + 30) return false;
-    if (cx < GameScreen::cmx || cx > GameScreen::cmx + GameScreen::screenWidth) return false;
-    return !teleportPending && !fusionHold;
-}

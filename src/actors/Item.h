@@ -38,6 +38,8 @@ class Item {
     int32_t detailValue = 0;
     int8_t detailByte = 0;
     int32_t extra1 = -1, extra2 = -1, extra3 = -1, extra4 = -1;
+    // The chest sort leaves locked items alone and merges only items of one bound state.
+    bool isLocked = false, isBound = false;
 
     static constexpr std::array<int32_t, 18> colours{
         0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09, 0x0A300A, 0x0A300A, 0x331200,

@@ -38,4 +38,9 @@ class AutoAssistant {
     static inline bool isHideBackground = true;
     // The map-hiding switch: while on, the tile map paints nothing.
     static inline bool isHideTerrain = false;
+    // Fusion-effect switch: while on, a fusion shows no effect 38, keeps the panel and leaves movement free.
+    static inline bool isFusionEffect = false;
+    // Stub of the assistant's work: the disciple's call to attack the monsters near my character.
+    static inline int32_t discipleCallsToFight = 0;
+    static void onDiscipleCallToFight() { ++discipleCallsToFight; }
 };

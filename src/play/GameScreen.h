@@ -387,6 +387,12 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     bool isBagFull() const;
     // A setting byte the server sends with the holds; nothing reads it yet.
     static inline int8_t holdSetting = 0;
+    // ---- Character painting and the captcha companion
+    // While set, other characters are not painted.
+    static inline bool hideOtherChars = false;
+    static inline int64_t lastBeanMillis = 0;
+    // My character eats a healing bean from the bag, at most once in 10 s.
+    static void useHealingBean();
 
   private:
     void updateFocusKeys();
