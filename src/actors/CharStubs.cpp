@@ -41,6 +41,16 @@ const std::array<std::array<std::array<int32_t, 3>, 4>, 33> Char::poseTable{{
     {{{0, -16, 32}, {8, -5, 13}, {9, -8, 29}, {0, 0, 0}}},
 }};
 
+bool Char::isOutOfCameraX() const {
+    return cx < GameScreen::cmx || cx > GameScreen::cmx + GameScreen::screenWidth;
+}
+
+bool Char::isOnScreen(const Char& c) {
+    if (c.state == 15 || c.isInvisible) return false;
+    return c.cx >= GameScreen::cmx && c.cx <= GameScreen::cmx + GameScreen::screenWidth &&
+           c.cy >= GameScreen::cmy + 10 && c.cy <= GameScreen::cmy + GameScreen::screenHeight;
+}
+
 bool Char::isVisibleInCamera() const {
     if (cy < GameScreen::cmy || cy > GameScreen::cmy + GameScreen::screenHeight + 30) return false;
     if (cx < GameScreen::cmx || cx > GameScreen::cmx + GameScreen::screenWidth) return false;

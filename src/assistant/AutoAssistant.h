@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+class DrawContext;
+
 // The auto-play assistant: master switch, per-tick step and the records it keeps.
 class AutoAssistant {
   public:
@@ -36,4 +38,9 @@ class AutoAssistant {
     static inline bool isHideBackground = true;
     // The map-hiding switch: while on, the tile map paints nothing.
     static inline bool isHideTerrain = false;
+
+    // Display switches the play screen's paint reads; typed commands and the menu toggle them.
+    static inline bool isHideMobs = false, isHidePlayers = false, isShowBossesOnly = false, isHideItems = false;
+    // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
+    static void paintOverlay(DrawContext& g) { (void)g; }
 };
