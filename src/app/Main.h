@@ -31,6 +31,8 @@ class Main : public platform::HostListener {
     static inline bool isIpod = false;
     static inline bool isIphone4 = false;
     static inline int32_t typeClient = 4;
+    // The host's time scale: how fast the ticks run, 1 at normal speed.
+    static inline float timeScale = 1.0f;
     static inline int32_t f = 0;
     static inline bool isResume = false;
     static inline bool isQuitApp = false;

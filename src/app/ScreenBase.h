@@ -20,6 +20,8 @@ class ScreenBase : public std::enable_shared_from_this<ScreenBase> {
     static inline int32_t cmdH = 26;
     static inline int32_t focusedKey = -1;
     static inline int32_t touchKey = -1;
+    // The play screen's HUD button under the pointer: pressed, and hovered by the mouse; -1 for none.
+    static inline int32_t pressedButton = -1, hoverButton = -1;
 
     virtual void update() {}
     virtual void keyPress(int32_t) {}

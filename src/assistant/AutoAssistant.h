@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+class DrawContext;
+
 // The auto-play assistant: master switch, per-tick step and the records it keeps.
 class AutoAssistant {
   public:
@@ -43,4 +45,9 @@ class AutoAssistant {
     // Stub of the assistant's work: the disciple's call to attack the monsters near my character.
     static inline int32_t discipleCallsToFight = 0;
     static void onDiscipleCallToFight() { ++discipleCallsToFight; }
+
+    // Display switches the play screen's paint reads; typed commands and the menu toggle them.
+    static inline bool isHideMobs = false, isHidePlayers = false, isShowBossesOnly = false, isHideItems = false;
+    // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
+    static void paintOverlay(DrawContext& g) { (void)g; }
 };

@@ -5,6 +5,7 @@
 #include "app/Command.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/RecordStore.h"
 #include "login/LoginScreen.h"
 #include "login/TextTable.h"
@@ -19,6 +20,28 @@ void TabPanel::loadImages() {
 
 int32_t TabPanel::compareWithEquipped(const Item& item) const {
     return item.options.empty() ? -1 : 0;
+}
+
+FontPtr TabPanel::fontForColor(int32_t colour, bool onDark) {
+    if (onDark) {
+        switch (colour) {
+            case 1: return BitmapFont::tahoma_7b_green;
+            case 3: return BitmapFont::tahoma_7_yellow;
+            case 4: return BitmapFont::tahoma_7b_blue;
+            case 5: return BitmapFont::tahoma_7b_yellow;
+            case 6: return BitmapFont::tahoma_7b_red;
+            case 7: return BitmapFont::tahoma_7b_brown;
+            default: return BitmapFont::tahoma_7b_white;
+        }
+    }
+    switch (colour) {
+        case 1: return BitmapFont::number_green;
+        case 3: return BitmapFont::number_orange;
+        case 4: return BitmapFont::tahoma_7_blue1;
+        case 5: return BitmapFont::number_yellow;
+        case 6: return BitmapFont::number_red;
+        default: return BitmapFont::tahoma_7b_white;
+    }
 }
 
 void TabPanel::showTrade(const std::shared_ptr<Char>& partner) {

@@ -11,6 +11,7 @@
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
 
+class BitmapFont;
 class Char;
 class CharacterNote;
 class ChatInput;
@@ -128,7 +129,12 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     std::vector<std::shared_ptr<ClanInfo>> clanSearchResults;
     std::string clanWaitText;
     bool isClanListView = false, isClanMemberView = false, isClanMessageView = false;
-    void showShop(int32_t shopKind) { kind = 1, noteStubCall("showShop " + std::to_string(shopKind)); }
+    // The panel shows a shop.
+    bool isShop() const { return kind == PANEL_SHOP; }
+    static constexpr int32_t PANEL_SHOP = 1;
+    // The font of a server colour code; onDark picks the set for dark backgrounds.
+    static std::shared_ptr<BitmapFont> fontForColor(int32_t colour, bool onDark);
+    void showShop(int32_t shopKind) { kind = PANEL_SHOP, noteStubCall("showShop " + std::to_string(shopKind)); }
     void showConsign() { noteStubCall("showConsign"); }
     void showEquipmentRight() { noteStubCall("showEquipmentRight"); }
     void showTrade(const std::shared_ptr<Char>& partner);

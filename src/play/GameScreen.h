@@ -2,6 +2,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,7 +214,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     void onChatCancel() override {}
 
     // Calls into the play screen's other work; stubs until it lands.
-    static void paintBackgroundLayer(DrawContext& g, int32_t layer) { (void)g, (void)layer; }
     static void layoutSkillButtons() {}
     static void placeHudButtons() {}
     static std::shared_ptr<void> findObjectAt(int32_t x, int32_t y) { return (void)x, (void)y, nullptr; }
@@ -291,9 +291,12 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static int32_t getTaskMapId();
     // The first NPC of the map whose template is my task step's NPC.
     static std::shared_ptr<Npc> findTaskNpc();
-    // Stubs of the painting work: the white flash and leaving the camera's translation.
-    void startWhiteFlash(int32_t x, int32_t y) { (void)x, (void)y; }
-    static void resetTranslate(DrawContext& g);
+    // Stub of the server-driven operations: starts the blast flash unless one runs (no sound yet).
+    void startWhiteFlash(int32_t x, int32_t y) {
+        (void)y;
+        if (whiteFlash) return;
+        whiteFlash = true, whiteFlashRadius = 0, whiteFlashStep = 0, whiteFlashX = x - cmx;
+    }
     // Stub of the HUD work: the bean button's corner.
     static inline int32_t beanX = 0, beanY = 0;
 
@@ -378,8 +381,31 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     bool dragonAlt = false;
     void summonDragonAt(int32_t x, int32_t y);
     void darkenScreen();
-    // Stub of the overlay work.
-    void endDarkOverlay() {}
+    // Clears the darkening and removes the dragon's effects.
+    void endDarkOverlay();
+
+    // ---- Painting the frame: the world in layers under the camera, then the screen-space overlays.
+    void paint(DrawContext& g) override;
+    // Leaves the camera's translation; the clip reaches 200 px above the canvas for the HUD's risers.
+    static void resetTranslate(DrawContext& g);
+    // The map's background items of one layer, in world coordinates.
+    static void paintBackgroundLayer(DrawContext& g, int32_t layer);
+    // Half-transparent black over the canvas, except in low graphics.
+    static void paintDarkOverlay(DrawContext& g);
+    // The blast flash: the radius grows while white, negative values count the fade-out frames.
+    static inline bool whiteFlash = false;
+    static inline int32_t whiteFlashRadius = 0, whiteFlashStep = 0, whiteFlashX = 0;
+    // Percent of the boss bar of maps 127 and 128; 0 hides it.
+    static inline int8_t bossBarPercent = 0;
+    // Test hook: sees the name of each layer as the paint reaches it, with the context as it stands.
+    static inline std::function<void(const std::string&, const DrawContext&)> onPaintStep;
+    static bool isBattlefieldShown();
+    // HUD painters
+    static void paintTopHud(DrawContext& g) { (void)g; }
+    static void paintBottomHud(DrawContext& g) { (void)g; }
+    static void paintChatButton(DrawContext& g) { (void)g; }
+    static void paintNoticeLine(DrawContext& g) { (void)g; }
+    static void paintLuckyNumber(DrawContext& g) { (void)g; }
 
     // ---- Skill use: the flash of skill template 6 and the bag test of the automatic search.
     void startFlashTransition();

@@ -1,6 +1,4 @@
 #include "actors/Task.h"
-#include "app/MainCanvas.h"
-#include "foundation/DrawContext.h"
 #include "play/GameScreen.h"
 
 CharPtr GameScreen::findCharInMap(int32_t charId) {
@@ -31,5 +29,3 @@ std::shared_ptr<Npc> GameScreen::findTaskNpc() {
         if (npc && npc->npcTemplate && npc->npcTemplate->npcTemplateId == templateId) return npc;
     return nullptr;
 }
-
-void GameScreen::resetTranslate(DrawContext& g) { MainCanvas::resetTranslate(g); }

@@ -97,6 +97,19 @@ void resetWorldState() {
         slots->fill(0);
     GameScreen::darkOverlay = false;
     GameScreen::darkColour = 0;
+    // The play screen's frame: flashes, bars, switches and the step hook.
+    GameScreen::flashOn = GameScreen::flashToDragon = GameScreen::noticeDark = GameScreen::clanNews = false;
+    GameScreen::whiteFlash = false;
+    GameScreen::whiteFlashRadius = GameScreen::whiteFlashStep = GameScreen::whiteFlashX = 0;
+    GameScreen::bossBarPercent = 0;
+    GameScreen::mapProgress = GameScreen::treeFallCount = 0;
+    GameScreen::treeFall = false;
+    GameScreen::battle.reset();
+    GameScreen::onPaintStep = nullptr;
+    ScreenBase::pressedButton = ScreenBase::hoverButton = -1;
+    AutoAssistant::isHideMobs = AutoAssistant::isHidePlayers = AutoAssistant::isShowBossesOnly = false;
+    AutoAssistant::isHideItems = false;
+    Main::timeScale = 1.0f;
     for (auto* list : {&EffectList::levelZero, &EffectList::levelOne, &EffectList::otherLevel}) list->clear();
     GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
