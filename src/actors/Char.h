@@ -516,6 +516,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool isVisibleInCamera() const;
     // Stub of the drawing work: draws no shadow yet.
     void paintShadow(DrawContext&) const {}
+    // Stub of the character painting's work: only the head, at a screen point.
+    void paintHeadAt(DrawContext& g, int32_t x, int32_t y, int32_t anchor) const { (void)g, (void)x, (void)y, (void)anchor; }
 
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;
