@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/Npc.h"
@@ -30,6 +31,12 @@ class BeanTreeNpc : public Npc, public ActionListener {
 
     static inline std::shared_ptr<Picture> beanImage;
     static inline bool showBubble = true;
+
+    // Kept as the server sends them; the countdown itself steps from lastSecond.
+    int32_t level = 0;
+    std::string info;
+    int32_t secondsTotal = 0;
+    int64_t countdownStart = 0;
 
     void update() override;
     void paint(DrawContext& g) override;

@@ -9,6 +9,7 @@
 #include "actors/BeanTreeNpc.h"
 #include "actors/Effect.h"
 #include "actors/MapItem.h"
+#include "app/ChatBubble.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
 #include "actors/Skill.h"
@@ -399,4 +400,9 @@ void Char::updateTaskStep(bool showInfo) {
     TabPanel::isMapAllowed = task->taskId >= 0;
     updateMainTabs(task->taskId);
     if (task->taskId > 10) RecordStore::saveString("fake", "aa");
+}
+
+void Char::addChatBubble(const std::string& text) {
+    if (!chatBubble) chatBubble = std::make_shared<ChatBubble>();
+    chatBubble->addMessage(text, 0, nullptr, false);
 }

@@ -385,6 +385,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
     void rebuildFocusList() {}
     void pickNearestItem() {}
+    // Shows the text in the character's bubble. Stub: the disciple's spoken commands come with the chat
+    // bubble work.
+    void addChatBubble(const std::string& text);
     // Stub of the skill work: resolves the current skill's hit on the focus (my attack request, or another
     // character's pending hits).
     virtual void sendAttack() {}
@@ -494,7 +497,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void updateNameOverlap() {}
     void updateBlink() {}
     void updateAnimatedHead() {}
-    void addChatBubble(const std::string&) {}
     // Painters and the skill start of the character work; they draw and start nothing yet.
     void paintHeadPose(DrawContext&, int32_t, int32_t, bool) const {}
     void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}

@@ -658,6 +658,10 @@ void MainCanvas::beginLoading() {
     Char::isLoadingMap = true;
 }
 
+void MainCanvas::hideKeyboard() {
+    Main::closeKeyBoard();
+}
+
 void MainCanvas::endDialog() {
     if (inputPopup) inputPopup->textField->maxLen = 500;
     currentDialog = nullptr;

@@ -40,6 +40,8 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<RegistrationScreen> registrationScreen;
     static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
     static inline bool isLowGraphic = false, isLoadingMap = false;
+    // The age mark is drawn over the start screens.
+    static inline bool isAgeMarkShown = false;
     // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
     static inline std::atomic<bool> isPlaySound{true};
     static inline bool isPanel2Focused = false;
@@ -112,6 +114,8 @@ class MainCanvas : public ActionListener {
     // The message dialog with the given commands as left and right.
     static void startYesNoDialog(const std::string& text, CommandPtr yes, CommandPtr no);
     static void endDialog();
+    // Closes the on-screen keyboard.
+    static void hideKeyboard();
     // Forgets the pointer's press, click, release and move, and the play screen's pressed slot and drag.
     static void resetInputState();
     // Closes the on-screen keyboard and shows the wait overlay.

@@ -13,6 +13,9 @@ class AutoTravel {
     static void tick() {}
     // True when the chat text was a travel command and was handled.
     static bool handleChatCommand(const std::string& /*text*/) { return false; }
+    // Refreshes the play screen when asked before, else asks. Stub: the travel work refreshes it.
+    static inline bool refreshPending = false;
+    static void refreshScreen() { refreshPending = !refreshPending; }
     // The y to stand on at x: the first ground cell of y = 74 + 24 k for 30 steps; -1 when there is none.
     static int32_t findGroundY(int32_t x);
     // Finishes a transport at once and takes the ship off the running list; always true.

@@ -8,6 +8,7 @@
 #include "app/Command.h"
 
 class ChatBubble;
+class Char;
 class DrawContext;
 
 // The information bar. Stub: what Main's set-up and the shell use; its own work completes it.
@@ -37,6 +38,16 @@ class InfoBar {
         if (lines.empty() || lines.back() != text) lines.push_back(text);
     }
     std::vector<std::string> lines;
+    // Stub: keeps the chat lines with their speaker, newest last, until the bar's own work shows them.
+    struct ChatLine {
+        std::string text;
+        std::shared_ptr<Char> speaker;
+        bool plain = false;
+    };
+    std::vector<ChatLine> chatLines;
+    void addChatLine(const std::string& text, std::shared_ptr<Char> speaker, bool plain) {
+        chatLines.push_back({text, std::move(speaker), plain});
+    }
     // Shown now; while shown a map load leaves its anchor (x, y) alone.
     bool isShown = false;
     int32_t x = 0, y = 0;

@@ -2,7 +2,6 @@
 #include "dispatch/MessagePtr.h"
 
 // Npc talk, server menus, dialogs and chat lines.
-// Stub: each handler but command 112's kind selection reads nothing until its work fills it.
 class NpcTalkMessages {
   public:
     static void onCommand1(const MessagePtr& message);

@@ -2,7 +2,6 @@
 #include "dispatch/MessagePtr.h"
 
 // Dialogs, requests and screen events from the server.
-// Stub: each handler reads nothing until its work fills it.
 class ServerDialogMessages {
   public:
     static void onCommandMinus98(const MessagePtr& message);

@@ -96,6 +96,7 @@ void SoundEffects::buildMenuOptionTexts() {
         rows.push_back(*text);
     if (login && login->guestLogin && me && me->task && me->task->taskId > 1)
         rows.push_back(TextTable::registerProtectText);
+    if (isDeleteAccountShown) rows.push_back(TextTable::deleteAccountText);
 }
 
 void SoundEffects::backToLoginScreen() {

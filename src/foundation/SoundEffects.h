@@ -28,6 +28,8 @@ class SoundEffects {
     static void toggleAccessories();
     static void buildSettingTexts();
     static void buildMenuOptionTexts();
+    // The game menu offers "Delete account" as its last row; the server switches it.
+    static inline bool isDeleteAccountShown = false;
     static void backToLoginScreen();
     static bool isMusicPlaying();
     static bool isShipSoundBlocked() { return false; }

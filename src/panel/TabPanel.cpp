@@ -56,3 +56,10 @@ void TabPanel::perform(int32_t action, std::shared_ptr<void> p) {
     login->guestLogin = false;
     login->switchToMe();
 }
+
+void TabPanel::confirmSale(int8_t saleKind, const std::string& text, int16_t id) {
+    auto args = std::make_shared<PanelConfirmArgs>(PanelConfirmArgs{saleKind, id, 0});
+    const auto self = shared_from_this();
+    MainCanvas::startYesNoDialog(text, std::make_shared<Command>(TextTable::yesCaption, self, 3003, args),
+                                 std::make_shared<Command>(TextTable::noCaption, self, 4005, nullptr));
+}

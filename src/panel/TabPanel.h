@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ActionListener.h"
+#include "actors/FlaggedEntry.h"
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
 
@@ -148,4 +149,27 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     }
     // Asks a yes/no question; yes sends the use-item request with the three values.
     void confirmItemAction(int32_t itemKind, const std::string& text, int32_t second, int32_t third);
+
+    // ---- Stubs of the panel's kinds and lists that the server's dialogs and notices fill.
+    static constexpr int32_t PANEL_DESTINATION = 14, PANEL_FLAG = 18, PANEL_INTRINSIC = 25;
+    static inline ObjectList<FlaggedEntry> notifications;
+    static inline int16_t intrinsicIcon = 0;
+    static inline std::string intrinsicText;
+    // Caption pairs of the intrinsic panel's tabs.
+    TabCaptions intrinsicTabs;
+    // Travel destinations and their infos, by index.
+    std::vector<std::string> mapNames, mapInfos;
+    // The flag list the server sent.
+    ObjectList<Item> flagItems;
+    // The list's scroll position.
+    int32_t scrollY = 0;
+    void hide() { isShow = false; }
+    void showIntrinsics() { kind = PANEL_INTRINSIC; }
+    void showDestinations() { kind = PANEL_DESTINATION; }
+    void showFlags() { kind = PANEL_FLAG; }
+    void initMessageList() {}
+    // Recomputes the rows of the shown list.
+    void setListSize() {}
+    // Yes carries action 3003 with kind and id; no carries 4005.
+    void confirmSale(int8_t saleKind, const std::string& text, int16_t id);
 };

@@ -11,6 +11,7 @@
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
+#include "actors/BeanTreeNpc.h"
 #include "actors/Skill.h"
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
@@ -75,10 +76,11 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.
     static constexpr int32_t FLY_STYLE_HP = 8, FLY_STYLE_MP = 9;
     static void sortSkills() {}
-    // Without data the default layout is loaded.
-    static void setKeySkills(const std::vector<int8_t>* data) { (void)data, keyLayoutDefaulted = !data; }
-    static void setOnScreenSkills(const std::vector<int8_t>* data) { (void)data; }
-    static void setCurrentSkill(const std::vector<int8_t>* data) { (void)data; }
+    // The ten key slots, the ten on-screen slots and my current skill, by skill template id; -1 is
+    // empty. Without data the default layout is loaded (stub: only keyLayoutDefaulted is set).
+    static void setKeySkills(const std::vector<int8_t>* data);
+    static void setOnScreenSkills(const std::vector<int8_t>* data);
+    static void setCurrentSkill(const std::vector<int8_t>* data);
     static inline bool keyLayoutDefaulted = false;
     static void startCountdown(int32_t seconds) { (void)seconds; }
     static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
@@ -249,6 +251,37 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
 
+    // ---- What the server's dialogs, menus, notices and shows set and call.
+    // The first NPC of the map with that template; none creates nothing.
+    static std::shared_ptr<Npc> findNpcByTemplateId(int32_t templateId);
+    void showConfirmDialog(const std::string& text, CommandPtr yes, CommandPtr no);
+    // Yes and no carry the character; only types 3 and 4 for a character on the map.
+    void showInviteDialog(int32_t charId, int32_t kind, const std::string& text, int32_t type);
+    // Yes and no carry the pair (a, b).
+    void showYesNoRequest(const std::string& text, int32_t a, int32_t b);
+    // One command per option, each with action 11057 and the NPC.
+    void openNpcMenu(const std::vector<std::string>& options, const std::shared_ptr<Npc>& npc);
+    void setInfoText(const std::string& text);
+    std::vector<std::string> infoLines;
+    void addServerNotice(const std::string& text);
+    static inline bool noticeRunning = false;
+    static inline int32_t noticeX = 0, noticeWidth = 0;
+    void setCharFlag(int32_t charId, int8_t flag);
+    // Map 120's progress percent and its celebration.
+    static inline int32_t mapProgress = 0;
+    static inline bool treeFall = false;
+    static inline int32_t treeFallCount = 0;
+    // The dragon summoning show.
+    static inline int32_t dragonValue = 0;
+    static inline bool dragonKindFlag = false;
+    void startDragonTransition(bool withEffect);
+    void startFlashTransition();
+    // The captcha check: the server's picture, its letters and which of them are typed.
+    static inline PicturePtr captchaPicture;
+    static inline std::string captchaText, captchaLetters;
+    static inline std::vector<int32_t> captchaLetterMarks;
+    static inline std::shared_ptr<Mob> captchaMob;
+
 
     // Finders over the map's lists and my task's tables.
     // The first character of chars with that id; my own character is not searched.
@@ -392,11 +425,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static bool isBattlefieldShown() { return false; }
     // Stub of the touch HUD's work: only its pad step.
     static void updateTouchHud();
-    // The captcha check and the notice line, as the server's messages set them.
-    static inline std::string captchaLetters;
-    static inline std::vector<int32_t> captchaLetterMarks;
-    static inline std::shared_ptr<Mob> captchaMob;
-    static inline int32_t noticeX = 0;
 
   private:
     static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right);

@@ -8,6 +8,7 @@
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/ImageSourceList.h"
 #include "login/ServerSelectScreen.h"
+#include "support/ServerNoticeState.h"
 #include "net/GameSession.h"
 #include "net/SessionReader.h"
 #include "platform/Thread.h"
@@ -36,6 +37,7 @@ void DispatchClient::resetDispatchState() {
     MessageDispatcher::getInstance()->pendingMapMessage.reset();
     ImageSourceList::serverList.clear();
     ImageSourceList::storedList.clear();
+    resetServerNoticeState();
 }
 
 bool DispatchClient::connect() {
