@@ -248,15 +248,21 @@ void BM_GoalFrame(benchmark::State& state) {
     platform::Host::close();
 }
 
-// The client on its own set-up, with its data and resources in fresh temporary folders.
-void BM_IdleDialog(benchmark::State& state) {
-    char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
+// Fresh data and resource folders for the client, named in its environment.
+bool makeClientFolders(benchmark::State& state, char* dataDir, char* resDir) {
     if (!mkdtemp(dataDir) || !mkdtemp(resDir)) {
         state.SkipWithError("no temporary folder");
-        return;
+        return false;
     }
     setenv("RPG_DATA_DIR", dataDir, 1);
     setenv("RPG_RES_DIR", resDir, 1);
+    return true;
+}
+
+// The client on its own set-up, with its data and resources in fresh temporary folders.
+void BM_IdleDialog(benchmark::State& state) {
+    char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
+    if (!makeClientFolders(state, dataDir, resDir)) return;
     GameApp::port = 1;  // nothing listens there: the connect fails at once
     if (!platform::Host::openHeadless(kWidth, kHeight)) {
         state.SkipWithError("no headless host");
@@ -456,12 +462,7 @@ void driveCrowd(int64_t tick) {
 
 void BM_CrowdedMap(benchmark::State& state) {
     char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
-    if (!mkdtemp(dataDir) || !mkdtemp(resDir)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("RPG_DATA_DIR", dataDir, 1);
-    setenv("RPG_RES_DIR", resDir, 1);
+    if (!makeClientFolders(state, dataDir, resDir)) return;
     writeCrowdedResources(resDir);
     int64_t fakeNow = 1'700'000'000'000;
     platform::Clock::setSource([&fakeNow] { return fakeNow; });
