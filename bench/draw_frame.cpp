@@ -4,6 +4,10 @@
 //   GoalFrame     one tile layer, 50 sprites (half mirrored), 40 outlined labels, the UI's fills
 //                 and frames, then the present;
 //   IdleDialog    the client itself painting an OK dialog over the splash screen.
+//   CrowdedMap    the client ticking and painting the play screen on a crowded generated map, with a
+//                 fake clock of 25 ms per tick: median update, paint and copy, the ratio
+//                 (update + paint) / copy, draw calls per frame, and the loads per second of the steady
+//                 state (which should be 0).
 // Run: SDL_VIDEODRIVER=dummy build/release/draw_frame
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -12,10 +16,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,12 +32,28 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameApp.h"
+#include "foundation/GameMath.h"
+#include "foundation/RandomGen.h"
 #include "foundation/LayoutConst.h"
 #include "foundation/Picture.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "platform/Host.h"
 #include "platform/SdlSurface.h"
+#include "actors/BeanTreeNpc.h"
+#include "actors/Char.h"
+#include "actors/Mob.h"
+#include "actors/MobTemplate.h"
+#include "actors/Npc.h"
+#include "actors/Skill.h"
+#include "actors/SkillTemplate.h"
+#include "app/Dialog.h"
+#include "platform/Clock.h"
+#include "platform/IoCounters.h"
+#include "platform/Texture.h"
+#include "play/GameScreen.h"
+#include "world/BackgroundLayers.h"
+#include "world/TileMap.h"
 
 namespace {
 constexpr int kWidth = 1024, kHeight = 600;
@@ -226,15 +248,21 @@ void BM_GoalFrame(benchmark::State& state) {
     platform::Host::close();
 }
 
-// The client on its own set-up, with its data and resources in fresh temporary folders.
-void BM_IdleDialog(benchmark::State& state) {
-    char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
+// Fresh data and resource folders for the client, named in its environment.
+bool makeClientFolders(benchmark::State& state, char* dataDir, char* resDir) {
     if (!mkdtemp(dataDir) || !mkdtemp(resDir)) {
         state.SkipWithError("no temporary folder");
-        return;
+        return false;
     }
     setenv("RPG_DATA_DIR", dataDir, 1);
     setenv("RPG_RES_DIR", resDir, 1);
+    return true;
+}
+
+// The client on its own set-up, with its data and resources in fresh temporary folders.
+void BM_IdleDialog(benchmark::State& state) {
+    char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
+    if (!makeClientFolders(state, dataDir, resDir)) return;
     GameApp::port = 1;  // nothing listens there: the connect fails at once
     if (!platform::Host::openHeadless(kWidth, kHeight)) {
         state.SkipWithError("no headless host");
@@ -258,9 +286,267 @@ void BM_IdleDialog(benchmark::State& state) {
     std::filesystem::remove_all(resDir);
 }
 
+
+// ---- The crowded map
+
+// Counts the draw calls of a frame on their way to the host's surface.
+class CountingSurface : public platform::DrawSurface {
+  public:
+    int64_t calls = 0;
+    platform::DrawSurface& out = platform::SdlSurface::instance();
+    void drawTexture(platform::Texture& t, const platform::FRect& d) override { ++calls, out.drawTexture(t, d); }
+    void drawTextureRegion(platform::Texture& t, const platform::FRect& d, const platform::FRect& uv) override {
+        ++calls, out.drawTextureRegion(t, d, uv);
+    }
+    void fillRect(const platform::FRect& r, const platform::Color& c) override { ++calls, out.fillRect(r, c); }
+    void drawLine(float x1, float y1, float x2, float y2, const platform::Color& c) override {
+        ++calls, out.drawLine(x1, y1, x2, y2, c);
+    }
+    void drawText(const std::string& t, const platform::FRect& r, const platform::TextStyle& s) override {
+        ++calls, out.drawText(t, r, s);
+    }
+    void drawTextLayers(const std::string& t, const std::vector<platform::TextLayer>& l) override {
+        ++calls, out.drawTextLayers(t, l);
+    }
+    void beginClip(const platform::FRect& r) override { out.beginClip(r); }
+    void endClip() override { out.endClip(); }
+    platform::Transform transform() const override { return out.transform(); }
+    void setTransform(const platform::Transform& t) override { out.setTransform(t); }
+};
+
+void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+// A solid picture with a darker one-pixel frame, stored as PNG under the zoom-2 folder.
+void writePicture(const std::filesystem::path& res, const std::string& path, int w, int h, uint32_t rgb) {
+    platform::Texture t(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            t.setPixel(x, y, 0xFF000000u | (edge ? (rgb >> 1) & 0x7F7F7F : rgb));
+        }
+    if (auto png = t.encodePng()) writeFile(res / ("x2" + path), *png);
+}
+
+constexpr int kMapW = 200, kMapH = 40, kGroundRow = 30, kMobTemplates = 12;
+
+void writeCrowdedResources(const std::filesystem::path& res) {
+    // The map: air above a ground row, walls every 25 cells, parallax, pressed and water cells.
+    std::vector<uint8_t> map{kMapW, kMapH};
+    for (int row = 0; row < kMapH; ++row)
+        for (int col = 0; col < kMapW; ++col) map.push_back(row >= kGroundRow ? 1 + (col + row) % 6 : 0);
+    writeFile(res / "mymap" / "7", map);
+    writePicture(res, "/t/1.png", 48, 48 * 8, 0x7A5A30);
+    writePicture(res, "/tWater/wtf.png", 48, 48 * 4, 0x3060C0);
+    writePicture(res, "/tWater/wts.png", 48, 48, 0x4070D0);
+    for (int i = 0; i < 5; ++i) writePicture(res, "/bg/b6" + std::to_string(i) + ".png", 256, 80 + 20 * i, 0x408040 + i * 0x101010);
+    // Monster sheets: one 10 x 12 piece each.
+    const std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, 0x01,
+                                    0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00, 0x00, 0x00};
+    for (int id = 1; id <= kMobTemplates; ++id) {
+        writeFile(res / "Mob" / std::to_string(id) / "data", data);
+        writePicture(res, "/Mob/" + std::to_string(id) + "/img.png", 20, 24, 0xC03030 + id * 0x0A0A00);
+    }
+    // The HUD.
+    for (const char* name : {"myTexture2dpanel", "myTexture2dHP", "myTexture2dhpLost", "myTexture2dMP",
+                             "myTexture2dmpLost", "myTexture2dskill", "myTexture2dskill2", "myTexture2dPea0",
+                             "myTexture2dPea1", "myTexture2dchat", "myTexture2dchat2", "myTexture2dflare",
+                             "myTexture2dmobHP", "panel2", "SP"})
+        writePicture(res, std::string("/mainImage/") + name + ".png", 60, 24, 0xD0B040);
+    writePicture(res, "/pc/chat.png", 34, 34, 0x40B0D0);
+    // The guide hand's pictures: when missing it asks for them again on every tick.
+    writePicture(res, "/mainImage/myTexture2dbantay.png", 20, 20, 0xE0E0E0);
+    writePicture(res, "/mainImage/myTexture2darrow3.png", 13, 16, 0xE0E0E0);
+}
+
+void placeCrowd() {
+    TileMap::mapId = 7;
+    TileMap::tileSetId = 1;
+    TileMap::bgId = 6;
+    TileMap::loadMap(7);
+    for (int row = kGroundRow; row < kMapH; ++row)
+        for (int col = 0; col < kMapW; ++col) {
+            int32_t flags = row == kGroundRow ? TileMap::FLAG_GROUND : 0;
+            if (col % 25 == 0) flags |= TileMap::FLAG_BLOCK_LEFT | TileMap::FLAG_BLOCK_RIGHT;
+            if (row == kGroundRow + 1 && col % 7 == 0) flags |= TileMap::FLAG_PARALLAX;
+            if (row == kGroundRow && col % 11 == 0) flags |= TileMap::FLAG_PRESSED;
+            if (row > kGroundRow + 5 && col > 150) flags = TileMap::FLAG_WATER;
+            if (row == kGroundRow + 5 && col > 150) flags = TileMap::FLAG_WATER_SURFACE;
+            TileMap::typeFlags[static_cast<size_t>(col + row * kMapW)] = flags;
+        }
+    TileMap::loadTileImages();
+    TileMap::loadWaterImages();
+    MainCanvas::loadBackground(6);
+    for (int32_t kind : {0, 11, 4, 9, 13, 10}) BackgroundLayers::addLayer(kind);
+
+    const int32_t groundY = kGroundRow * TileMap::tileSize;
+    for (int id = 1; id <= kMobTemplates; ++id) {
+        if (Mob::templates.size() <= static_cast<size_t>(id)) Mob::templates.resize(static_cast<size_t>(id) + 1);
+        auto t = std::make_shared<MobTemplate>();
+        t->templateId = static_cast<int8_t>(id);
+        t->type = static_cast<int8_t>(id % 5);
+        t->speed = 2;
+        t->rangeMove = 60;
+        t->hp = 1000;
+        t->name = "Mob " + std::to_string(id);
+        Mob::templates[static_cast<size_t>(id)] = t;
+    }
+    for (int i = 0; i < 60; ++i)
+        GameScreen::mobs.add(std::make_shared<Mob>(i, false, false, false, false, false, 1 + i % kMobTemplates, 0,
+                                                   1000, 10, 1000, static_cast<int16_t>(100 + i * 75),
+                                                   static_cast<int16_t>(groundY), 2, 0));
+    for (int i = 0; i < 40; ++i) {
+        auto c = std::make_shared<Char>();
+        c->id = 1000 + i;
+        c->name = "Player" + std::to_string(i);
+        c->cx = 120 + i * 110;
+        c->cy = groundY;
+        c->hp = c->maxHp = 5000;
+        c->state = i % 4 == 0 ? 2 : 1;
+        GameScreen::chars.add(c);
+    }
+    for (int i = 0; i < 15; ++i) {
+        auto t = std::make_shared<NpcTemplate>();
+        t->npcTemplateId = i;
+        t->name = "Npc " + std::to_string(i);
+        Npc::templates[i] = t;
+        if (i == 4) {
+            GameScreen::beanTree = std::make_shared<BeanTreeNpc>(i, 15, 300 + i * 300, groundY, 4, 0);
+            GameScreen::beanTree->beans = 3;
+            GameScreen::beanTree->maxBeans = 5;
+            GameScreen::npcs.add(GameScreen::beanTree);
+        } else {
+            GameScreen::npcs.add(std::make_shared<Npc>(i, 15, 300 + i * 300, groundY, i, 0));
+        }
+    }
+    const auto me = Char::getOwnCharacter();
+    me->name = "Me";
+    me->cx = 2400;
+    me->cy = groundY;
+    me->hp = me->maxHp = 9000;
+    me->mp = me->maxMp = 4000;
+    me->state = 1;
+    for (size_t i = 0; i < GameScreen::keySkills.size(); ++i) {
+        auto skill = std::make_shared<Skill>();
+        skill->template_ = std::make_shared<SkillTemplate>();
+        skill->template_->iconId = static_cast<int32_t>(i);
+        skill->cooldownMs = 3000 + static_cast<int32_t>(i) * 500;
+        GameScreen::keySkills[i] = GameScreen::onScreenSkills[i] = skill;
+    }
+    me->currentSkill = GameScreen::keySkills[0];
+    GameScreen::skillCount = 10;
+    GameScreen::serverNotices = {"Máy chủ sẽ bảo trì lúc 23 giờ", "Sự kiện mới đã bắt đầu"};
+    GameScreen::loadCamera(false, -1, -1);
+    MainCanvas::currentDialog.reset();
+    GameScreen::getInstance()->switchToMe();
+}
+
+// The dispatcher's operations on a fixed schedule: attacks, deaths, respawns and fly texts.
+void driveCrowd(int64_t tick) {
+    const auto me = Char::getOwnCharacter();
+    const auto mob = GameScreen::mobs.at(static_cast<int32_t>(tick % 60));
+    if (!mob) return;
+    if (tick % 7 == 0) mob->setAttack(me);
+    if (tick % 23 == 0) mob->startDie();
+    if (tick % 23 == 11) {
+        const auto back = GameScreen::mobs.at(static_cast<int32_t>((tick - 11) % 60));
+        if (back) back->status = Mob::STATUS_STAND, back->hp = back->maxHp;
+    }
+    if (tick % 9 == 0) GameScreen::startFlyText("-" + std::to_string(tick % 997), mob->x, mob->y - 40, 0, -1, 0);
+}
+
+void BM_CrowdedMap(benchmark::State& state) {
+    char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
+    if (!makeClientFolders(state, dataDir, resDir)) return;
+    writeCrowdedResources(resDir);
+    int64_t fakeNow = 1'700'000'000'000;
+    platform::Clock::setSource([&fakeNow] { return fakeNow; });
+    GameMath::generator = RandomGen(7);
+    GameApp::port = 1;  // nothing listens there: the connect fails at once
+    if (!platform::Host::openHeadless(kWidth, kHeight)) {
+        state.SkipWithError("no headless host");
+        return;
+    }
+    Main client;
+    platform::Host::setListener(&client);
+    platform::Host::stepStart();
+    const platform::FrameInput input;
+    int64_t tick = 0;
+    const auto step = [&] {
+        fakeNow += 25;
+        driveCrowd(++tick);
+        platform::Host::stepTick();
+    };
+    for (int i = 0; i <= Main::warmUpTicks; ++i) step();
+    placeCrowd();
+    CountingSurface counting;
+    platform::DrawSurface::setCurrent(&counting);
+    for (int i = 0; i < 200; ++i) {
+        step();
+        platform::Host::stepRepaint(input);
+    }
+
+    SDL_Surface* frame = platform::Host::frameSurface();
+    const size_t frameBytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
+    std::vector<uint8_t> copy(frameBytes);
+    std::vector<double> updateMs, paintMs, copyMs;
+    using Clock = std::chrono::steady_clock;
+    platform::IoCounters::reset();
+    counting.calls = 0;
+    int64_t frames = 0;
+    // Names the source of any picture loaded in the steady state.
+    std::map<std::string, int64_t> loadedPaths;
+    MainCanvas::onLoadImage = [&loadedPaths](const std::string& path) { ++loadedPaths[path]; };
+    std::fprintf(stderr, "crowded map: play screen current %d, zoom %d\n",
+                 MainCanvas::currentScreen == GameScreen::instance ? 1 : 0, DrawContext::zoomLevel);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        step();
+        const auto t1 = Clock::now();
+        platform::Host::stepRepaint(input);
+        const auto t2 = Clock::now();
+        std::memcpy(copy.data(), frame->pixels, frameBytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        const auto t3 = Clock::now();
+        updateMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        paintMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        copyMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        ++frames;
+    }
+    const auto counts = platform::IoCounters::read();
+    const double seconds = static_cast<double>(frames) * 25 / 1000;  // game time of the fake clock
+    const double update = medianOf(updateMs), paint = medianOf(paintMs), plain = medianOf(copyMs);
+    state.counters["update_median_ms"] = update;
+    state.counters["paint_median_ms"] = paint;
+    state.counters["copy_median_ms"] = plain;
+    state.counters["ratio_to_copy"] = plain > 0 ? (update + paint) / plain : 0;
+    state.counters["draw_calls_per_frame"] = frames > 0 ? static_cast<double>(counting.calls) / frames : 0;
+    state.counters["file_loads_per_s"] = seconds > 0 ? counts.fileOpens / seconds : 0;
+    state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
+    state.counters["decodes_per_s"] = seconds > 0 ? counts.pictureDecodes / seconds : 0;
+
+    MainCanvas::onLoadImage = nullptr;
+    for (const auto& [path, count] : loadedPaths)
+        std::fprintf(stderr, "steady-state load: %s x %lld\n", path.c_str(), static_cast<long long>(count));
+    platform::DrawSurface::setCurrent(nullptr);
+    GameSession::getInstance().close();
+    platform::Host::setListener(nullptr);
+    platform::Host::close();
+    platform::Clock::setSource(nullptr);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::remove_all(resDir);
+}
+
 BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GoalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IdleDialog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CrowdedMap)->Unit(benchmark::kMillisecond)->Iterations(2000);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -590,18 +590,10 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // The hat and set-effect ids the cached strips were made for.
     int32_t hatStripsOf = -1, setEffectStripsOf = -1;
 
-    // ---- What the play screen's frame calls of the character's drawing; stubs draw nothing yet.
-    void paintName(DrawContext&) const {}
-    void paintHeadAt(DrawContext&, int32_t, int32_t, int32_t) const {}
-    void paintHpBar(DrawContext&, int32_t, int32_t) const {}
-    // One frame of the running skill animation.
-    void useSkillAnimation(DrawContext&) {}
+    // The name line the play screen draws after a running skill animation.
+    void paintName(DrawContext& g) { paintNameAndGauge(g); }
     // On map 128 only the head is painted, under the tiles.
     bool headOnly = false;
-    // Left or right of the camera window.
-    bool isOutOfCameraX() const;
-    // Visible, and inside the camera view (10 px less at the top).
-    static bool isOnScreen(const Char& c);
 
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;

@@ -20,7 +20,8 @@ class ScreenBase : public std::enable_shared_from_this<ScreenBase> {
     static inline int32_t cmdH = 26;
     static inline int32_t focusedKey = -1;
     static inline int32_t touchKey = -1;
-    // The play screen's HUD button under the pointer: pressed, and hovered by the mouse; -1 for none.
+    // The HUD button under the finger and the one pressed: 1 menu, 5 fire, 10 bean, 13 focus, 15 chat,
+    // 20 talk command; -1 none.
     static inline int32_t pressedButton = -1, hoverButton = -1;
 
     virtual void update() {}

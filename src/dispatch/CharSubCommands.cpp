@@ -416,7 +416,7 @@ void CharSubCommands::readPkType(ByteReader& reader) {
     const auto me = Char::getOwnCharacter();
     if (charId == me->id) {
         me->typePk = reader.readByte();
-        if (GS::isArenaFight && me->typePk != 0) GS::startCountdown(180);
+        if (GS::isArenaFight() && me->typePk != 0) GS::startCountdown(180);
         me->npcFocus = nullptr;
         if (me->mobFocus && !GS::canAttackMob(me->mobFocus)) me->mobFocus = nullptr;
         me->itemFocus = nullptr;

@@ -24,6 +24,9 @@ class DrawContext {
     static constexpr int32_t ANCHOR_TOP = 16;
     static constexpr int32_t ANCHOR_BOTTOM = 32;
     static inline int32_t zoomLevel = 1;
+    // How far the on-screen keyboard pushes the HUD down; 0 while no on-screen keyboard shows. Kept
+    // apart from the translation.
+    static inline int32_t keyboardShift = 0;
     // 1 x 1 colour textures of fills and lines, by colour.
     static inline std::unordered_map<std::string, std::shared_ptr<platform::Texture>> textureCache;
     static inline const platform::Color transparentWhite{1, 1, 1, 0};

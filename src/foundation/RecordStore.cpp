@@ -23,6 +23,7 @@
 #include "foundation/DataWriter.h"
 #include "foundation/ResourceDataReader.h"
 #include "platform/FileIO.h"
+#include "platform/IoCounters.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SecretKeyStore.h"
@@ -216,6 +217,7 @@ void RecordStore::writeFile(const std::string& key, const std::vector<int8_t>& b
 }
 
 std::optional<std::vector<int8_t>> RecordStore::readFile(const std::string& key) {
+    platform::IoCounters::countRecordRead();
     const int dirFd = openRecordsDir(false);
     if (dirFd < 0) return std::nullopt;
     auto bytes = readRecord(dirFd, fileNameFor(key));

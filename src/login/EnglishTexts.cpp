@@ -15,6 +15,8 @@ void EnglishTexts::fill() {
     functionMaintenanceText = "Function in maintenance.";
     levelLowerText = "level";
     luckyNumberResultsText = "Results lucky number";
+    luckyNumberTitle = "Results lucky number";
+    enterText = "Enter";
     autoRebornText = "Auto reborn";
     autoFunctionText = "Auto function";
     continuePlayText = "Continue";

@@ -14,6 +14,8 @@ void IndonesianTexts::fill() {
     functionMaintenanceText = "Fitur sedang dalam perbaikan.";
     levelLowerText = "level";
     luckyNumberResultsText = "Hasil angka keberuntungan";
+    luckyNumberTitle = "Results lucky number";
+    enterText = "Enter";
     autoRebornText = "Hidup ulang otomatis";
     autoFunctionText = "Fitur otomatis";
     continuePlayText = "Terus";

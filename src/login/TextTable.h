@@ -42,6 +42,8 @@ class TextTable {
     static inline std::string functionMaintenanceText;
     static inline std::string levelLowerText;
     static inline std::string luckyNumberResultsText;
+    // The HUD's lucky-number box title and the target line on a map exit.
+    static inline std::string luckyNumberTitle, enterText;
     static inline std::string autoRebornText;
     static inline std::string autoFunctionText;
     static inline std::string continuePlayText;

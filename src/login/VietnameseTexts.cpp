@@ -15,6 +15,8 @@ void VietnameseTexts::fill() {
     functionMaintenanceText = "Chức năng đang bảo trì.";
     levelLowerText = "cấp";
     luckyNumberResultsText = "Kết quả con số may mắn";
+    luckyNumberTitle = "Con số may mắn";
+    enterText = "Đi vào";
     autoRebornText = "Tự hồi sinh";
     autoFunctionText = "Chức năng tự động";
     continuePlayText = "Chơi tiếp";

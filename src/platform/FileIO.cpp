@@ -1,5 +1,7 @@
 #include "platform/FileIO.h"
 
+#include "platform/IoCounters.h"
+
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 namespace platform {
 
 std::optional<std::vector<uint8_t>> FileIO::readAll(const std::filesystem::path& path) {
+    IoCounters::countFileOpen();
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/FileIO.h"
+#include "platform/IoCounters.h"
 #include "platform/Host.h"
 #include "platform/Paths.h"
 
@@ -56,6 +57,7 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::decodePng(const std::vector<uint8_t>& bytes) {
+    IoCounters::countPictureDecode();
     if (!headerAllows(bytes)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;

@@ -74,7 +74,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int64_t serverTimeBase = 0;
     static inline bool isSkillListMode = false;
     static inline int32_t skillListIndex = -1;
-    static inline bool isArenaFight = false;
     // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.
     static constexpr int32_t FLY_STYLE_HP = 8, FLY_STYLE_MP = 9;
     static void sortSkills() {}
@@ -214,13 +213,15 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     void onChatCancel() override {}
 
     // Calls into the play screen's other work; stubs until it lands.
-    static void layoutSkillButtons() {}
-    static void placeHudButtons() {}
     static std::shared_ptr<void> findObjectAt(int32_t x, int32_t y) { return (void)x, (void)y, nullptr; }
     void pickUpFocusedItem() {}
     void updateBossFocus() {}
     void updateNotices() {}
-    void resetScreenState() {}
+    // Stub of the key input's work: only the HUD's switch, on while my character lives.
+    void resetScreenState() {
+        const auto me = Char::getOwnCharacter();
+        hudEnabled = me->hp > 0 && me->state != 14 && me->state != 5;
+    }
     void openMainPanel() {}
     void clearCreationFlag();
 
@@ -400,12 +401,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Test hook: sees the name of each layer as the paint reaches it, with the context as it stands.
     static inline std::function<void(const std::string&, const DrawContext&)> onPaintStep;
     static bool isBattlefieldShown();
-    // HUD painters
-    static void paintTopHud(DrawContext& g) { (void)g; }
-    static void paintBottomHud(DrawContext& g) { (void)g; }
-    static void paintChatButton(DrawContext& g) { (void)g; }
-    static void paintNoticeLine(DrawContext& g) { (void)g; }
-    static void paintLuckyNumber(DrawContext& g) { (void)g; }
 
     // ---- Skill use: the flash of skill template 6 and the bag test of the automatic search.
     void startFlashTransition();
@@ -420,7 +415,60 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // My character eats a healing bean from the bag, at most once in 10 s.
     static void useHealingBean();
 
+    // ---- HUD painters
+    static void paintTopHud(DrawContext& g);
+    static void paintBottomHud(DrawContext& g);
+    static void paintChatButton(DrawContext& g);
+    static void paintNoticeLine(DrawContext& g);
+    static void paintLuckyNumber(DrawContext& g);
+
+    // ---- HUD of the play screen: its layout by canvas size, its panels and what they read.
+    static inline int32_t chatX = 0, chatY = 0, fireX = 0, fireY = 0, focusX = 0, focusY = 0;
+    static inline int32_t skillBarY = 0, skillSlotSize = 30;
+    // Per skill slot: its x from skillBarX, and its y.
+    static inline std::vector<int32_t> skillX, skillY;
+    static constexpr int32_t hpBarW = 66, mpBarW = 59, titleBarW = 61;
+    int32_t hudPanelWidth = 84;
+    // The skill bar is painted while set: my character lives.
+    static inline bool hudEnabled = false;
+    // On-screen skill slots in use.
+    static inline int32_t skillCount = 0;
+    int64_t lastBeanMillis = 0;
+    // The 180-second countdown of arena fights.
+    int64_t countdownStart = 0, countdownNow = 0;
+    int32_t countdownSeconds = 0;
+    // The menu corner was tapped: its flare shows for menuCornerTicks paints.
+    bool menuCornerTapped = false;
+    int32_t menuCornerTicks = 0;
+    // Map entry: the chat, fire and focus buttons.
+    static void placeHudButtons();
+    static void layoutSkillButtons();
+    static void layoutAnalogButtons();
+    static bool isArenaFight();
+    static CharPtr findFirstFighter();
+    static CharPtr findSecondFighter();
+    static bool isNarrowScreen();
+    static bool isMapIdAbove62();
+    static void paintCharPanel(DrawContext& g, int32_t fromLeft, const CharPtr& c);
+    static void paintOpponentPanel(DrawContext& g, const CharPtr& c);
+    static void paintCompactPanel(DrawContext& g, int32_t x, int32_t y, const CharPtr& c);
+    static void paintTouchControls(DrawContext& g);
+    static void paintLetterButtons(DrawContext& g);
+    // Stub of the score bar's work.
+    static bool isBattlefieldShown() { return false; }
+    // Stub of the touch HUD's work: only its pad step.
+    static void updateTouchHud();
+
   private:
+    static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right);
+    static void paintTargetLine(DrawContext& g, const CharPtr& me);
+    static void paintCountdown(DrawContext& g);
+    static void paintMenuCornerFlare(DrawContext& g);
+    static void paintBeanButton(DrawContext& g);
+    static void paintSkillBar(DrawContext& g);
+    static void paintSkillSlot(DrawContext& g, int32_t i, const SkillPtr& skill, int32_t slotCount);
+    static bool isBottomHudBlocked();
+    static bool isChatButtonBlocked();
     void updateFocusKeys();
     void updateGuarded();
     void updateMoveTiming();

@@ -200,6 +200,26 @@ void resetWorldState() {
     Char::exitRequested = false;
     NamedImageCache::table.clear();
     MessageDispatcher::getInstance()->pendingMapMessage = nullptr;
+    // The HUD's layout, switches and input marks.
+    GameScreen::chatX = GameScreen::chatY = GameScreen::fireX = GameScreen::fireY = 0;
+    GameScreen::focusX = GameScreen::focusY = GameScreen::skillBarY = 0;
+    GameScreen::skillSlotSize = 30;
+    GameScreen::skillX.clear();
+    GameScreen::skillY.clear();
+    GameScreen::hudEnabled = false;
+    GameScreen::skillCount = 0;
+    GameScreen::letterWidth = 40;
+    GameScreen::touchPad.reset();
+    GameScreen::captchaLetters.clear();
+    GameScreen::captchaLetterMarks.clear();
+    GameScreen::captchaMob.reset();
+    GameScreen::noticeX = 0;
+    GameScreen::showNotices = true;
+    GameScreen::beanCount = 0;
+    ScreenBase::pressedButton = ScreenBase::hoverButton = -1;
+    DrawContext::keyboardShift = 0;
+    MainCanvas::pointerTrail = {};
+    MainCanvas::pointerTrailIndex = 0;
 }
 
 // The monster templates, their sheet caches and frame tables, and the effects monsters start.

@@ -16,6 +16,8 @@ void TextTableEntries::visit(const std::function<void(std::string&)>& onText,
     onText(TextTable::functionMaintenanceText);
     onText(TextTable::levelLowerText);
     onText(TextTable::luckyNumberResultsText);
+    onText(TextTable::luckyNumberTitle);
+    onText(TextTable::enterText);
     onText(TextTable::autoRebornText);
     onText(TextTable::autoFunctionText);
     onText(TextTable::continuePlayText);
