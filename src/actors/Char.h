@@ -382,6 +382,22 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     virtual void paint(DrawContext&) {}
     // One game tick: timed states, orders, the state routine and what follows it.
     virtual void update();
+    // ---- Stubs of the skill work that the play screen's fire action calls; the skill work completes them.
+    // Starts a skill animation; inAir picks the in-air frames.
+    void useSkill(const std::shared_ptr<SkillPaint>& paint, bool inAir) { (void)paint, (void)inAir; }
+    void useCurrentSkill() {}
+    // The fire key of the charge skills.
+    void doSkillKey() {}
+    // Whether my character may hit the other with its current skill.
+    bool canAttackChar(const CharPtr& other) const { return (void)other, false; }
+    // A focused monster, or a focused character that canAttackChar allows.
+    bool isFocusingAttackable() const { return mobFocus || (charFocus && canAttackChar(charFocus)); }
+    // The charge just ended, the toggled skill of template 8 is on, the skill of template 13 holds.
+    bool chargeDone = false, toggleSkillOn = false, skill13Hold = false;
+    std::shared_ptr<Effect> beamEffect;
+    // A walk of my character reached its point: the pending command runs once.
+    void runPendingCommand();
+
     // Stubs of targeting: cycling the focus through what is in view, and focusing the nearest item.
     void rebuildFocusList() {}
     void pickNearestItem() {}
