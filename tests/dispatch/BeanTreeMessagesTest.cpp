@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "dispatch/ServerTalkState.h"
-#include "platform/Thread.h"
 #include "support/CapturingSession.h"
 #include "support/DispatchClient.h"
 #include "support/MessageBuilder.h"
@@ -92,23 +89,4 @@ TEST_F(BeanTreeMessagesTest, HarvestNeedsATree) {
     for (int32_t tick = 0; tick < 3; ++tick) tree->update();
     EXPECT_EQ(tree->beans, 0);
     EXPECT_FALSE(tree->harvesting);
-}
-
-TEST_F(BeanTreeMessagesTest, OverTheWireTheChosenRowIsSent) {
-    ASSERT_TRUE(client.connect());
-    MessageBuilder m(-34);
-    m.writeByte(1).writeUTF("Harvest").writeUTF("Upgrade").writeUTF("Close");
-    client.send(m);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (MainCanvas::menu->commands.size() != 3 && std::chrono::steady_clock::now() < deadline) {
-        client.host().tick();
-        client.host().repaint();
-        platform::Thread::sleepMillis(1);
-    }
-    ASSERT_EQ(MainCanvas::menu->commands.size(), 3);
-    MainCanvas::menu->selected = 1;
-    MainCanvas::menu->commands.at(1)->perform();
-    const auto frame = client.awaitFrame(22);
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->payload, (std::vector<uint8_t>{4, 1, 0}));
 }

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "app/TextField.h"
+#include "app/TextPopup.h"
+#include "dispatch/GameDataState.h"
+#include "dispatch/ServerTalkState.h"
+#include "platform/Thread.h"
+#include "support/MapRoad.h"
+
+using namespace testsupport;
+
+namespace {
+
+// My character stands on the road's map; the server's menus and dialogs arrive over the loopback server.
+class ServerTalkLoopbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(road.run());
+        road.tick(5);
+        ASSERT_EQ(MainCanvas::currentScreen, GameScreen::instance);
+    }
+
+    // Sends the message and runs the client until ready holds; whether it did within five seconds.
+    bool deliver(const MessageBuilder& message, const std::function<bool()>& ready) {
+        client.send(message);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ready() && std::chrono::steady_clock::now() < deadline) {
+            client.host().tick();
+            client.host().repaint();
+            platform::Thread::sleepMillis(1);
+        }
+        return ready();
+    }
+
+    // Chooses the row of the open command menu and returns what the client sends for it.
+    std::vector<uint8_t> choose(int32_t row, int8_t answer) {
+        MainCanvas::menu->selected = row;
+        MainCanvas::menu->commands.at(row)->perform();
+        const auto frame = client.awaitFrame(answer);
+        return frame ? frame->payload : std::vector<uint8_t>{};
+    }
+
+    size_t menuRows() const { return static_cast<size_t>(MainCanvas::menu->commands.size()); }
+
+    dispatchtest::GameDataState data;
+    dispatchtest::ServerTalkState talk;
+    DispatchClient client;
+    MapRoad road{client};
+};
+
+}  // namespace
+
+TEST_F(ServerTalkLoopbackTest, MenusAndTheInputDialogAnswerTheServer) {
+    MessageBuilder tree(-34);
+    tree.writeByte(1).writeUTF("Harvest").writeUTF("Upgrade").writeUTF("Close");
+    ASSERT_TRUE(deliver(tree, [&] { return menuRows() == 3; }));
+    EXPECT_EQ(choose(1, 22), (std::vector<uint8_t>{4, 1, 0}));
+
+    // The focused npc's menu: the server's entries, then its template's two rows.
+    ASSERT_EQ(GameScreen::npcs.size(), 1);
+    const auto npc = GameScreen::npcs.at(0);
+    npc->npcTemplate->menu = {{"Shop"}, {"Quest", "Yes", "No"}};
+    Char::getOwnCharacter()->npcFocus = npc;
+    *MainCanvas::menu = CommandMenu();
+    MessageBuilder npcMenu(33);
+    npcMenu.writeUTF("Talk").writeUTF("Trade");
+    ASSERT_TRUE(deliver(npcMenu, [&] { return menuRows() == 4; }));
+    EXPECT_EQ(MainCanvas::menu->commands.at(3)->caption, "Quest");
+    const auto templateId = static_cast<uint8_t>(npc->npcTemplate->npcTemplateId);
+    EXPECT_EQ(choose(1, 22), (std::vector<uint8_t>{templateId, 1, 0}));
+
+    *MainCanvas::menu = CommandMenu();
+    MessageBuilder serverMenu(27);
+    serverMenu.writeUTF("title").writeByte(2).writeUTF("One").writeShort(300).writeUTF("Two").writeShort(-2);
+    ASSERT_TRUE(deliver(serverMenu, [&] { return menuRows() == 2; }));
+    EXPECT_EQ(choose(0, 27), (std::vector<uint8_t>{1, 44}));
+
+    MessageBuilder input(88);
+    input.writeUTF("Your name?").writeShort(6);
+    const auto& popup = MainCanvas::inputPopup;
+    ASSERT_TRUE(deliver(input, [&] { return popup && MainCanvas::currentDialog == popup; }));
+    popup->textField->setText("Ann");
+    ASSERT_TRUE(popup->center);
+    popup->center->perform();
+    const auto typed = client.awaitFrame(88);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->payload, (std::vector<uint8_t>{0, 6, 0, 3, 'A', 'n', 'n'}));
+}
