@@ -381,6 +381,11 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     virtual void paint(DrawContext& g);
     // One game tick: timed states, orders, the state routine and what follows it.
     virtual void update();
+    // The charge just ended, the toggled skill of template 8 is on, the skill of template 13 holds.
+    bool chargeDone = false, toggleSkillOn = false, skill13Hold = false;
+    std::shared_ptr<Effect> beamEffect;
+    // A walk of my character reached its point: the pending command runs once.
+    void runPendingCommand();
     // Shows the text in the character's bubble.
     void addChatBubble(const std::string& text);
     // Resolves the current skill's hit on the focus: my attack request, or another character's pending

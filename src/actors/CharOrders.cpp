@@ -58,6 +58,7 @@ void Char::followWalkTarget() {
         else
             startHover();
         send();
+        runPendingCommand();
         return;
     }
     dir = cx < px ? 1 : -1;
@@ -105,6 +106,13 @@ void Char::reachWalkTarget() {
     GameScreen::removeTargetMarker();
     state = 1;
     vx = vy = 0;
+    runPendingCommand();
+}
+
+void Char::runPendingCommand() {
+    const auto command = std::move(pendingCommand);
+    pendingCommand.reset();
+    if (command) command->perform();
 }
 
 void Char::updateQueuedSteps() {

@@ -40,6 +40,8 @@ class Npc : public Char {
     int64_t lastSecond = 0, now = 0;
     std::shared_ptr<EffectTemplate> taskMark;
     int32_t taskMarkFrame = -1;
+    // The number a temporary NPC carries so its menu's answers are told apart (673: the special pick-up).
+    int32_t specialMark = 0;
 
     static inline std::map<int32_t, std::shared_ptr<NpcTemplate>> templates;
     // The falling-bean show of template 50.

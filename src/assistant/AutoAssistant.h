@@ -3,6 +3,8 @@
 #include <string>
 
 class DrawContext;
+#include "assistant/BossNotice.h"
+#include "foundation/ObjectList.h"
 
 // The auto-play assistant: master switch, per-tick step and the records it keeps.
 class AutoAssistant {
@@ -32,6 +34,8 @@ class AutoAssistant {
     // Stops the one-pixel position announcement after a map load.
     static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;
+    // The latest boss notices of the server, at most five.
+    static inline ObjectList<BossNotice> bossNoticeList;
     // The map lock: while on, my character never asks for a map exit.
     static inline bool isLockMap = false;
     // Attack players: the focus list then holds only the attackable players of the whole map.

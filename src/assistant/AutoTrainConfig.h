@@ -8,6 +8,8 @@
 class AutoTrainConfig {
   public:
     static void tick() {}
+    // Auto attack of monsters (typed "ts"); while on, the play screen's boss focus rests.
+    static inline bool isAutoAttackMobs = false;
     // True when the chat text was one of the assistant's commands and was handled.
     static bool handleCommand(const std::string& /*text*/) { return false; }
     // Stamps and counts the death of a monster that was alive; the count wraps to 0 above 10.

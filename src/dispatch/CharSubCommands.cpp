@@ -488,7 +488,7 @@ void CharSubCommands::readPlayerMenu(ByteReader& reader) {
         focus->focusMark = reader.readShort();
         auto command = std::make_shared<Command>(caption, 11115, focus);
         command->captionLines = {caption, hint};
-        if (panel) panel->playerMenu.push_back(command);
+        if (panel) panel->playerMenuCommands.push_back(command);
     }
     WaitInfo::hide();
     if (panel) panel->initPlayerMenuList();

@@ -99,7 +99,10 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     void showChest() { kind = 2; }
     void show() { isShow = true, noteStubCall("show"); }
     // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
-    std::vector<std::shared_ptr<class Command>> playerMenu;
+    std::vector<std::shared_ptr<class Command>> playerMenuCommands;
+    // Stubs of the panel's kinds: the main tabs and the message log; the caller then calls show.
+    void showMain() { kind = 0, noteStubCall("showMain"); }
+    void showMessages() { noteStubCall("showMessages"); }
     void initPlayerMenuList() {}
 
     // Stub members of the server-driven panel kinds (shops, trade, combining, player lists, clan);

@@ -10,10 +10,12 @@
 #include "foundation/SoundEffects.h"
 #include "login/ServerSelectScreen.h"
 #include "net/RequestSender.h"
+#include "play/SkillSlotChoice.h"
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "world/TileMap.h"
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
@@ -86,8 +88,14 @@ void GameScreen::clearCreationFlag() {
 }
 
 void GameScreen::perform(int32_t action, std::shared_ptr<void> p) {
-    (void)p;
     if (action == 11000) openMainPanel();
+    if (action == 8002) doFire(true);
+    if (action == 11120 || action == 11121) {
+        const auto choice = std::static_pointer_cast<SkillSlotChoice>(p);
+        if (!choice) return;
+        auto& row = action == 11120 ? onScreenSkills : keySkills;
+        placeSkillInSlot(row, choice->skill, std::atoi(choice->slot.c_str()));
+    }
 }
 
 void GameScreen::initScreenParts() {

@@ -76,22 +76,25 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t skillListIndex = -1;
     // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.
     static constexpr int32_t FLY_STYLE_HP = 8, FLY_STYLE_MP = 9;
-    static void sortSkills() {}
+    // Sorts my skills by template id, in place.
+    static void sortSkills();
     // The ten key slots, the ten on-screen slots and my current skill, by skill template id; -1 is
-    // empty. Without data the default layout is loaded (stub: only keyLayoutDefaulted is set).
+    // empty. Without data the default layout (my first skills) is loaded and sent.
     static void setKeySkills(const std::vector<int8_t>* data);
     static void setOnScreenSkills(const std::vector<int8_t>* data);
     static void setCurrentSkill(const std::vector<int8_t>* data);
+    static void loadSlots(std::array<SkillPtr, 10>& slots, const std::vector<int8_t>* data);
+    // The last key layout was the default one.
     static inline bool keyLayoutDefaulted = false;
-    static void startCountdown(int32_t seconds) { (void)seconds; }
-    static bool canAttackMob(const std::shared_ptr<Mob>& mob) { return (void)mob, true; }
+    // Starts the 180-second countdown; the argument is not read.
+    static void startCountdown(int32_t seconds = 180);
 
     // Stub members of the trade, team battle and clan messages; the play screen's work completes them.
     // A clan message waits.
     static inline bool clanNews = false;
-    // Stub: asks whether to accept another player's trade request; remembers the asker.
+    // Asks whether to accept the trade of a character on the map; remembers the asker.
     static inline int32_t tradeRequestCharId = -1;
-    static void showTradeRequest(int32_t charId) { tradeRequestCharId = charId; }
+    static void showTradeRequest(int32_t charId);
 
     // Screen metrics, set by loadCamera.
     static inline int32_t screenWidth = 0, screenHeight = 0, halfWidth = 0, halfHeight = 0;
@@ -129,8 +132,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool padMode = false;
     static inline bool autoAttackOn = false;
     static inline int32_t popupX = 0, popupY = 0, popupW = 140, popupH = 160;
-    // Stub of the server-driven operations: sizes and places the popup box.
-    static void setPopupSize(int32_t w, int32_t h) { (void)w, (void)h; }
+    // Sizes and places the popup box in the middle of the canvas.
+    static void setPopupSize(int32_t w, int32_t h);
     static inline std::vector<int32_t> taskNpcTable, taskMapTable;
     static inline int32_t letterWidth = 40;
     // The selected chat line; -1 for none.
@@ -213,16 +216,14 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     void onChatCancel() override {}
 
     // Calls into the play screen's other work; stubs until it lands.
-    static std::shared_ptr<void> findObjectAt(int32_t x, int32_t y) { return (void)x, (void)y, nullptr; }
-    void pickUpFocusedItem() {}
-    void updateBossFocus() {}
-    void updateNotices() {}
+    // One tick of the notice line: 2 px left, then the next notice.
+    void updateNotices();
     // Stub of the key input's work: only the HUD's switch, on while my character lives.
     void resetScreenState() {
         const auto me = Char::getOwnCharacter();
         hudEnabled = me->hp > 0 && me->state != 14 && me->state != 5;
     }
-    void openMainPanel() {}
+    void openMainPanel();
     void clearCreationFlag();
 
     // My character's items, stats and task.
@@ -292,12 +293,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static int32_t getTaskMapId();
     // The first NPC of the map whose template is my task step's NPC.
     static std::shared_ptr<Npc> findTaskNpc();
-    // Stub of the server-driven operations: starts the blast flash unless one runs (no sound yet).
-    void startWhiteFlash(int32_t x, int32_t y) {
-        (void)y;
-        if (whiteFlash) return;
-        whiteFlash = true, whiteFlashRadius = 0, whiteFlashStep = 0, whiteFlashX = x - cmx;
-    }
+    // Starts the blast flash unless one runs.
+    void startWhiteFlash(int32_t x, int32_t y);
     // Stub of the HUD work: the bean button's corner.
     static inline int32_t beanX = 0, beanY = 0;
 
@@ -315,8 +312,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The byte of the server's screen value message; nothing reads it.
     static inline int8_t serverValue = 0;
     static inline bool isAttacking = false;
-    // Stub: the zone list comes with the play screen's panels; it reads nothing yet.
-    void readZoneList(const std::shared_ptr<NetMessage>& message) { (void)message; }
+    // Reads the zone list; a cut list keeps what was read.
+    void readZoneList(const std::shared_ptr<NetMessage>& message);
 
     // Stub members of the characters' update; the play screen's work completes them.
     // While set, the other characters are not advanced.
@@ -459,6 +456,93 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stub of the touch HUD's work: only its pad step.
     static void updateTouchHud();
 
+    // ---- Targeting and focus: what a tap picks, what my character may attack, the boss focus.
+    // The object under a world point, or none.
+    static std::shared_ptr<MapObject> findObjectAt(int32_t x, int32_t y);
+    // A single tap on the world; true when it sent my character to a target.
+    bool pickObjectAtTap();
+    void handleDoubleTap();
+    // Walks to and fires at a target.
+    void goToTarget(const std::shared_ptr<MapObject>& target);
+    void showTargetMarker(const std::shared_ptr<MapObject>& target);
+    // A ceiling cell between my character and a target above it; stops the auto fire and the walk.
+    bool isCeilingBetween(const std::shared_ptr<MapObject>& target);
+    static bool canAttackMob(const std::shared_ptr<Mob>& mob);
+    // Every 20 ticks while autoAttackOn: teleports onto the first live monster and fires at it.
+    void updateBossFocus();
+    int32_t bossFocusCooldown = 0;
+    // The boss-focus switch and its block; the dispatcher sets both.
+    static inline bool bossFocusOn = false, bossFocusBlocked = false;
+    // The camera when the first of two taps came.
+    int32_t tapCameraX = 0, tapCameraY = 0;
+    static inline bool walkGroundFound = false, walkMarkerOnTarget = false;
+    static inline int32_t walkMarkerY = 0, walkMarkerTicks = 0;
+    // Stubs of the touch input: walks to a world point, and the tap of a double tap on no object.
+    void walkToPoint(int32_t x, int32_t y) { (void)x, (void)y; }
+    void tapWalk() {}
+    // Stub of the key input: eats a healing bean.
+    void useHealingBean() {}
+
+    // ---- Skill slots, the choice of a skill and the fire action.
+    static void openOnScreenSlotMenu(const std::shared_ptr<SkillTemplate>& skillTemplate);
+    static void openKeySlotMenu(const std::shared_ptr<SkillTemplate>& skillTemplate);
+    // Puts the skill into one slot of the row, taking it out of the others, and sends the row.
+    static void placeSkillInSlot(std::array<SkillPtr, 10>& row, const SkillPtr& skill, int32_t slot);
+    // Ten template ids, -1 for an empty slot.
+    static void sendSkillLayout(const std::array<SkillPtr, 10>& row);
+    void selectSkill(const SkillPtr& skill);
+    void useSkillFromAssistant(const SkillPtr& skill);
+    void useSkillNow(const SkillPtr& skill);
+    void doFire(bool skipExit);
+    // With messages; hasManaForSkill is the silent mana test.
+    bool canUseCurrentSkill();
+    bool hasManaForSkill() const;
+    bool isBusy() const;
+    // Every tick, before the soft keys.
+    void updateAutoFire();
+    SkillPtr lastSelectedSkill;
+    int64_t lastFirePressMillis = 0;
+    bool firedFromSlot = false;
+    // The fire key's index on this platform.
+    static int32_t fireKey();
+
+    // ---- Server-driven operations of the play screen.
+    // Turns to my focused item and picks it up, or walks to it first.
+    void pickUpFocusedItem();
+    // Asks whether to pick up a special item, through a temporary NPC's menu.
+    void askPickSpecialItem();
+    // Fills the side panel's player menu for my focused character; the target is not read.
+    void openCharMenu(const CharPtr& target);
+    void openDeathMenu();
+    // The white flash over the world; the painting work draws it.
+    static inline bool whiteFlash = false;
+    static inline int32_t whiteFlashX = 0, whiteFlashRadius = 0, whiteFlashStep = 0;
+    // The monster at that index of mobs (taken as a signed byte), or none.
+    static std::shared_ptr<Mob> getMob(int32_t index);
+    // Every slot of my bag holds an item.
+    bool isBagFull() const;
+    bool isInMapRange53to62() const;
+    // Ten bytes: the template id of each key slot's skill, -1 for an empty slot.
+    void sendKeySkills();
+    // The zone list: per zone its id, state, players, capacity and the two best names with their values.
+    static inline std::vector<int8_t> zoneIds, zoneStates, zonePlayers, zoneCapacity;
+    static inline std::vector<std::string> zoneTop1Names, zoneTop2Names;
+    static inline std::vector<int32_t> zoneTop1Values, zoneTop2Values;
+    // A 180-second countdown that the HUD shows.
+    static inline int64_t countdownStart = 0, countdownNow = 0;
+    static inline int32_t countdownSeconds = 0;
+    // The selection of the panel's list that a new popup box starts from.
+    static inline int32_t panelListSelection = 0;
+    // A bar of three pictures (left, repeated middle, right), clipped to the fill width.
+    static void paintStretchedBar(const PicturePtr& left, const PicturePtr& middle, const PicturePtr& right,
+                                  int32_t x, int32_t y, int32_t width, int32_t fill, DrawContext& g);
+    // Drops the named pictures not used for 10 minutes.
+    static void purgePictures();
+
+    // ---- Approach before an attack.
+    // True when the current skill may be used now; else it may have started a walk that fires again.
+    bool approachTarget();
+
   private:
     static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right);
     static void paintTargetLine(DrawContext& g, const CharPtr& me);
@@ -469,6 +553,18 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void paintSkillSlot(DrawContext& g, int32_t i, const SkillPtr& skill, int32_t slotCount);
     static bool isBottomHudBlocked();
     static bool isChatButtonBlocked();
+    bool approachMob(Char& me, const std::shared_ptr<Mob>& mob);
+    bool approachMobInReach(Char& me, const Mob& mob, int32_t a, int32_t b);
+    bool approachNpc(Char& me, const std::shared_ptr<Npc>& npc);
+    bool approachChar(Char& me, const CharPtr& target);
+    bool approachAttackableChar(Char& me, const CharPtr& target, int32_t a, int32_t b);
+    // Walk started: the walk step goes to (x, y) and fires again when it ends.
+    static bool walkThenFire(Char& me, int32_t x, int32_t y);
+    bool isTeamRuleWalk(const std::shared_ptr<MapObject>& object) const;
+    void fireCurrentSkill(Char& me);
+    SkillPtr pickBossFocusSkill(const Char& me) const;
+    bool focusFirstLiveMob(Char& me);
+
     void updateFocusKeys();
     void updateGuarded();
     void updateMoveTiming();

@@ -4,7 +4,9 @@
 #include "app/CommandMenu.h"
 #include "app/ConfirmDialog.h"
 #include "app/MainCanvas.h"
+#include "assistant/AutoAssistant.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/CodePoints.h"
 #include "net/RequestSender.h"
 #include "play/CharFlagRecord.h"
 #include "play/GameScreen.h"
@@ -71,7 +73,6 @@ void GameScreen::setInfoText(const std::string& text) {
                                            : std::vector<std::string>{text};
 }
 
-// Stub: the assistant's list of boss notices is not kept until the assistant lands.
 void GameScreen::addServerNotice(const std::string& text) {
     std::string notice = text;
     if (!noticeRunning) {
@@ -84,6 +85,34 @@ void GameScreen::addServerNotice(const std::string& text) {
         noticeDark = true;
     }
     serverNotices.push_back(notice);
+    if (CodePoints::toLower(text).find("boss") == std::string::npos) return;
+    auto& bossNotices = AutoAssistant::bossNoticeList;
+    bossNotices.add(std::make_shared<BossNotice>(notice));
+    if (bossNotices.size() > 5) bossNotices.removeAt(0);
+}
+
+void GameScreen::updateNotices() {
+    if (!noticeRunning) return;
+    noticeX -= 2;
+    if (noticeX >= -noticeWidth) return;
+    noticeX = MainCanvas::w;
+    if (!serverNotices.empty()) serverNotices.erase(serverNotices.begin());
+    if (serverNotices.empty()) {
+        noticeDark = false;
+        noticeRunning = false;
+        return;
+    }
+    noticeWidth = BitmapFont::tahoma_7_white ? BitmapFont::tahoma_7_white->getWidth(serverNotices.front()) : 0;
+}
+
+void GameScreen::showTradeRequest(int32_t charId) {
+    tradeRequestCharId = charId;
+    const auto other = findCharInMap(charId);
+    if (!other) return;
+    const auto screen = getInstance();
+    screen->showConfirmDialog(other->name + " muốn giao dịch với bạn, bạn có đồng ý không ?",
+                              std::make_shared<Command>("Có", screen, 11114, other),
+                              std::make_shared<Command>("Không", screen, 2009, other));
 }
 
 void GameScreen::setCharFlag(int32_t charId, int8_t flag) {
@@ -104,14 +133,24 @@ void GameScreen::setCharFlag(int32_t charId, int8_t flag) {
     if (!found) sender.requestFlag(2, flag);
 }
 
-// Stub of the default layout: only its switch is set.
 void GameScreen::setKeySkills(const std::vector<int8_t>* data) {
     keyLayoutDefaulted = !data;
-    if (data) fillSlots(keySkills, *data);
+    loadSlots(keySkills, data);
 }
 
-void GameScreen::setOnScreenSkills(const std::vector<int8_t>* data) {
-    if (data) fillSlots(onScreenSkills, *data);
+void GameScreen::setOnScreenSkills(const std::vector<int8_t>* data) { loadSlots(onScreenSkills, data); }
+
+// Without data my first skills fill the row, and the row goes back to the server.
+void GameScreen::loadSlots(std::array<SkillPtr, 10>& slots, const std::vector<int8_t>* data) {
+    if (data) {
+        fillSlots(slots, *data);
+        return;
+    }
+    slots = {};
+    const auto& skills = Char::getOwnCharacter()->skills;
+    for (int32_t i = 0; i < skills.size() && i < static_cast<int32_t>(slots.size()); ++i)
+        slots[static_cast<size_t>(i)] = skills.at(i);
+    sendSkillLayout(slots);
 }
 
 void GameScreen::setCurrentSkill(const std::vector<int8_t>* data) {

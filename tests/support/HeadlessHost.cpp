@@ -26,6 +26,7 @@
 #include "app/WaitInfo.h"
 #include "app/InfoBubble.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/AutoTrainConfig.h"
 #include "foundation/NamedImageCache.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
@@ -137,6 +138,33 @@ void resetWorldState() {
     GameScreen::chatLineIndex = -1;
     GameScreen::targetMarkerCooldown = 0;
     GameScreen::walkMarkerPending = false;
+    // Targeting, skills, the fire action and the server-driven operations.
+    GameScreen::autoFireTicks = 0;
+    GameScreen::bossFocusOn = GameScreen::bossFocusBlocked = false;
+    GameScreen::captchaMob.reset();
+    GameScreen::walkGroundFound = GameScreen::walkMarkerOnTarget = false;
+    GameScreen::walkTargetX = GameScreen::walkTargetY = GameScreen::walkMarkerY = GameScreen::walkMarkerTicks = 0;
+    GameScreen::whiteFlash = false;
+    GameScreen::whiteFlashX = GameScreen::whiteFlashRadius = GameScreen::whiteFlashStep = 0;
+    for (auto* zone : {&GameScreen::zoneIds, &GameScreen::zoneStates, &GameScreen::zonePlayers, &GameScreen::zoneCapacity})
+        zone->clear();
+    GameScreen::zoneTop1Names.clear();
+    GameScreen::zoneTop2Names.clear();
+    GameScreen::zoneTop1Values.clear();
+    GameScreen::zoneTop2Values.clear();
+    GameScreen::countdownStart = GameScreen::countdownNow = 0;
+    GameScreen::countdownSeconds = 0;
+    GameScreen::panelListSelection = 0;
+    GameScreen::popupX = GameScreen::popupY = 0;
+    GameScreen::popupW = 140;
+    GameScreen::popupH = 160;
+    GameScreen::flagTable.clear();
+    GameScreen::noticeDark = GameScreen::noticeRunning = false;
+    GameScreen::noticeX = GameScreen::noticeWidth = 0;
+    GameScreen::tradeRequestCharId = -1;
+    AutoTrainConfig::isAutoAttackMobs = false;
+    AutoAssistant::lagCountdown = 0;
+    AutoAssistant::bossNoticeList.clear();
     GameScreen::markerAge = {-1, -1};
     GameScreen::letterNow = GameScreen::letterSecondMark = 0;
     GameScreen::letterSeconds = 0;
