@@ -386,8 +386,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     std::shared_ptr<Effect> beamEffect;
     // A walk of my character reached its point: the pending command runs once.
     void runPendingCommand();
-    // Shows the text in the character's bubble.
-    void addChatBubble(const std::string& text);
     // Resolves the current skill's hit on the focus: my attack request, or another character's pending
     // hits. Virtual so projectile tests can count the calls.
     virtual void sendAttack();
@@ -510,21 +508,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // The pick-up key: the closest item within 48 px when none is focused.
     void pickNearestItem();
     void updateMenuButton();
-    // Stub of the flag work: the PK flag mode the server sets.
-    void setFlagMode(int8_t mode) { (void)mode; }
-
-    // ---- Per-tick steps of the companion work; they do nothing yet.
-    void followSummonedMob() {}
-    void updateMount() {}
-    void checkMountCall() {}
-    void updatePowerAura() {}
-    void updateNameOverlap() {}
-    void updateBlink() {}
-    void updateAnimatedHead() {}
-    // Painters and the skill start of the character work; they draw and start nothing yet.
-    void paintHeadPose(DrawContext&, int32_t, int32_t, bool) const {}
-    void paintBody(DrawContext&, int32_t, int32_t, int32_t, int32_t, bool) const {}
-    void paintStateIcon(DrawContext&, const std::vector<int16_t>&, int32_t, int32_t, int32_t, bool) const {}
 
     // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
     // Snapped to the ground below on every update.

@@ -276,7 +276,7 @@ bool Char::menuButtonAllowed() const {
     if (charFocus->cx < 101 || charFocus->cx >= TileMap::pixelWidth() - 100) return false;
     if (isStandingOnWaypointA() || isStandingOnWaypointB()) return false;
     if (isInTeamType() || TileMap::mapId == 51 || TileMap::mapId == 52) return false;
-    if (!MainCanvas::panel || MainCanvas::panel->playerMenu.empty()) return false;
+    if (!MainCanvas::panel || MainCanvas::panel->playerMenuCommands.empty()) return false;
     return std::abs(charFocus->cx - cx) <= 59 && std::abs(charFocus->cy - cy) <= 39;
 }
 

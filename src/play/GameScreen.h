@@ -399,8 +399,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline std::function<void(const std::string&, const DrawContext&)> onPaintStep;
     static bool isBattlefieldShown();
 
-    // ---- Skill use: the flash of skill template 6 and the bag test of the automatic search.
-    void startFlashTransition();
+    // ---- Skill use: the bag test of the automatic search.
     // Every bag slot of my character holds an item.
     bool isBagFull() const;
     // A setting byte the server sends with the holds; nothing reads it yet.
@@ -430,10 +429,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool hudEnabled = false;
     // On-screen skill slots in use.
     static inline int32_t skillCount = 0;
-    int64_t lastBeanMillis = 0;
-    // The 180-second countdown of arena fights.
-    int64_t countdownStart = 0, countdownNow = 0;
-    int32_t countdownSeconds = 0;
     // The menu corner was tapped: its flare shows for menuCornerTicks paints.
     bool menuCornerTapped = false;
     int32_t menuCornerTicks = 0;
@@ -451,8 +446,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void paintCompactPanel(DrawContext& g, int32_t x, int32_t y, const CharPtr& c);
     static void paintTouchControls(DrawContext& g);
     static void paintLetterButtons(DrawContext& g);
-    // Stub of the score bar's work.
-    static bool isBattlefieldShown() { return false; }
     // Stub of the touch HUD's work: only its pad step.
     static void updateTouchHud();
 
@@ -480,8 +473,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Stubs of the touch input: walks to a world point, and the tap of a double tap on no object.
     void walkToPoint(int32_t x, int32_t y) { (void)x, (void)y; }
     void tapWalk() {}
-    // Stub of the key input: eats a healing bean.
-    void useHealingBean() {}
 
     // ---- Skill slots, the choice of a skill and the fire action.
     static void openOnScreenSlotMenu(const std::shared_ptr<SkillTemplate>& skillTemplate);
@@ -514,13 +505,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Fills the side panel's player menu for my focused character; the target is not read.
     void openCharMenu(const CharPtr& target);
     void openDeathMenu();
-    // The white flash over the world; the painting work draws it.
-    static inline bool whiteFlash = false;
-    static inline int32_t whiteFlashX = 0, whiteFlashRadius = 0, whiteFlashStep = 0;
     // The monster at that index of mobs (taken as a signed byte), or none.
     static std::shared_ptr<Mob> getMob(int32_t index);
-    // Every slot of my bag holds an item.
-    bool isBagFull() const;
     bool isInMapRange53to62() const;
     // Ten bytes: the template id of each key slot's skill, -1 for an empty slot.
     void sendKeySkills();

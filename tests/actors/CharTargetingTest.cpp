@@ -181,7 +181,7 @@ TEST_F(CharTargetingTest, MenuButtonOverACloseFocusedPlayerOnTouchScreens) {
     const bool touch = MainCanvas::isTouch;
     const auto panel = MainCanvas::panel;
     MainCanvas::panel = std::make_shared<TabPanel>();
-    MainCanvas::panel->playerMenu.push_back(std::make_shared<Command>("Trade", 1));
+    MainCanvas::panel->playerMenuCommands.push_back(std::make_shared<Command>("Trade", 1));
     auto other = addChar(7, 0, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

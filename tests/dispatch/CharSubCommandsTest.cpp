@@ -66,7 +66,7 @@ class CharSubCommandsTest : public ::testing::Test {
         GameScreen::keyLayoutDefaulted = false;
         GameScreen::myCharRef.reset();
         TimedEffect::templates.clear();
-        GameScreen::isSkillListMode = GameScreen::isArenaFight = false;
+        GameScreen::isSkillListMode = false;
         GameScreen::skillListIndex = -1;
     }
     DispatchClient client;
