@@ -63,7 +63,10 @@ TEST_F(ServerTalkLoopbackTest, MenusAndTheInputDialogAnswerTheServer) {
     ASSERT_EQ(GameScreen::npcs.size(), 1);
     const auto npc = GameScreen::npcs.at(0);
     npc->npcTemplate->menu = {{"Shop"}, {"Quest", "Yes", "No"}};
-    Char::getOwnCharacter()->npcFocus = npc;
+    // Beside my character, so the automatic targeting keeps it in focus.
+    const auto me = Char::getOwnCharacter();
+    npc->cx = me->cx + 20, npc->cy = me->cy;
+    me->npcFocus = npc;
     *MainCanvas::menu = CommandMenu();
     MessageBuilder npcMenu(33);
     npcMenu.writeUTF("Talk").writeUTF("Trade");

@@ -43,6 +43,7 @@ TEST_F(ApproachTest, AMonsterTooCloseIsSteppedAwayFromAndHitInTheSameTick) {
     for (const auto& c : cases) {
         me->cx = me->lastSentX = kMyX;
         me->hoverFrames = 0;
+        me->skillPaint.reset();  // the last case's animation ran to its end
         requests.clear();
         c.mob->x = kMyX - 25;
         c.mob->y = kGroundY;
@@ -71,6 +72,7 @@ TEST_F(ApproachTest, InReachFiresAtOnceAndAFlyerAboveIsReachedStraightUp) {
     const auto above = addMob(kMyX + 5, kGroundY - 35, Mob::STATUS_STAND, 2);
     me->setFocus(above);
     me->hoverFrames = 0;
+    me->skillPaint.reset();
     screen->doFire(true);
     ASSERT_TRUE(me->moveStep);
     EXPECT_EQ(me->moveStep->xEnd, kMyX + 1);

@@ -191,13 +191,14 @@ TEST_F(GameScreenHudTest, CaptchaReplacesTheBottomBarWithTheLetterRow) {
     GameScreen::paintBottomHud(g);
     EXPECT_TRUE(drawsOf(surface, GameScreen::skillSlotPicture).empty());
     EXPECT_TRUE(drawsOf(surface, GameScreen::beanPicture).empty());
-    EXPECT_TRUE(surface.callsOf(Kind::Fill).empty());
+    // The only fills are the companion's 50-wide bubble, which carries the server's text.
+    for (const Call& fill : surface.callsOf(Kind::Fill)) EXPECT_LE(fill.rect.w, 50.0f);
     EXPECT_EQ(drawsOf(surface, GameScreen::roundButtonPicture).size(), 3u);
     const auto touched = drawsOf(surface, GameScreen::roundButtonFocusPicture);
     ASSERT_EQ(touched.size(), 1u);
     // Four letters of 40 centred on 480: the second's centre at 220, its 30-wide button from 205.
     EXPECT_EQ(touched[0].rect.x, 205);
-    EXPECT_EQ(texts(surface), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(texts(surface), (std::vector<std::string>{GameScreen::captchaText, "A", "B", "C", "D"}));
 }
 
 TEST_F(GameScreenHudTest, StatusBarsLagBehindAndEmptyMaximumsShowNoBar) {

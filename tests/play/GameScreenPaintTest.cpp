@@ -11,6 +11,7 @@
 #include "actors/Npc.h"
 #include "actors/Task.h"
 #include "assistant/AutoAssistant.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "login/TextTable.h"
 #include "panel/TabPanel.h"
@@ -43,6 +44,8 @@ class GameScreenPaintTest : public playtest::PlayScreenFixture {
         loadMap(40, 20, 480, 320);
         // As the canvas's start-up leaves them.
         MainCanvas::isTouch = true, MainCanvas::isMediumScreen = true;
+        BitmapFont::init();
+        GameScreen::loadHudPictures();
         GameScreen::loadCamera(true, -1, -1);
         GameScreen::cmx = kCamX, GameScreen::cmy = kCamY;
         MainCanvas::groundOffset = kGround;

@@ -50,7 +50,8 @@ TEST_F(SkillChoiceTest, TheFirstSlotPressSelectsAndFiresThenAnotherSlotOnlySelec
     EXPECT_FALSE(fired());
     EXPECT_EQ(GameScreen::autoFireTicks, 0);
 
-    // The slot of the current skill fires.
+    // The slot of the current skill fires, once the last animation has run.
+    me->skillPaint.reset();
     screen->selectSkill(first);
     EXPECT_TRUE(fired());
 }
