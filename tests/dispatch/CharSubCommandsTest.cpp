@@ -320,6 +320,7 @@ TEST_F(CharSubCommandsTest, FullStateWithoutItsTailKeepsTheRestAndAsksForCaption
     myCharacterMessage(state).deliver();
     EXPECT_EQ(me->auraId, 7);
     EXPECT_EQ(me->hatId, 9);
+    EXPECT_EQ(sent.withCommand(-41).size(), 2u) << "once per full state, with or without its tail";
 }
 
 TEST_F(CharSubCommandsTest, RepeatedFullStateOfAnotherCharacterKeepsOneSetOfTimedEffects) {
