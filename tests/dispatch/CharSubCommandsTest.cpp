@@ -23,6 +23,7 @@
 #include "support/CapturingSession.h"
 #include "support/CharMessages.h"
 #include "support/DispatchClient.h"
+#include "world/TileMap.h"
 
 using namespace testsupport;
 
@@ -212,6 +213,12 @@ TEST_F(CharSubCommandsTest, PkTypeChangesAndTheFocusTheyDrop) {
     const auto payload = absent.payload();
     EXPECT_EQ(bytesRead(absent.deliver(), payload), 5);
     EXPECT_EQ(me->typePk, 2);
+    EXPECT_EQ(GameScreen::countdownSeconds, 0) << "no countdown off map 130";
+
+    // On map 130 any change of type starts the 180-second countdown.
+    TileMap::mapId = 130;
+    MessageBuilder(-30).writeByte(35).writeInt(9).writeByte(0).deliver();
+    EXPECT_EQ(GameScreen::countdownSeconds, 180);
 }
 
 TEST_F(CharSubCommandsTest, MyHpAndMp) {
@@ -313,6 +320,7 @@ TEST_F(CharSubCommandsTest, FullStateWithoutItsTailKeepsTheRestAndAsksForCaption
     myCharacterMessage(state).deliver();
     EXPECT_EQ(me->auraId, 7);
     EXPECT_EQ(me->hatId, 9);
+    EXPECT_EQ(sent.withCommand(-41).size(), 2u) << "once per full state, with or without its tail";
 }
 
 TEST_F(CharSubCommandsTest, RepeatedFullStateOfAnotherCharacterKeepsOneSetOfTimedEffects) {

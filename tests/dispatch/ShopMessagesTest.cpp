@@ -41,10 +41,11 @@ MessageBuilder shopMessage(int32_t kind, const std::vector<std::string>& titles)
 
 struct LayoutCase {
     const char* name;
+    bool narrow;  // a canvas not wider than two panels
     int32_t kind;
     std::vector<std::string> sent;
-    Titles shown;
-    const char* secondPanel;  // the second panel's opening call
+    Titles shown;             // the bag title is appended on a narrow canvas
+    const char* secondPanel;  // the second panel's opening call; null when none opens
 };
 
 class ShopLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -54,15 +55,29 @@ TEST_P(ShopLayoutTest, OpensTheShopWithItsTitlesAndTheSecondPanel) {
     testsupport::DispatchClient client;
     ActorState state;
     dispatchtest::PanelMessagesState panelState;
+    MainCanvas::panel2.reset();
+    // The desktop start-up takes a window of 720 or 1024 px, a canvas of 360 or 512; a phone-sized one
+    // of 320 stands in for the narrow screens the layout also serves.
+    if (c.narrow) MainCanvas::w = 320;
+    ASSERT_EQ(MainCanvas::w > 2 * TabPanel::panelWidth, !c.narrow);
     registerTemplate(5, 1);
     PanelRecorder recorder;
     testsupport::deliver(shopMessage(c.kind, c.sent).build());
 
     const auto& panel = MainCanvas::panel;
-    EXPECT_EQ(panel->kindTabNames[1], c.shown);
+    Titles shown = c.shown;
+    if (c.narrow) {
+        ASSERT_EQ(TextTable::inventoryCaption->size(), 2u);
+        EXPECT_FALSE(TextTable::inventoryCaption->at(0).empty());
+        shown.push_back(*TextTable::inventoryCaption);
+    }
+    EXPECT_EQ(panel->kindTabNames[1], shown);
     EXPECT_EQ(recorder.on(panel.get()), (std::vector<std::string>{"showShop " + std::to_string(c.kind), "show"}));
     EXPECT_EQ(Char::getOwnCharacter()->shopTabs.size(), c.sent.size());
-    // The desktop canvas is always wider than two panels, so the second panel opens beside the shop.
+    if (c.narrow) {
+        EXPECT_EQ(MainCanvas::panel2, nullptr);
+        return;
+    }
     ASSERT_TRUE(MainCanvas::panel2);
     EXPECT_EQ(recorder.on(MainCanvas::panel2.get()), (std::vector<std::string>{c.secondPanel, "show"}));
 }
@@ -70,9 +85,10 @@ TEST_P(ShopLayoutTest, OpensTheShopWithItsTitlesAndTheSecondPanel) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShopLayoutTest,
     ::testing::Values(
-        LayoutCase{"TwoTabs", 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, "showEquipmentRight"},
-        LayoutCase{"TwoLineFeeds", 0, {"A\nB\nC"}, {{"", ""}}, "showEquipmentRight"},
-        LayoutCase{"ConsignSixTabs", 2, {"a", "b", "c", "d", "e", "f"},
+        LayoutCase{"TwoTabs", false, 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, "showEquipmentRight"},
+        LayoutCase{"TwoTabsNarrow", true, 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, nullptr},
+        LayoutCase{"TwoLineFeeds", false, 0, {"A\nB\nC"}, {{"", ""}}, "showEquipmentRight"},
+        LayoutCase{"ConsignSixTabs", false, 2, {"a", "b", "c", "d", "e", "f"},
                    {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}, "showConsign"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -28,8 +28,9 @@ int32_t fixtureTile(int32_t column, int32_t row) {
     return 1 + (column + row) % 3;
 }
 
-// The map-info message and the map-load completion are not handled yet, so this test runs their steps on
-// a packaged fixture map: the map file, the tile pictures of its tile set and the type lists.
+// The map load's own steps run directly at zoom level 1 on a packaged fixture map (the map file, the tile
+// pictures of its tile set and the type lists), so the camera's look-ahead and the one-piece tile pictures
+// are seen without a server; the loopback test takes the same road from the server's messages.
 class MapEntryTest : public ::testing::Test {
   protected:
     void SetUp() override {

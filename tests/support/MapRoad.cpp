@@ -54,7 +54,10 @@ std::optional<LoopbackServer::Frame> MapRoad::enterMap(const MapHeader& header, 
     client_.send(mapMessage(header, body));
     if (!packaged) {
         const auto ask = client_.awaitFrame(-28);
-        if (!ask || ask->payload.size() < 2 || ask->payload[0] != 10) return std::nullopt;
+        // -28/10 names the map whose grid the client lacks.
+        if (!ask || ask->payload.size() < 2 || ask->payload[0] != 10 ||
+            ask->payload[1] != static_cast<uint8_t>(header.mapId))
+            return std::nullopt;
         client_.send(tileGridMessage(width, height, groundRow));
     }
     return client_.awaitFrame(-7);

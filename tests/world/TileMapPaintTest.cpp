@@ -16,6 +16,7 @@
 #include "support/HeadlessHost.h"
 #include "support/RecordingSurface.h"
 #include "support/TempFolder.h"
+#include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/TileMap.h"
 
@@ -208,6 +209,16 @@ TEST_F(TileMapPaintTest, NarrowMapOnAWideCanvasPaintsNoColumnPastTheGrid) {
 
 TEST_F(TileMapPaintTest, NothingIsPaintedWhileTheMapLoadsOrIsHidden) {
     setCell(6, 2, 1, 0);
+    // A layer-1 decoration in view of the camera.
+    auto decoration = std::make_shared<BackgroundItem>();
+    decoration->imageId = 5;
+    decoration->layer = 1;
+    decoration->x = 150;
+    decoration->y = 40;
+    const auto picture = Picture::createImage(8, 8);
+    BackgroundItem::pictureCache.put("5", picture);
+    TileMap::backgroundItems.add(decoration);
+
     Char::isLoadingMap = true;
     TileMap::paintTiles(g);
     EXPECT_TRUE(surface.calls.empty());
@@ -215,6 +226,14 @@ TEST_F(TileMapPaintTest, NothingIsPaintedWhileTheMapLoadsOrIsHidden) {
     AutoAssistant::isHideTerrain = true;
     TileMap::paintTiles(g);
     EXPECT_TRUE(surface.calls.empty());
+
+    // Once the load is over and the terrain shown, both are painted.
+    AutoAssistant::isHideTerrain = false;
+    TileMap::paintTiles(g);
+    const auto painted = draws();
+    EXPECT_NE(std::find(painted.begin(), painted.end(), Draw{of(picture), 150, 40}), painted.end());
+    EXPECT_NE(std::find(painted.begin(), painted.end(), Draw{piece(0), 144, 48}), painted.end());
+    BackgroundItem::pictureCache.clear();
 }
 
 TEST_F(TileMapPaintTest, SurfaceBandsAndOneReflectionLayerPerBackgroundLoad) {

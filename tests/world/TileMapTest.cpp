@@ -15,6 +15,7 @@
 #include "platform/Thread.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
+#include "support/MessageBuilder.h"
 #include "support/TempFolder.h"
 #include "world/BackgroundItem.h"
 #include "world/TileMap.h"
@@ -86,8 +87,13 @@ TEST_F(TileMapTest, MissingOrShortMapFileKeepsThePreviousGrid) {
 TEST_F(TileMapTest, TypeListsOrTheirFlagsIntoTheCellsOfTheirTiles) {
     writeMap(7, {4, 1, 1, 2, 3, 0});
     TileMap::loadMap(7);
-    // Command -82 as 01 01 00 00 00 02 02 01 02: tile set 1 has one list, flag 2 on tiles 1 and 2;
-    // a second list adds 4 to tile 2.
+    // Command -82 as 01 01 00 00 00 02 02 01 02: tile set 1 has one list, the ground flag on tiles 1 and 2.
+    testsupport::deliver(-82, {1, 1, 0, 0, 0, 2, 2, 1, 2});
+    TileMap::loadTileTypes(1);
+    EXPECT_EQ(TileMap::typeFlags, (std::vector<int32_t>{TileMap::FLAG_GROUND, TileMap::FLAG_GROUND, 0, 0}));
+
+    // A second list adds 4 to tile 2.
+    TileMap::typeFlags.assign(4, 0);
     TileMap::typeFlagValues = {{0x2, 0x4}};
     TileMap::typeTileIds = {{{1, 2}, {2}}};
     TileMap::loadTileTypes(1);
