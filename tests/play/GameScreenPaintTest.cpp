@@ -41,16 +41,9 @@ class GameScreenPaintTest : public playtest::PlayScreenFixture {
   protected:
     void SetUp() override {
         PlayScreenFixture::SetUp();
-        loadMap(40, 20, 480, 320);
-        // As the canvas's start-up leaves them.
-        MainCanvas::isTouch = true, MainCanvas::isMediumScreen = true;
-        BitmapFont::init();
-        GameScreen::loadHudPictures();
-        GameScreen::loadCamera(true, -1, -1);
+        screen = showPlayScreen();
         GameScreen::cmx = kCamX, GameScreen::cmy = kCamY;
         MainCanvas::groundOffset = kGround;
-        screen = GameScreen::getInstance();
-        MainCanvas::currentScreen = screen;
         GameScreen::onPaintStep = [this](const std::string& name, const DrawContext& g) {
             steps.push_back({name, g.getTranslateX(), g.getTranslateY()});
         };
