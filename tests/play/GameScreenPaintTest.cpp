@@ -245,6 +245,7 @@ TEST_F(GameScreenPaintTest, TheFiftyFirstFrameEndsTheTransitionWithMyCharacterAn
         GameScreen::darkOverlay = true;
         EffectManager::addEffect(std::make_shared<Effect>(17, 0, 0, 2, -1, 1));
         screen->flashCount = 50;
+        screen->dragonX = 300, screen->dragonY = 200;
         MainCanvas::gameTick = 5;
         const auto names = paintFrame();
         EXPECT_TRUE(isWhiteFrame());
@@ -257,6 +258,9 @@ TEST_F(GameScreenPaintTest, TheFiftyFirstFrameEndsTheTransitionWithMyCharacterAn
         // The dragon keeps the screen dark; otherwise the darkening and its effect end.
         EXPECT_EQ(GameScreen::darkOverlay, toDragon) << toDragon;
         EXPECT_EQ(EffectManager::findEffect(17) != nullptr, toDragon) << toDragon;
+        const bool summoned = std::any_of(EffectManager::effects.begin(), EffectManager::effects.end(),
+                                          [](const auto& e) { return e && e->x == 300 && e->y == 200 - 77; });
+        EXPECT_EQ(summoned, toDragon) << toDragon;
         TearDown();
     }
 }
