@@ -579,8 +579,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // The hat and set-effect ids the cached strips were made for.
     int32_t hatStripsOf = -1, setEffectStripsOf = -1;
 
-    // The name line the play screen draws after a running skill animation.
-    void paintName(DrawContext& g) { paintNameAndGauge(g); }
     // On map 128 only the head is painted, under the tiles.
     bool headOnly = false;
 
@@ -590,7 +588,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Painting steps.
     const class PartTemplate* partOf(int32_t partId) const;
     int32_t animatedHeadPart() const;
-    void paintLayers(DrawContext& g);
     void paintBodyLayer(DrawContext& g);
     void paintBindLine(DrawContext& g) const;
     void paintEffects(DrawContext& g, int32_t layer) const;
@@ -615,7 +612,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void paintBlink(DrawContext& g, int32_t x, int32_t y, int32_t s, int32_t pose) const;
     void paintDeadBody(DrawContext& g, int32_t x, int32_t y, int32_t transform, int32_t pose);
     bool skillAnimationRuns() const;
-    void paintFusionHold(DrawContext& g);
     static void loadMountPictures();
     void paintBuiltInMount(DrawContext& g, const std::shared_ptr<Picture>& picture, int32_t w, int32_t h) const;
     void paintMountKind(DrawContext& g, bool front) const;

@@ -65,11 +65,6 @@ void Char::setFlagMode(int8_t mode) {
     isFused = mode != 1;
 }
 
-void Char::paintFusionHold(DrawContext& g) {
-    if (++fusionHoldFrames > 99) return clearHoldFlags();
-    if (MainCanvas::gameTick % 3 != 0) paintBodyLayer(g);
-}
-
 void Char::followSummonedMob() {
     if (!summonedMob) return;
     if (summonTimer > 1) {

@@ -155,8 +155,8 @@ void Char::paintAfterimage(DrawContext& g) {
 void Char::paintEffects(DrawContext& g, int32_t layer) const {
     const bool standing = state == 1 || state == 6;
     for (const auto& effect : effects) {
-        // A standing effect shows only while its character stands.
-        if (effect && effect->layer == layer && (effect->isStand == 0 || standing)) effect->paint(g);
+        // Only an effect marked isStand shows in every state; the others while the character stands.
+        if (effect && effect->layer == layer && (effect->isStand != 0 || standing)) effect->paint(g);
     }
 }
 

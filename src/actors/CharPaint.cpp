@@ -118,8 +118,6 @@ void Char::paint(DrawContext& g) {
         updateCameraTarget();
         return;
     }
-    // The fusion hold counts its paints too, and flashes the body meanwhile.
-    if (fusionHold) return paintFusionHold(g);
     if (!isVisibleInCamera() || (!isMe && GameScreen::hideOtherChars)) return;
     if (follower) follower->paint(g);
     paintMountBack(g);

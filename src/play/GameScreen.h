@@ -248,7 +248,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
 
     // Template animations drawn in this frame at zoom 1; the play screen's paint sets it to 0.
     static inline int32_t targetEffectCount = 0;
-    // Stubs of the dark overlay and notice line; the painting work sets them.
+    // The dark overlay switches the paint reads: the darkened screen and the notice line's.
     static inline bool darkOverlay = false, noticeDark = false;
     static inline int32_t darkColour = 0;
 

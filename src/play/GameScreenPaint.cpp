@@ -192,7 +192,8 @@ void paintSkillAnimation(DrawContext& g, Char& c) {
     const auto* frames = c.getCurrentSkillAnimation();
     if (!frames || c.skillFrame >= static_cast<int32_t>(frames->size())) return;
     c.useSkillAnimation(g);
-    c.paintName(g);
+    // The animated body is drawn over the character's own paint, so its mount's front goes on top again.
+    c.paintMountFront(g);
 }
 
 void paintSkillAnimations(DrawContext& g, bool shop) {

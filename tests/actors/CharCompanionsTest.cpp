@@ -116,20 +116,6 @@ TEST_F(CharCompanionsTest, FusionModesSendTheRequestShowTheirEffectAndHoldMyChar
     }
 }
 
-TEST_F(CharCompanionsTest, FusionHoldEndsOnceItsCountPassesNinetyNine) {
-    const CharPtr me = standing(100, 100, true);
-    me->setFlagMode(6);
-    ASSERT_TRUE(Char::movementLocked);
-    for (int32_t k = 0; k < 50; ++k) paint(*me);
-    for (int32_t k = 0; k < 49; ++k) me->update();
-    EXPECT_TRUE(me->fusionHold);
-    EXPECT_EQ(me->fusionHoldFrames, 99);
-    paint(*me);
-    EXPECT_FALSE(me->fusionHold);
-    EXPECT_FALSE(Char::movementLocked);
-    EXPECT_EQ(me->fusionHoldFrames, 0);
-}
-
 TEST_F(CharCompanionsTest, MountFliesInCarriesAndLeavesTheWayTheCharacterFaces) {
     TileMap::mapId = 1;
     GameScreen::cmx = 300;

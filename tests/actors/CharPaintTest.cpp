@@ -5,6 +5,9 @@
 #include "actors/AttackTarget.h"
 #include "actors/BossMonster.h"
 #include "actors/ClanImage.h"
+#include "actors/Effect.h"
+#include "app/ChatPopup.h"
+#include "foundation/SpriteSheet.h"
 #include "actors/CharPaintFixture.h"
 #include "actors/EffectManager.h"
 #include "actors/EffectTemplate.h"
@@ -32,6 +35,18 @@ PicturePtr putStrip(const std::string& name) {
     auto picture = Picture::createImage(10, 40);
     NamedImageCache::put(name, picture, 4);
     return picture;
+}
+
+// An effect of that layer drawn from its own sheet; isStand 0 shows only while its character stands.
+std::shared_ptr<Effect> effectOnLayer(int32_t id, int32_t layer, int32_t isStand) {
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->id = id;
+    sheet->loadData(std::vector<int8_t>(kSheetData.begin(), kSheetData.end()));
+    sheet->image = Picture::createImage(10, 12);
+    Effect::addData(sheet);
+    auto effect = std::make_shared<Effect>(id, 200, 150, layer, -1, 1);
+    effect->isStand = isStand;
+    return effect;
 }
 
 }  // namespace
@@ -110,9 +125,17 @@ TEST_F(CharPaintTest, HiddenOrArrivingCharacterShowsOnlyItsBackLayers) {
     icon(7676, 20, 40);
     icon(7599, 20, 40);
     const PicturePtr setBack = putStrip("set_eff_3_0"), setFront = putStrip("set_eff_3_1");
+    Char::mountPictures[2] = Picture::createImage(50, 40);  // kind 1: back, front
+    Char::mountPictures[3] = Picture::createImage(50, 40);
+    const auto back = effectOnLayer(901, 0, 1), backStanding = effectOnLayer(903, 0, 0);
+    const auto front = effectOnLayer(902, 1, 1);
+    icon(4500, 32, 96);
     for (const bool arriving : {false, true}) {
         SCOPED_TRACE(arriving);
         const CharPtr c = standing(200, 150);
+        c->follower = std::make_shared<ChatPopup>(4500);
+        c->mountKind = 1, c->mountShown = true, c->mountX = 200;
+        for (const auto& e : {back, backStanding, front}) c->effects.add(e);
         if (arriving)
             c->teleportIn = std::array<int16_t, 3>{3, 0, 0};
         else
@@ -136,8 +159,15 @@ TEST_F(CharPaintTest, HiddenOrArrivingCharacterShowsOnlyItsBackLayers) {
         EXPECT_EQ(count(7599), 0);
         EXPECT_EQ(callsWith(setBack).size(), 1u);
         EXPECT_EQ(callsWith(setFront).size(), 0u);
+        EXPECT_EQ(count(4500), 1);  // the follower
+        EXPECT_EQ(callsWith(Char::mountPictures[2]).size(), 1u);
+        EXPECT_EQ(callsWith(Char::mountPictures[3]).size(), 0u);
+        EXPECT_EQ(callsWith(Effect::findData(901)->image).size(), 1u);
+        EXPECT_EQ(callsWith(Effect::findData(903)->image).size(), arriving ? 1u : 0u);
+        EXPECT_EQ(callsWith(Effect::findData(902)->image).size(), 0u);
     }
     NamedImageCache::table.clear();
+    Effect::dataCache.clear();
 }
 
 TEST_F(CharPaintTest, CharacterIsPaintedDownToThirtyBelowTheCameraBottom) {

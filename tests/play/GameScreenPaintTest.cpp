@@ -41,16 +41,9 @@ class GameScreenPaintTest : public playtest::PlayScreenFixture {
   protected:
     void SetUp() override {
         PlayScreenFixture::SetUp();
-        loadMap(40, 20, 480, 320);
-        // As the canvas's start-up leaves them.
-        MainCanvas::isTouch = true, MainCanvas::isMediumScreen = true;
-        BitmapFont::init();
-        GameScreen::loadHudPictures();
-        GameScreen::loadCamera(true, -1, -1);
+        screen = showPlayScreen();
         GameScreen::cmx = kCamX, GameScreen::cmy = kCamY;
         MainCanvas::groundOffset = kGround;
-        screen = GameScreen::getInstance();
-        MainCanvas::currentScreen = screen;
         GameScreen::onPaintStep = [this](const std::string& name, const DrawContext& g) {
             steps.push_back({name, g.getTranslateX(), g.getTranslateY()});
         };
@@ -252,6 +245,7 @@ TEST_F(GameScreenPaintTest, TheFiftyFirstFrameEndsTheTransitionWithMyCharacterAn
         GameScreen::darkOverlay = true;
         EffectManager::addEffect(std::make_shared<Effect>(17, 0, 0, 2, -1, 1));
         screen->flashCount = 50;
+        screen->dragonX = 300, screen->dragonY = 200;
         MainCanvas::gameTick = 5;
         const auto names = paintFrame();
         EXPECT_TRUE(isWhiteFrame());
@@ -264,6 +258,9 @@ TEST_F(GameScreenPaintTest, TheFiftyFirstFrameEndsTheTransitionWithMyCharacterAn
         // The dragon keeps the screen dark; otherwise the darkening and its effect end.
         EXPECT_EQ(GameScreen::darkOverlay, toDragon) << toDragon;
         EXPECT_EQ(EffectManager::findEffect(17) != nullptr, toDragon) << toDragon;
+        const bool summoned = std::any_of(EffectManager::effects.begin(), EffectManager::effects.end(),
+                                          [](const auto& e) { return e && e->x == 300 && e->y == 200 - 77; });
+        EXPECT_EQ(summoned, toDragon) << toDragon;
         TearDown();
     }
 }

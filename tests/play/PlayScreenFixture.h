@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "support/HeadlessHost.h"
@@ -37,6 +38,18 @@ class PlayScreenFixture : public ::testing::Test {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         TileMap::mapId = 1;
         TileMap::loadMap(1);
+    }
+    // The play screen over a 40 x 20 map on a 480 x 320 canvas, its fonts, HUD pictures and camera as the
+    // canvas's start-up leaves them, made the current screen.
+    std::shared_ptr<GameScreen> showPlayScreen() {
+        loadMap(40, 20, 480, 320);
+        MainCanvas::isTouch = true, MainCanvas::isMediumScreen = true;
+        BitmapFont::init();
+        GameScreen::loadHudPictures();
+        GameScreen::loadCamera(true, -1, -1);
+        auto screen = GameScreen::getInstance();
+        MainCanvas::currentScreen = screen;
+        return screen;
     }
     // One canvas tick of the play screen: the tick counter moves as the canvas moves it.
     static void tick(int32_t count = 1) {
