@@ -236,6 +236,7 @@ TEST_F(ScreenNoticeMessagesTest, MapProgressAndTheCelebrations) {
 
 TEST_F(ScreenNoticeMessagesTest, NpcSpeechAndNumbersNeedTheNpc) {
     over(MessageBuilder(124).writeShort(8).writeUTF("hi"));
+    for (const auto& npc : GameScreen::npcs) EXPECT_FALSE(npc->chatBubble);  // the road's npcs
     const auto absent =
         MessageBuilder(-122).writeShort(8).writeByte(1).writeShort(3).writeByte(0).writeInt(9).build();
     testsupport::deliver(absent);
