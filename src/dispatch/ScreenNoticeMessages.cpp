@@ -276,6 +276,8 @@ void ScreenNoticeMessages::onCommandMinus126(const MessagePtr& message) {
 
 void ScreenNoticeMessages::onCommandMinus113(const MessagePtr& message) {
     std::vector<int8_t> ids(10);
+    // readFully leaves a short message unread; its zeros would name template 0 in every slot.
+    if (message->reader->available() < static_cast<int64_t>(ids.size())) return;
     message->reader->readFully(ids);
     GameScreen::setKeySkills(&ids);
     GameScreen::setOnScreenSkills(&ids);

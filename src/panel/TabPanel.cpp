@@ -7,6 +7,7 @@
 #include "app/TextField.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/RecordStore.h"
+#include "foundation/SoundEffects.h"
 #include "login/LoginScreen.h"
 #include "login/TextTable.h"
 #include "net/GameSession.h"
@@ -64,6 +65,12 @@ void TabPanel::perform(int32_t action, std::shared_ptr<void> p) {
         RequestSender::getInstance().useItem(args.kind, args.second, args.third, -1);
         return;
     }
+    if (action == 3003 && p) {
+        const auto& args = *std::static_pointer_cast<PanelConfirmArgs>(p);
+        MainCanvas::endDialog();
+        RequestSender::getInstance().sendByteByteShort7(1, args.kind, args.second);
+        return;
+    }
     if (action == 10020 || action == 4005) {
         MainCanvas::endDialog();
         return;
@@ -85,4 +92,14 @@ void TabPanel::confirmSale(int8_t saleKind, const std::string& text, int16_t id)
     const auto self = shared_from_this();
     MainCanvas::startYesNoDialog(text, std::make_shared<Command>(TextTable::yesCaption, self, 3003, args),
                                  std::make_shared<Command>(TextTable::noCaption, self, 4005, nullptr));
+}
+
+void TabPanel::fireFunctions() {
+    if (selected < 0) return;
+    const bool lastRow = selected == static_cast<int32_t>(functionTexts.size()) - 1;
+    if (SoundEffects::isDeleteAccountShown && lastRow) {
+        RequestSender::getInstance().request69();
+        return;
+    }
+    noteStubCall("fireFunctions " + std::to_string(selected));
 }

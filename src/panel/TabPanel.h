@@ -31,7 +31,8 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     ~TabPanel() override = default;
     // The setting rows and the game menu's rows, in the current language.
     static inline std::vector<std::string> optionTexts, functionTexts;
-    // Stub of the panel's actions: the guest prompt's answers (10019 leave the guest account, 10020 keep it).
+    // Stub of the panel's actions: the yes of a use (2004) or a sale (3003), the no of its dialogs (4005)
+    // and the guest prompt's answers (10019 leave the guest account, 10020 keep it).
     void perform(int32_t action, std::shared_ptr<void> p) override;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
     // Stubs of the panel's work: the selected tab, the slide (not 0 while sliding), the tab strip's x,
@@ -181,4 +182,7 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     void setListSize() {}
     // Yes carries action 3003 with kind and id; no carries 4005.
     void confirmSale(int8_t saleKind, const std::string& text, int16_t id);
+    // The game menu's chosen row. Stub: only the delete-account row, last while it is shown; the
+    // panel's work completes the other rows.
+    void fireFunctions();
 };

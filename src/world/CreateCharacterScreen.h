@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ActionListener.h"
@@ -60,9 +61,12 @@ class CreateCharacterScreen : public ScreenBase, public ActionListener {
     void chooseRace(int32_t value);
     void paintPreviewItems(DrawContext& g, int32_t layer) const;
     void paintPreviewCharacter(DrawContext& g, int32_t x, int32_t y, int32_t pose) const;
+    static void paintPreviewPart(DrawContext& g, int32_t partId, const std::array<int32_t, 3>& row, int32_t x,
+                                 int32_t y);
     void paintRows(DrawContext& g) const;
     void paintRow(DrawContext& g, int32_t y, int32_t chosen, bool focused, bool racesRow) const;
     void paintSmallCanvasPopup(DrawContext& g) const;
+    static void paintLabel(DrawContext& g, const std::string& text, int32_t x, int32_t y);
     void createCharacter();
     void goBack();
     static void closeAndSelectServer();

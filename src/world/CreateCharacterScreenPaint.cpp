@@ -1,11 +1,13 @@
 #include <algorithm>
 
 #include "actors/Char.h"
+#include "actors/PartTemplate.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "app/TouchKeyboard.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "foundation/SmallImageStore.h"
 #include "foundation/UiSkin.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
@@ -16,6 +18,8 @@
 
 namespace {
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
+// Rows of a pose in the character pose table.
+constexpr size_t kHeadRow = 0, kLegRow = 1, kBodyRow = 2;
 
 std::string textAt(const TextList& list, int32_t index) {
     if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return "";
@@ -64,8 +68,26 @@ void CreateCharacterScreen::paintPreviewItems(DrawContext& g, int32_t layer) con
 
 // The preview figure stands on (x, y): its shadow, then the head, body and leg of the choice.
 void CreateCharacterScreen::paintPreviewCharacter(DrawContext& g, int32_t x, int32_t y, int32_t pose) const {
-    (void)pose;
     if (TileMap::shadowPicture) g.drawImage(TileMap::shadowPicture, x, y, kCentre);
+    const auto r = static_cast<size_t>(std::clamp(race, 0, 2));
+    const auto hair = static_cast<size_t>(std::clamp(hairChoice, 0, 2));
+    const auto& rows = Char::poseTable.at(static_cast<size_t>(pose));
+    paintPreviewPart(g, hairPartIds[r][hair], rows[kHeadRow], x, y);
+    paintPreviewPart(g, bodyPartIds[r], rows[kBodyRow], x, y);
+    paintPreviewPart(g, legPartIds[r], rows[kLegRow], x, y);
+}
+
+// A part's picture of a pose row, placed by the row's and the picture's offsets; a missing part or
+// picture draws nothing.
+void CreateCharacterScreen::paintPreviewPart(DrawContext& g, int32_t partId,
+                                             const std::array<int32_t, 3>& row, int32_t x, int32_t y) {
+    const auto& parts = GameScreen::partTemplates;
+    if (partId < 0 || static_cast<size_t>(partId) >= parts.size() || !parts[static_cast<size_t>(partId)])
+        return;
+    const auto& images = parts[static_cast<size_t>(partId)]->images;
+    if (!images || row[0] < 0 || static_cast<size_t>(row[0]) >= images->size()) return;
+    const PartImage& frame = (*images)[static_cast<size_t>(row[0])];
+    SmallImageStore::drawSmallImage(g, frame.imageId, x + row[1] + frame.dx, y + frame.dy - row[2], 0, 0);
 }
 
 void CreateCharacterScreen::paintRows(DrawContext& g) const {
@@ -91,7 +113,24 @@ void CreateCharacterScreen::paintRow(DrawContext& g, int32_t y, int32_t chosen, 
 }
 
 void CreateCharacterScreen::paintSmallCanvasPopup(DrawContext& g) const {
-    UiSkin::paintFrame(GameScreen::popupX, GameScreen::popupY, GameScreen::popupW, GameScreen::popupH, g);
-    const int32_t l = MainCanvas::w == 128 ? 90 : 120;
-    paintPreviewCharacter(g, MainCanvas::w / 2, GameScreen::popupY + l + previewLift, 0);
+    const int32_t x = GameScreen::popupX, y = GameScreen::popupY;
+    UiSkin::paintFrame(x, y, GameScreen::popupW, GameScreen::popupH, g);
+    const bool tiny = MainCanvas::w == 128;
+    paintPreviewCharacter(g, MainCanvas::w / 2, y + (tiny ? 90 : 120) + previewLift, 0);
+    const int32_t u = tiny ? 20 : 30;
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t rowY = y + 35 + i * u;
+        if (i == focusRow && arrowPicture) {
+            const int32_t inward = MainCanvas::gameTick % 7 > 3 ? 1 : 0;
+            g.drawRegion(arrowPicture, 0, 0, 13, 16, 2, x + 10 + inward, rowY, kCentre);
+            g.drawRegion(arrowPicture, 0, 0, 13, 16, 0, x + GameScreen::popupW - 10 - inward, rowY, kCentre);
+        }
+        paintLabel(g, textAt(TextTable::characterInfoLabels, i), x + 20, rowY - 5);
+    }
+    paintLabel(g, textAt(TextTable::planetNames, race), x + 70, y + u + 30);
+}
+
+void CreateCharacterScreen::paintLabel(DrawContext& g, const std::string& text, int32_t x, int32_t y) {
+    if (BitmapFont::tahoma_7b_white && !text.empty())
+        BitmapFont::tahoma_7b_white->drawString(g, text, x, y, BitmapFont::ALIGN_LEFT);
 }

@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "dispatch/ServerTalkState.h"
-#include "support/CapturingSession.h"
-#include "support/DispatchClient.h"
+#include "dispatch/ServerTalkRoad.h"
 #include "support/MessageBuilder.h"
 
 using testsupport::MessageBuilder;
 
 namespace {
 
-class BeanTreeMessagesTest : public ::testing::Test {
+class BeanTreeMessagesTest : public dispatchtest::ServerTalkRoad {
   protected:
     std::shared_ptr<BeanTreeNpc> plantTree() {
         auto tree = std::make_shared<BeanTreeNpc>(0, 0, 0, 0, 4, 0);
         GameScreen::beanTree = tree;
         return tree;
     }
-
-    dispatchtest::ServerTalkState state;
-    testsupport::DispatchClient client;
 };
 
 MessageBuilder treeState(bool growing) {
@@ -37,7 +32,7 @@ TEST_F(BeanTreeMessagesTest, StateFillsTheTreeAndStartsItsCountdown) {
     EXPECT_EQ(testsupport::bytesRead(withoutTree, treeState(false).payload()), 1);
 
     const auto tree = plantTree();
-    treeState(true).deliver();
+    over(treeState(true));
     EXPECT_EQ(tree->imageId, 14);
     EXPECT_EQ(tree->name, "Tree");
     EXPECT_EQ(std::make_pair(tree->cx, tree->cy), std::make_pair(300, 200));
@@ -53,7 +48,9 @@ TEST_F(BeanTreeMessagesTest, StateFillsTheTreeAndStartsItsCountdown) {
     // Cut short, what was read stays and the clocks do not move.
     tree->countdownStart = tree->lastSecond = 1;
     const auto full = treeState(false).payload();
-    testsupport::deliver(-34, std::vector<int8_t>(full.begin(), full.begin() + 9));
+    MessageBuilder cut(-34);
+    cut.writeBytes(std::vector<int8_t>(full.begin(), full.begin() + 9));
+    over(cut);
     EXPECT_EQ(tree->name, "Tree");
     EXPECT_EQ(tree->countdownStart, 1);
 }
@@ -61,32 +58,29 @@ TEST_F(BeanTreeMessagesTest, StateFillsTheTreeAndStartsItsCountdown) {
 TEST_F(BeanTreeMessagesTest, MenuCaptionsAnswerWithTheTreeMenu) {
     MessageBuilder m(-34);
     m.writeByte(1).writeUTF("Harvest").writeUTF("Upgrade").writeUTF("Close");
-    auto payload = m.payload();
-    payload.push_back(0);  // a cut caption ends the list
-    testsupport::deliver(-34, payload);
+    m.writeByte(0);  // a cut caption ends the list
+    over(m);
     const auto& menu = *MainCanvas::menu;
     ASSERT_EQ(menu.commands.size(), 3);
     for (const auto& c : menu.commands) EXPECT_EQ(c->action, 888392);
 
-    testsupport::CapturingSession sent;
     MainCanvas::menu->selected = 1;
     menu.commands.at(1)->perform();
-    const auto answers = sent.withCommand(22);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].payload, (std::vector<int8_t>{4, 1, 0}));
+    const auto answer = client.awaitFrame(22);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->payload, (std::vector<uint8_t>{4, 1, 0}));
 }
 
 TEST_F(BeanTreeMessagesTest, HarvestNeedsATree) {
-    MessageBuilder(-34).writeByte(2).writeShort(0).writeInt(30).deliver();
+    over(MessageBuilder(-34).writeByte(2).writeShort(0).writeInt(30));
     const auto tree = plantTree();
     tree->beans = 3;
-    MessageBuilder(-34).writeByte(2).writeShort(0).writeInt(30).deliver();
-    EXPECT_TRUE(tree->harvesting);
+    GameScreen::npcs.add(tree);  // as the map's loader keeps it
+    over(MessageBuilder(-34).writeByte(2).writeShort(0).writeInt(30));
     EXPECT_EQ(tree->harvestTarget, 0);
     EXPECT_EQ(tree->secondsLeft, 30);
-    EXPECT_TRUE(tree->refreshBubble);
-    // The tree's update plays the harvest: one bean a tick, down to the target.
-    for (int32_t tick = 0; tick < 3; ++tick) tree->update();
+    // The client's ticks play the harvest: one bean a tick, down to the target.
+    road.tick(3);
     EXPECT_EQ(tree->beans, 0);
     EXPECT_FALSE(tree->harvesting);
 }

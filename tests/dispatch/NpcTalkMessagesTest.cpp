@@ -2,14 +2,12 @@
 
 #include "app/MessageDialog.h"
 #include "app/TextPopup.h"
-#include "dispatch/ServerTalkState.h"
+#include "dispatch/ServerTalkRoad.h"
 #include "foundation/RecordStore.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
 #include "panel/PanelConfirmArgs.h"
-#include "support/CapturingSession.h"
-#include "support/DispatchClient.h"
 #include "support/MessageBuilder.h"
 
 using testsupport::MessageBuilder;
@@ -28,18 +26,18 @@ std::vector<int32_t> actionsOf(const ObjectList<Command>& commands) {
     return actions;
 }
 
-std::vector<int8_t> bytes(std::initializer_list<int> values) {
-    std::vector<int8_t> out;
-    for (int v : values) out.push_back(static_cast<int8_t>(v));
+std::vector<uint8_t> bytes(std::initializer_list<int> values) {
+    std::vector<uint8_t> out;
+    for (int v : values) out.push_back(static_cast<uint8_t>(v));
     return out;
 }
 
-// A started client with my character (id 7, planet 1) on a map; messages are handed to the dispatcher.
-class NpcTalkMessagesTest : public ::testing::Test {
+// My character (planet 1) on the road's map.
+class NpcTalkMessagesTest : public dispatchtest::ServerTalkRoad {
   protected:
     void SetUp() override {
+        ServerTalkRoad::SetUp();
         me = Char::getOwnCharacter();
-        me->id = 7;
         me->planet = 1;
         GameScreen::infoBar->faceIcons[1][2] = 77;
         GameScreen::getInstance();
@@ -50,16 +48,19 @@ class NpcTalkMessagesTest : public ::testing::Test {
         npcTemplate->npcTemplateId = templateId;
         npcTemplate->menu = std::move(menu);
         Npc::templates[templateId] = npcTemplate;
-        auto npc = std::make_shared<Npc>(templateId, 0, 50, 60, templateId, 3);
+        auto npc = std::make_shared<Npc>(templateId, 0, 0, 0, templateId, 3);
+        place(*npc, false);
         GameScreen::npcs.add(npc);
         return npc;
+    }
+    // Beside my character the automatic targeting keeps the npc in focus; far above it never takes it.
+    void place(Npc& npc, bool beside) const {
+        npc.cx = beside ? me->cx + 20 : me->cx;
+        npc.cy = beside ? me->cy : me->cy - 300;
     }
 
     CommandMenu& menu() { return *MainCanvas::menu; }
 
-    dispatchtest::ServerTalkState state;
-    testsupport::DispatchClient client;
-    testsupport::CapturingSession sent;
     CharPtr me;
 };
 
@@ -76,11 +77,11 @@ TEST_F(NpcTalkMessagesTest, NpcMenuQuestionSpeaksThroughTheFocusedNpcOrATemporar
         SCOPED_TRACE(testing::Message() << c.focused << c.withAvatar);
         menu() = CommandMenu();
         me->npcFocus = c.focused ? npc : nullptr;
+        place(*npc, c.focused);
         MessageBuilder m(32);
         m.writeShort(12).writeUTF("Pick one").writeByte(2).writeUTF("A").writeUTF("B");
         if (c.withAvatar) m.writeShort(901);
-        const auto message = m.build();
-        testsupport::deliver(message);
+        over(m);
 
         ASSERT_TRUE(Char::npcBubble);
         const auto speaker = Char::npcBubble->npc;
@@ -96,6 +97,7 @@ TEST_F(NpcTalkMessagesTest, NpcMenuQuestionSpeaksThroughTheFocusedNpcOrATemporar
     }
     // The focused npc's speech leaves a trailing short unread.
     me->npcFocus = npc;
+    place(*npc, true);
     menu() = CommandMenu();
     const auto message = MessageBuilder(32).writeShort(12).writeUTF("x").writeByte(0).writeShort(5).build();
     testsupport::deliver(message);
@@ -105,12 +107,12 @@ TEST_F(NpcTalkMessagesTest, NpcMenuQuestionSpeaksThroughTheFocusedNpcOrATemporar
 TEST_F(NpcTalkMessagesTest, NpcSaysATextAndHidesThePanel) {
     const auto npc = addNpc(20);
     MainCanvas::panel->isShow = true;
-    MessageBuilder(38).writeShort(20).writeUTF("Hello").deliver();
+    over(MessageBuilder(38).writeShort(20).writeUTF("Hello"));
     ASSERT_TRUE(Char::npcBubble);
     EXPECT_EQ(Char::npcBubble->npc, npc);
     EXPECT_FALSE(MainCanvas::panel->isShow);
 
-    MessageBuilder(38).writeShort(5).writeUTF("Guide").writeShort(44).deliver();
+    over(MessageBuilder(38).writeShort(5).writeUTF("Guide").writeShort(44));
     const auto speaker = Char::npcBubble->npc;
     EXPECT_EQ(speaker->id, 5);
     EXPECT_EQ(speaker->avatar, 44);
@@ -119,11 +121,12 @@ TEST_F(NpcTalkMessagesTest, NpcSaysATextAndHidesThePanel) {
 
 TEST_F(NpcTalkMessagesTest, FocusedNpcMenuListsServerEntriesThenTemplateRows) {
     const auto npc = addNpc(9, {{"Shop"}, {"Quest", "Yes", "No"}});
-    MessageBuilder(33).writeUTF("Talk").writeUTF("Trade").deliver();
+    over(MessageBuilder(33).writeUTF("Talk").writeUTF("Trade"));
     EXPECT_FALSE(menu().isShown);
 
     me->npcFocus = npc;
-    MessageBuilder(33).writeUTF("Talk").writeUTF("Trade").deliver();
+    place(*npc, true);
+    over(MessageBuilder(33).writeUTF("Talk").writeUTF("Trade"));
     ASSERT_TRUE(menu().isShown);
     EXPECT_EQ(captionsOf(menu().commands), (std::vector<std::string>{"Talk", "Trade", "Shop", "Quest"}));
     EXPECT_EQ(actionsOf(menu().commands), (std::vector<int32_t>{88822, 88822, 88820, 88820}));
@@ -131,40 +134,39 @@ TEST_F(NpcTalkMessagesTest, FocusedNpcMenuListsServerEntriesThenTemplateRows) {
     // A server entry answers with the npc's template and the row chosen.
     menu().selected = 1;
     menu().commands.at(1)->perform();
-    const auto answers = sent.withCommand(22);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].payload, bytes({9, 1, 0}));
+    const auto answer = client.awaitFrame(22);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->payload, bytes({9, 1, 0}));
 }
 
 TEST_F(NpcTalkMessagesTest, ServerMenusCarryTheirActions) {
-    MessageBuilder(27).writeUTF("title").writeByte(0).deliver();
+    over(MessageBuilder(27).writeUTF("title").writeByte(0));
     EXPECT_FALSE(menu().isShown);
     EXPECT_EQ(menu().commands.size(), 0);
 
-    MessageBuilder(27)
-        .writeUTF("title")
-        .writeByte(2)
-        .writeUTF("One")
-        .writeShort(300)
-        .writeUTF("Two")
-        .writeShort(-2)
-        .deliver();
+    over(MessageBuilder(27)
+             .writeUTF("title")
+             .writeByte(2)
+             .writeUTF("One")
+             .writeShort(300)
+             .writeUTF("Two")
+             .writeShort(-2));
     ASSERT_TRUE(menu().isShown);
     EXPECT_TRUE(menu().isFromServer);
     EXPECT_EQ(actionsOf(menu().commands), (std::vector<int32_t>{88819, 88819}));
     menu().commands.at(0)->perform();
-    const auto answers = sent.withCommand(27);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].payload, bytes({1, 44}));
+    const auto answer = client.awaitFrame(27);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->payload, bytes({1, 44}));
 
     menu() = CommandMenu();
-    MessageBuilder(57).writeUTF("Only").deliver();
+    over(MessageBuilder(57).writeUTF("Only"));
     EXPECT_EQ(captionsOf(menu().commands), (std::vector<std::string>{"Only"}));
     EXPECT_EQ(actionsOf(menu().commands), (std::vector<int32_t>{88817}));
 }
 
 TEST_F(NpcTalkMessagesTest, SaleQuestionAndInputDialog) {
-    MessageBuilder(7).writeByte(3).writeShort(513).writeUTF("Sell it?").deliver();
+    over(MessageBuilder(7).writeByte(3).writeShort(513).writeUTF("Sell it?"));
     const auto& dialog = MainCanvas::messageDialog;
     ASSERT_TRUE(dialog->left && dialog->right);
     EXPECT_EQ(dialog->left->action, 3003);
@@ -172,29 +174,32 @@ TEST_F(NpcTalkMessagesTest, SaleQuestionAndInputDialog) {
     EXPECT_EQ(std::make_pair(args->kind, args->second), std::make_pair(3, 513));
     EXPECT_EQ(dialog->right->action, 4005);
 
-    MessageBuilder(88).writeUTF("Your name?").writeShort(6).deliver();
+    over(MessageBuilder(88).writeUTF("Your name?").writeShort(6));
     const auto& popup = MainCanvas::inputPopup;
     EXPECT_EQ(MainCanvas::currentDialog, popup);
     popup->textField->setText("Ann");
     ASSERT_TRUE(popup->center);
     EXPECT_EQ(popup->center->action, 88818);
     popup->center->perform();
-    const auto answers = sent.withCommand(88);
-    ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0].payload, bytes({0, 6, 0, 3, 'A', 'n', 'n'}));
+    const auto answer = client.awaitFrame(88);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->payload, bytes({0, 6, 0, 3, 'A', 'n', 'n'}));
 }
 
 TEST_F(NpcTalkMessagesTest, GuestRegistrationAnswer) {
     MainCanvas::loginScreen.reset();
     const std::string guestKey = "userAo" + std::to_string(ServerSelectScreen::selectedServer);
     RecordStore::saveString(guestKey, "guest1");
-    MessageBuilder(1).writeBool(true).deliver();
+    over(MessageBuilder(1).writeBool(true));
     const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
     ASSERT_TRUE(login);
     EXPECT_FALSE(login->guestLogin);
     EXPECT_EQ(RecordStore::loadString(guestKey).value_or("?"), "");
+    const auto relogin = client.awaitFrame(-29);
+    ASSERT_TRUE(relogin);
+    EXPECT_EQ(relogin->payload.at(0), 0);
 
-    MessageBuilder(1).writeBool(false).writeUTF("Name taken").deliver();
+    over(MessageBuilder(1).writeBool(false).writeUTF("Name taken"));
     EXPECT_EQ(MainCanvas::currentDialog, MainCanvas::messageDialog);
     ASSERT_FALSE(MainCanvas::messageDialog->lines.empty());
     EXPECT_EQ(MainCanvas::messageDialog->lines.front(), "Name taken");
@@ -204,30 +209,29 @@ TEST_F(NpcTalkMessagesTest, ChatBubblesAndLines) {
     auto other = std::make_shared<Char>();
     other->id = 30;
     GameScreen::chars.add(other);
-    MessageBuilder(44).writeInt(7).writeUTF("me").deliver();
-    MessageBuilder(44).writeInt(30).writeUTF("you").deliver();
-    MessageBuilder(44).writeInt(31).writeUTF("nobody").deliver();
+    over(MessageBuilder(44).writeInt(me->id).writeUTF("me"));
+    over(MessageBuilder(44).writeInt(30).writeUTF("you"));
+    over(MessageBuilder(44).writeInt(31).writeUTF("nobody"));
     EXPECT_TRUE(me->chatBubble);
     EXPECT_TRUE(other->chatBubble);
 
-    MessageBuilder(92).writeUTF("").writeUTF("news").deliver();
+    over(MessageBuilder(92).writeUTF("").writeUTF("news"));
     EXPECT_EQ(GameScreen::infoBar->lines, (std::vector<std::string>{"news"}));
     struct Case {
         int kind;
         bool plain;
     };
     for (const Case c : {Case{0, true}, Case{2, false}}) {
-        MessageBuilder(92)
-            .writeUTF("Bo")
-            .writeUTF("hi")
-            .writeInt(40)
-            .writeShort(1)
-            .writeShort(2)
-            .writeShort(3)
-            .writeShort(4)
-            .writeShort(5)
-            .writeByte(c.kind)
-            .deliver();
+        over(MessageBuilder(92)
+                 .writeUTF("Bo")
+                 .writeUTF("hi")
+                 .writeInt(40)
+                 .writeShort(1)
+                 .writeShort(2)
+                 .writeShort(3)
+                 .writeShort(4)
+                 .writeShort(5)
+                 .writeByte(c.kind));
         ASSERT_FALSE(GameScreen::chatBar->chatLines.empty());
         const auto& line = GameScreen::chatBar->chatLines.back();
         EXPECT_EQ(line.text, "hi");
@@ -237,7 +241,7 @@ TEST_F(NpcTalkMessagesTest, ChatBubblesAndLines) {
                                         line.speaker->body, line.speaker->bag, line.speaker->leg}),
                   (std::vector<int32_t>{40, 1, 2, 3, 4, 5}));
     }
-    MessageBuilder(94).writeUTF("info").deliver();
+    over(MessageBuilder(94).writeUTF("info"));
     EXPECT_EQ(GameScreen::infoBar->lines.back(), "info");
     EXPECT_EQ(GameScreen::chars.size(), 1);
 }
@@ -245,26 +249,25 @@ TEST_F(NpcTalkMessagesTest, ChatBubblesAndLines) {
 TEST_F(NpcTalkMessagesTest, NewsEntriesReadTheirStoredMark) {
     RecordStore::saveInt("12", 1);
     TabPanel::notifications.add(std::make_shared<FlaggedEntry>());
-    MessageBuilder(50)
-        .writeByte(2)
-        .writeShort(12)
-        .writeUTF("T1")
-        .writeUTF("X1")
-        .writeShort(13)
-        .writeUTF("T2")
-        .writeUTF("X2")
-        .deliver();
+    over(MessageBuilder(50)
+             .writeByte(2)
+             .writeShort(12)
+             .writeUTF("T1")
+             .writeUTF("X1")
+             .writeShort(13)
+             .writeUTF("T2")
+             .writeUTF("X2"));
     ASSERT_EQ(TabPanel::notifications.size(), 2);
     EXPECT_TRUE(TabPanel::notifications.at(0)->isRead);
     EXPECT_EQ(TabPanel::notifications.at(0)->title, "T1");
     EXPECT_FALSE(TabPanel::notifications.at(1)->isRead);
 
-    MessageBuilder(50).writeByte(-1).deliver();
+    over(MessageBuilder(50).writeByte(-1));
     EXPECT_EQ(TabPanel::notifications.size(), 0);
 }
 
 TEST_F(NpcTalkMessagesTest, PanelDataSetsTheSpecialEntryAndTheIntrinsicTabs) {
-    MessageBuilder(112).writeByte(0).writeShort(321).writeUTF("Special").deliver();
+    over(MessageBuilder(112).writeByte(0).writeShort(321).writeUTF("Special"));
     EXPECT_EQ(TabPanel::intrinsicIcon, 321);
     EXPECT_EQ(TabPanel::intrinsicText, "Special");
 
@@ -273,7 +276,7 @@ TEST_F(NpcTalkMessagesTest, PanelDataSetsTheSpecialEntryAndTheIntrinsicTabs) {
     m.writeUTF("One").writeByte(1).writeShort(5).writeUTF("five");
     m.writeUTF("Up\nDown").writeByte(0);
     m.writeUTF("a\nb\nc").writeByte(2).writeShort(6).writeUTF("six").writeShort(8).writeUTF("eight");
-    m.deliver();
+    over(m);
     const auto& panel = *MainCanvas::panel;
     const TabPanel::TabCaptions expected{{"One", ""}, {"Up", "Down"}, {}};
     EXPECT_EQ(panel.intrinsicTabs, expected);
@@ -290,8 +293,8 @@ TEST_F(NpcTalkMessagesTest, DeleteAccountRowFollowsTheServer) {
         return !TabPanel::functionTexts.empty() &&
                TabPanel::functionTexts.back() == TextTable::deleteAccountText;
     };
-    MessageBuilder(69).writeByte(1).deliver();
+    over(MessageBuilder(69).writeByte(1));
     EXPECT_TRUE(hasDeleteRow());
-    MessageBuilder(69).writeByte(0).deliver();
+    over(MessageBuilder(69).writeByte(0));
     EXPECT_FALSE(hasDeleteRow());
 }

@@ -7,11 +7,10 @@
 #include "app/InputFormScreen.h"
 #include "app/TextField.h"
 #include "app/TouchPadScreen.h"
-#include "dispatch/ServerTalkState.h"
+#include "dispatch/ServerTalkRoad.h"
 #include "login/TextTable.h"
 #include "play/CharFlagRecord.h"
 #include "support/CapturingSession.h"
-#include "support/DispatchClient.h"
 #include "support/MessageBuilder.h"
 #include "world/RadarScreen.h"
 #include "world/TravelShipScreen.h"
@@ -20,12 +19,12 @@ using testsupport::MessageBuilder;
 
 namespace {
 
-// A started client with my character (id 7) holding one worn item and one bag item of template 1.
-class ScreenNoticeMessagesTest : public ::testing::Test {
+// My character on the road's map, holding one worn item and one bag item of template 1.
+class ScreenNoticeMessagesTest : public dispatchtest::ServerTalkRoad {
   protected:
     void SetUp() override {
+        ServerTalkRoad::SetUp();
         me = Char::getOwnCharacter();
-        me->id = 7;
         for (int16_t id : {1, 2}) {
             auto t = std::make_shared<ItemTemplate>();
             t->templateID = id;
@@ -47,8 +46,6 @@ class ScreenNoticeMessagesTest : public ::testing::Test {
         TouchPadScreen::ticketItemId = 0;
     }
 
-    dispatchtest::ServerTalkState state;
-    testsupport::DispatchClient client;
     CharPtr me;
 };
 
@@ -95,7 +92,7 @@ TEST_F(ScreenNoticeMessagesTest, OneItemChangesInPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.message.deliver();
+        over(c.message);
         EXPECT_EQ(me->bodyItems[0], worn);
         EXPECT_EQ(worn->quantity, c.quantity);
         EXPECT_EQ(worn->options.size(), 1u);
@@ -107,7 +104,7 @@ TEST_F(ScreenNoticeMessagesTest, OneItemChangesInPlace) {
 
 TEST_F(ScreenNoticeMessagesTest, ShopPageFillsItsTab) {
     MainCanvas::panel->scrollY = 50;
-    MessageBuilder(-100).writeByte(1).writeByte(4).writeByte(2).writeByte(0).deliver();
+    over(MessageBuilder(-100).writeByte(1).writeByte(4).writeByte(2).writeByte(0));
     EXPECT_TRUE(me->shopTabs[1].empty());
     EXPECT_EQ(MainCanvas::panel->pageCount[1], 4);
     EXPECT_EQ(MainCanvas::panel->currentPage[1], 2);
@@ -118,7 +115,7 @@ TEST_F(ScreenNoticeMessagesTest, ShopPageFillsItsTab) {
     m.writeShort(-1);
     writeShopRow(m, 2, 2);
     m.writeShort(-1);
-    m.deliver();
+    over(m);
     const auto& rows = me->shopTabs[0];
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[0]);
@@ -137,22 +134,21 @@ TEST_F(ScreenNoticeMessagesTest, ShopPageFillsItsTab) {
     cut.writeByte(0).writeByte(1).writeByte(0).writeByte(2);
     writeShopRow(cut, 2, 0);
     writeShopRow(cut, 99, 0);
-    cut.deliver();
+    over(cut);
     ASSERT_EQ(me->shopTabs[0].size(), 2u);
     EXPECT_TRUE(me->shopTabs[0][0]);
     EXPECT_FALSE(me->shopTabs[0][1]);
 }
 
 TEST_F(ScreenNoticeMessagesTest, FlagsListCarriersAndPictures) {
-    MessageBuilder(-103)
-        .writeByte(0)
-        .writeByte(2)
-        .writeShort(-1)
-        .writeShort(2)
-        .writeByte(1)
-        .writeByte(0)
-        .writeShort(3)
-        .deliver();
+    over(MessageBuilder(-103)
+             .writeByte(0)
+             .writeByte(2)
+             .writeShort(-1)
+             .writeShort(2)
+             .writeByte(1)
+             .writeByte(0)
+             .writeShort(3));
     const auto& panel = *MainCanvas::panel;
     ASSERT_EQ(panel.flagItems.size(), 2);
     EXPECT_FALSE(panel.flagItems.at(0)->template_);
@@ -164,12 +160,12 @@ TEST_F(ScreenNoticeMessagesTest, FlagsListCarriersAndPictures) {
     other->id = 30;
     GameScreen::chars.add(other);
     testsupport::CapturingSession sent;
-    MessageBuilder(-103).writeByte(1).writeInt(30).writeByte(4).deliver();
+    over(MessageBuilder(-103).writeByte(1).writeInt(30).writeByte(4));
     EXPECT_EQ(other->flagId, 4);
     EXPECT_EQ(sent.withCommand(-103).size(), 1u);  // the flag table is asked for
 
     me->flagId = 4;
-    MessageBuilder(-103).writeByte(2).writeByte(4).writeShort(2001).deliver();
+    over(MessageBuilder(-103).writeByte(2).writeByte(4).writeShort(2001));
     EXPECT_EQ(other->flagIconId, 2001);
     EXPECT_EQ(me->flagIconId, 2001);
     ASSERT_EQ(GameScreen::flagTable.size(), 1u);
@@ -180,7 +176,7 @@ TEST_F(ScreenNoticeMessagesTest, InputFormMapsTheWireKinds) {
     MessageBuilder m(-125);
     m.writeUTF("Form").writeByte(4);
     for (int kind : {0, 1, 2, 5}) m.writeUTF("f" + std::to_string(kind)).writeByte(kind);
-    m.deliver();
+    over(m);
     const auto form = InputFormScreen::instance;
     ASSERT_TRUE(form);
     ASSERT_EQ(form->fields.size(), 4u);
@@ -194,22 +190,25 @@ TEST_F(ScreenNoticeMessagesTest, InputFormMapsTheWireKinds) {
 }
 
 TEST_F(ScreenNoticeMessagesTest, SkillSlotsNeedAllTenBytes) {
-    auto skill = std::make_shared<Skill>();
-    skill->template_ = std::make_shared<SkillTemplate>();
-    skill->template_->id = 3;
-    me->skills.add(skill);
-    MessageBuilder(-113).writeBytes({3, 3, 3}).deliver();
+    // My character's one skill, from the road.
+    ASSERT_EQ(me->skills.size(), 1);
+    const auto skill = me->skills.at(0);
+    const int8_t id = skill->template_->id;
+    GameScreen::keySkills = {};
+    GameScreen::keySkills[4] = skill;
+    over(MessageBuilder(-113).writeBytes({id, id, id}));
     EXPECT_FALSE(GameScreen::keySkills[0]);
+    EXPECT_EQ(GameScreen::keySkills[4], skill);
 
     testsupport::CapturingSession sent;
-    MessageBuilder(-113).writeBytes({3, -1, -1, -1, -1, -1, -1, -1, -1, 3}).deliver();
+    over(MessageBuilder(-113).writeBytes({id, -1, -1, -1, -1, -1, -1, -1, -1, id}));
     EXPECT_EQ(GameScreen::keySkills[0], skill);
     EXPECT_FALSE(GameScreen::keySkills[1]);
     EXPECT_EQ(GameScreen::onScreenSkills[9], skill);
     EXPECT_EQ(me->currentSkill, skill);
     const auto reported = sent.withCommand(34);
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].payload, (std::vector<int8_t>{0, 3}));
+    EXPECT_EQ(reported[0].payload, (std::vector<int8_t>{0, id}));
 }
 
 TEST_F(ScreenNoticeMessagesTest, MapProgressAndTheCelebrations) {
@@ -221,22 +220,23 @@ TEST_F(ScreenNoticeMessagesTest, MapProgressAndTheCelebrations) {
         SCOPED_TRACE(c.value);
         GameScreen::treeFall = Npc::treeFall = false;
         GameScreen::treeFallCount = 12;
-        MessageBuilder(-117).writeByte(c.value).deliver();
+        over(MessageBuilder(-117).writeByte(c.value));
         EXPECT_EQ(GameScreen::mapProgress, c.value);
         EXPECT_EQ(GameScreen::treeFallCount, 0);
         EXPECT_EQ(GameScreen::treeFall, c.screenFall);
         EXPECT_EQ(Npc::treeFall, c.npcFall);
     }
     for (int value : {1, 2, 0}) {
-        MessageBuilder(-116).writeByte(value).deliver();
+        over(MessageBuilder(-116).writeByte(value));
         EXPECT_EQ(GameScreen::autoAttackOn, value == 1);
-        MessageBuilder(-89).writeByte(value).deliver();
+        over(MessageBuilder(-89).writeByte(value));
         EXPECT_EQ(MainCanvas::isAgeMarkShown, value == 1);
     }
 }
 
 TEST_F(ScreenNoticeMessagesTest, NpcSpeechAndNumbersNeedTheNpc) {
-    MessageBuilder(124).writeShort(8).writeUTF("hi").deliver();
+    over(MessageBuilder(124).writeShort(8).writeUTF("hi"));
+    for (const auto& npc : GameScreen::npcs) EXPECT_FALSE(npc->chatBubble);  // the road's npcs
     const auto absent =
         MessageBuilder(-122).writeShort(8).writeByte(1).writeShort(3).writeByte(0).writeInt(9).build();
     testsupport::deliver(absent);
@@ -246,44 +246,37 @@ TEST_F(ScreenNoticeMessagesTest, NpcSpeechAndNumbersNeedTheNpc) {
     Npc::templates[8]->npcTemplateId = 8;
     auto npc = std::make_shared<Npc>(8, 0, 0, 0, 8, 0);
     GameScreen::npcs.add(npc);
-    MessageBuilder(124).writeShort(8).writeUTF("hi").deliver();
+    over(MessageBuilder(124).writeShort(8).writeUTF("hi"));
     EXPECT_TRUE(npc->chatBubble);
-    MessageBuilder(-122)
-        .writeShort(8)
-        .writeByte(2)
-        .writeShort(3)
-        .writeShort(4)
-        .writeByte(1)
-        .writeInt(90)
-        .deliver();
+    over(MessageBuilder(-122).writeShort(8).writeByte(2).writeShort(3).writeShort(4).writeByte(1).writeInt(
+        90));
     EXPECT_EQ(npc->images, (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(npc->imageSlot, 1);
     EXPECT_EQ(npc->secondsLeft, 90);
 }
 
 TEST_F(ScreenNoticeMessagesTest, ScreensTheServerOpens) {
-    MessageBuilder(-105).writeShort(30).writeByte(1).deliver();
+    over(MessageBuilder(-105).writeShort(30).writeByte(1));
     const auto ship = TravelShipScreen::instance;
     ASSERT_TRUE(ship);
     EXPECT_EQ(MainCanvas::currentScreen, ship);
     EXPECT_EQ(std::make_tuple(ship->durationSeconds, ship->elapsedSeconds, ship->kind),
               std::make_tuple(int16_t{30}, int16_t{0}, int8_t{1}));
 
-    MessageBuilder(-127)
-        .writeByte(0)
-        .writeByte(2)
-        .writeShort(5)
-        .writeShort(6)
-        .writeByte(1)
-        .writeInt(20)
-        .writeShort(9)
-        .deliver();
+    over(MessageBuilder(-127)
+             .writeByte(0)
+             .writeByte(2)
+             .writeShort(5)
+             .writeShort(6)
+             .writeByte(1)
+             .writeInt(20)
+             .writeShort(9));
     EXPECT_EQ(MainCanvas::currentScreen, TouchPadScreen::getInstance());
     EXPECT_EQ(TouchPadScreen::ticketItemId, 9);
-    MessageBuilder(-127).writeByte(1).writeByte(1).writeShort(44).deliver();
+    over(MessageBuilder(-127).writeByte(1).writeByte(1).writeShort(44));
     EXPECT_EQ(TouchPadScreen::resultIcons, (std::vector<int16_t>{44}));
 
-    MessageBuilder(127).writeByte(0).writeShort(0).deliver();
+    over(MessageBuilder(127).writeByte(0).writeShort(0));
     EXPECT_EQ(MainCanvas::currentScreen, RadarScreen::getInstance());
     EXPECT_EQ(RadarScreen::allCards.size(), 0);
 }
@@ -292,7 +285,7 @@ TEST_F(ScreenNoticeMessagesTest, CardsAndTheirUpdates) {
     MessageBuilder m(127);
     m.writeByte(0).writeShort(2);
     for (const auto& c : {card(10, 0, 2, 1), card(11, 1, 0, 0)}) m.writeBytes(c.payload());
-    m.deliver();
+    over(m);
     ASSERT_EQ(RadarScreen::allCards.size(), 2);
     const auto first = RadarScreen::allCards.at(0);
     const auto second = RadarScreen::allCards.at(1);
@@ -307,14 +300,14 @@ TEST_F(ScreenNoticeMessagesTest, CardsAndTheirUpdates) {
     EXPECT_EQ(std::make_pair(RadarScreen::ownedCount, RadarScreen::totalCount), std::make_pair(1, 2));
     EXPECT_EQ(RadarScreen::usedCards.size(), 1);
 
-    MessageBuilder(127).writeByte(1).writeShort(11).writeByte(1).deliver();
+    over(MessageBuilder(127).writeByte(1).writeShort(11).writeByte(1));
     EXPECT_EQ(RadarScreen::usedCards.size(), 2);
-    MessageBuilder(127).writeByte(2).writeShort(11).writeByte(5).deliver();
+    over(MessageBuilder(127).writeByte(2).writeShort(11).writeByte(5));
     EXPECT_EQ(second->level, 5);
     EXPECT_EQ(RadarScreen::ownedCount, 2);
-    MessageBuilder(127).writeByte(3).writeShort(10).writeByte(7).writeByte(9).deliver();
+    over(MessageBuilder(127).writeByte(3).writeShort(10).writeByte(7).writeByte(9));
     EXPECT_EQ(std::make_pair(first->progress, first->progressMax), std::make_pair(int8_t{7}, int8_t{9}));
 
-    MessageBuilder(127).writeByte(4).writeInt(7).writeShort(12).deliver();
+    over(MessageBuilder(127).writeByte(4).writeInt(me->id).writeShort(12));
     EXPECT_EQ(me->auraId, 12);
 }

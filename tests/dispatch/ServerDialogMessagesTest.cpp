@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "app/ConfirmDialog.h"
 #include "app/Main.h"
 #include "app/MessageDialog.h"
 #include "assistant/AutoTravel.h"
-#include "dispatch/ServerTalkState.h"
+#include "dispatch/ServerTalkRoad.h"
 #include "foundation/DrawContext.h"
+#include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
 #include "login/CaptchaBox.h"
 #include "login/ServerSelectScreen.h"
 #include "login/TextTable.h"
-#include "support/DispatchClient.h"
+#include "platform/Paths.h"
+#include "support/DrawingCanvas.h"
 #include "support/MessageBuilder.h"
 #include "world/TileMap.h"
 
@@ -18,24 +24,19 @@ using testsupport::MessageBuilder;
 
 namespace {
 
-// A started client with my character (id 7) on map 5, zone 2; messages are handed to the dispatcher.
-class ServerDialogMessagesTest : public ::testing::Test {
+// My character on the road's map.
+class ServerDialogMessagesTest : public dispatchtest::ServerTalkRoad {
   protected:
     void SetUp() override {
+        ServerTalkRoad::SetUp();
         me = Char::getOwnCharacter();
-        me->id = 7;
-        TileMap::mapId = 5;
-        TileMap::zoneId = 2;
         screen = GameScreen::getInstance();
     }
     void TearDown() override {
-        TileMap::mapId = TileMap::zoneId = 0;
         DrawContext::zoomLevel = zoom;
         Main::typeClient = typeClient;
     }
 
-    dispatchtest::ServerTalkState state;
-    testsupport::DispatchClient client;
     CharPtr me;
     std::shared_ptr<GameScreen> screen;
     const int32_t zoom = DrawContext::zoomLevel;
@@ -53,11 +54,11 @@ MessageBuilder dragonSummon(int16_t mapId, int zoneId, int32_t summonerId, int k
 
 TEST_F(ServerDialogMessagesTest, QuestionClosesTheMenuAndAsksYesOrNo) {
     MainCanvas::menu->isShown = true;
-    MessageBuilder(-98).writeByte(1).deliver();
+    over(MessageBuilder(-98).writeByte(1));
     EXPECT_FALSE(MainCanvas::menu->isShown);
     EXPECT_FALSE(MainCanvas::currentDialog);
 
-    MessageBuilder(-98).writeByte(0).writeUTF("Go on?").writeUTF("p7").deliver();
+    over(MessageBuilder(-98).writeByte(0).writeUTF("Go on?").writeUTF("p7"));
     const auto& dialog = MainCanvas::messageDialog;
     EXPECT_EQ(MainCanvas::currentDialog, dialog);
     ASSERT_TRUE(dialog->left && dialog->right);
@@ -80,7 +81,7 @@ TEST_F(ServerDialogMessagesTest, NoticeButtonsByKind) {
         MessageBuilder m(-70);
         m.writeShort(321).writeUTF("Long text").writeByte(c.buttons);
         if (c.buttons == 1) m.writeUTF("param").writeUTF("Go");
-        m.deliver();
+        over(m);
         const auto bubble = NpcTextBubble::notice;
         ASSERT_TRUE(bubble);
         EXPECT_EQ(bubble->npc->avatar, 321);
@@ -90,7 +91,7 @@ TEST_F(ServerDialogMessagesTest, NoticeButtonsByKind) {
 }
 
 TEST_F(ServerDialogMessagesTest, RequestsAndInvitationsOpenConfirmDialogs) {
-    MessageBuilder(-57).writeUTF("Join?").writeInt(4).writeInt(5).deliver();
+    over(MessageBuilder(-57).writeUTF("Join?").writeInt(4).writeInt(5));
     ASSERT_TRUE(screen->confirmDialog);
     EXPECT_EQ(screen->confirmDialog->acceptCommand->action, 12002);
     const auto pair =
@@ -109,13 +110,13 @@ TEST_F(ServerDialogMessagesTest, RequestsAndInvitationsOpenConfirmDialogs) {
     for (const Case c : {Case{3, 30, 2000}, Case{4, 30, 2005}, Case{2, 30, 0}, Case{4, 31, 0}}) {
         SCOPED_TRACE(c.type);
         screen->confirmDialog.reset();
-        MessageBuilder(-59).writeByte(c.type).writeInt(c.charId).writeInt(0).writeUTF("Team?").deliver();
+        over(MessageBuilder(-59).writeByte(c.type).writeInt(c.charId).writeInt(0).writeUTF("Team?"));
         EXPECT_EQ(screen->confirmDialog ? screen->confirmDialog->acceptCommand->action : 0, c.action);
     }
 }
 
 TEST_F(ServerDialogMessagesTest, DestinationsFillThePanelAndOpenIt) {
-    MessageBuilder(-91).writeByte(2).writeUTF("Home").writeUTF("h").writeUTF("Sea").writeUTF("s").deliver();
+    over(MessageBuilder(-91).writeByte(2).writeUTF("Home").writeUTF("h").writeUTF("Sea").writeUTF("s"));
     const auto& panel = *MainCanvas::panel;
     EXPECT_EQ(panel.mapNames, (std::vector<std::string>{"Home", "Sea"}));
     EXPECT_EQ(panel.mapInfos, (std::vector<std::string>{"h", "s"}));
@@ -133,19 +134,21 @@ TEST_F(ServerDialogMessagesTest, DragonShowByWhoSummonsAndWhere) {
         int32_t zoom;
         bool flash, toDragon, dark;
     };
-    for (const Case c :
-         {Case{"mine", 1, 1, 7, 1, true, true, false}, Case{"here", 5, 2, 30, 1, true, true, false},
-          Case{"far, zoom 1", 6, 2, 30, 1, false, false, false},
-          Case{"far, zoom 2", 6, 2, 30, 2, false, false, true}}) {
+    const auto mapId = static_cast<int16_t>(TileMap::mapId);
+    const int zoneId = TileMap::zoneId, mine = me->id, other = mine + 1;
+    for (const Case c : {Case{"mine", 1, 1, mine, 1, true, true, false},
+                         Case{"here", mapId, zoneId, other, 1, true, true, false},
+                         Case{"far, zoom 1", int16_t(mapId + 1), zoneId, other, 1, false, false, false},
+                         Case{"far, zoom 2", int16_t(mapId + 1), zoneId, other, 2, false, false, true}}) {
         SCOPED_TRACE(c.name);
         GameScreen::flashOn = GameScreen::flashToDragon = GameScreen::darkOverlay = false;
         EffectManager::effects.clear();
         DrawContext::zoomLevel = c.zoom;
-        dragonSummon(c.mapId, c.zoneId, c.summonerId, 1).deliver();
+        over(dragonSummon(c.mapId, c.zoneId, c.summonerId, 1));
         EXPECT_EQ(GameScreen::flashOn, c.flash);
         EXPECT_EQ(GameScreen::flashToDragon, c.toDragon);
         EXPECT_EQ(GameScreen::darkOverlay, c.dark);
-        EXPECT_EQ(EffectManager::effects.size(), c.summonerId == 7 ? 1 : 0);
+        EXPECT_EQ(EffectManager::effects.size(), c.summonerId == mine ? 1 : 0);
         EXPECT_EQ(std::make_tuple(GameScreen::dragonMapId, GameScreen::dragonZoneId, GameScreen::dragonValue),
                   std::make_tuple(int32_t{c.mapId}, c.zoneId, 9));
         EXPECT_EQ(std::make_pair(screen->dragonX, screen->dragonY), std::make_pair(120, 80));
@@ -153,12 +156,12 @@ TEST_F(ServerDialogMessagesTest, DragonShowByWhoSummonsAndWhere) {
     }
 
     // Leaving elsewhere clears the dark and the kind; here it flashes.
-    MessageBuilder(-83).writeByte(1).deliver();
+    over(MessageBuilder(-83).writeByte(1));
     EXPECT_FALSE(GameScreen::darkOverlay);
     EXPECT_FALSE(GameScreen::dragonKindFlag);
-    dragonSummon(5, 2, 30, 0).deliver();
+    over(dragonSummon(mapId, zoneId, other, 0));
     GameScreen::flashOn = false;
-    MessageBuilder(-83).writeByte(1).deliver();
+    over(MessageBuilder(-83).writeByte(1));
     EXPECT_TRUE(GameScreen::flashOn);
     EXPECT_FALSE(GameScreen::flashToDragon);
 }
@@ -169,10 +172,19 @@ TEST_F(ServerDialogMessagesTest, CaptchaStartsHoldsAndEnds) {
     screen->right = std::make_shared<Command>("right", 2);
     const std::vector<int8_t> notAPicture{1, 2, 3};
     // A picture longer than the message changes nothing.
-    MessageBuilder(-85).writeByte(0).writeShort(500).writeBytes(notAPicture).deliver();
+    over(MessageBuilder(-85).writeByte(0).writeShort(500).writeBytes(notAPicture));
     EXPECT_TRUE(GameScreen::captchaText.empty());
     EXPECT_TRUE(screen->right);
-    MessageBuilder(-85).writeByte(0).writeShort(3).writeBytes(notAPicture).writeUTF("abcd").deliver();
+    const auto png = testsupport::pngOf(6, 4, [](int, int) { return 0xFF336699u; });
+    over(MessageBuilder(-85)
+             .writeByte(0)
+             .writeShort(static_cast<int16_t>(png.size()))
+             .writeBytes(std::vector<int8_t>(png.begin(), png.end()))
+             .writeUTF("abcd"));
+    const auto expected = Picture::createImage(std::vector<int8_t>(png.begin(), png.end()));
+    ASSERT_TRUE(GameScreen::captchaPicture && expected);
+    EXPECT_EQ(std::make_pair(GameScreen::captchaPicture->getWidth(), GameScreen::captchaPicture->getHeight()),
+              std::make_pair(expected->getWidth(), expected->getHeight()));
     EXPECT_EQ(GameScreen::captchaText, "-----");
     EXPECT_EQ(GameScreen::captchaLetters, "abcd");
     EXPECT_EQ(GameScreen::captchaLetterMarks, std::vector<int32_t>(4, 0));
@@ -191,7 +203,7 @@ TEST_F(ServerDialogMessagesTest, CaptchaStartsHoldsAndEnds) {
 
 TEST_F(ServerDialogMessagesTest, BackToTheServerChoice) {
     MainCanvas::startOKDialog("open");
-    MessageBuilder(-88).deliver();
+    over(MessageBuilder(-88));
     EXPECT_FALSE(MainCanvas::currentDialog);
     ASSERT_TRUE(MainCanvas::serverSelectScreen);
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
@@ -201,12 +213,17 @@ TEST_F(ServerDialogMessagesTest, NewClientTypeWipesTheStoreButTheKeptRecords) {
     DrawContext::zoomLevel = 2;
     for (const char* key : {"ServerAdd", "DoCanVut", "acc", "pass", "VLmap"})
         RecordStore::saveString(key, "x");
-    MessageBuilder(-92).writeByte(3).deliver();
+    over(MessageBuilder(-92).writeByte(3));
     EXPECT_EQ(Main::typeClient, 3);
     for (const char* key : {"acc", "pass", "VLmap"}) EXPECT_FALSE(RecordStore::loadString(key)) << key;
     for (const char* key : {"ServerAdd", "DoCanVut"}) EXPECT_TRUE(RecordStore::loadString(key)) << key;
     EXPECT_EQ(RecordStore::loadInt("clienttype"), 3);
     EXPECT_EQ(RecordStore::loadInt("lastZoomlevel"), 2);
+    // The road's login records went with the rest.
+    std::set<std::string> left;
+    for (const auto& file : std::filesystem::directory_iterator(platform::Paths::dataDir() / "records"))
+        left.insert(file.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"DoCanVut", "ServerAdd", "clienttype", "lastZoomlevel"}));
     const auto& dialog = MainCanvas::messageDialog;
     EXPECT_EQ(MainCanvas::currentDialog, dialog);
     ASSERT_TRUE(dialog->center);

@@ -3,10 +3,11 @@
 #include <chrono>
 #include <functional>
 
+#include "app/MessageDialog.h"
 #include "app/TextField.h"
 #include "app/TextPopup.h"
-#include "dispatch/GameDataState.h"
-#include "dispatch/ServerTalkState.h"
+#include "dispatch/ServerTalkRoad.h"
+#include "login/TextTable.h"
 #include "platform/Thread.h"
 #include "support/MapRoad.h"
 
@@ -15,13 +16,8 @@ using namespace testsupport;
 namespace {
 
 // My character stands on the road's map; the server's menus and dialogs arrive over the loopback server.
-class ServerTalkLoopbackTest : public ::testing::Test {
+class ServerTalkLoopbackTest : public dispatchtest::ServerTalkRoad {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(road.run());
-        road.tick(5);
-        ASSERT_EQ(MainCanvas::currentScreen, GameScreen::instance);
-    }
 
     // Sends the message and runs the client until ready holds; whether it did within five seconds.
     bool deliver(const MessageBuilder& message, const std::function<bool()>& ready) {
@@ -44,11 +40,6 @@ class ServerTalkLoopbackTest : public ::testing::Test {
     }
 
     size_t menuRows() const { return static_cast<size_t>(MainCanvas::menu->commands.size()); }
-
-    dispatchtest::GameDataState data;
-    dispatchtest::ServerTalkState talk;
-    DispatchClient client;
-    MapRoad road{client};
 };
 
 }  // namespace
@@ -91,4 +82,36 @@ TEST_F(ServerTalkLoopbackTest, MenusAndTheInputDialogAnswerTheServer) {
     const auto typed = client.awaitFrame(88);
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->payload, (std::vector<uint8_t>{0, 6, 0, 3, 'A', 'n', 'n'}));
+}
+
+TEST_F(ServerTalkLoopbackTest, TheSaleQuestionAndTheDeleteAccountRowAnswerTheServer) {
+    const auto& dialog = MainCanvas::messageDialog;
+    const auto askSale = [&] {
+        MainCanvas::endDialog();
+        MessageBuilder sale(7);
+        sale.writeByte(3).writeShort(513).writeUTF("Sell it?");
+        return deliver(sale, [&] { return MainCanvas::currentDialog == dialog && dialog->left; });
+    };
+    // No only closes the dialog (a frame 7 from it would come first below); yes confirms with the kind and
+    // id.
+    ASSERT_TRUE(askSale());
+    dialog->right->perform();
+    EXPECT_FALSE(MainCanvas::currentDialog);
+    ASSERT_TRUE(askSale());
+    dialog->left->perform();
+    const auto sold = client.awaitFrame(7);
+    ASSERT_TRUE(sold);
+    EXPECT_EQ(sold->payload, (std::vector<uint8_t>{1, 3, 2, 1}));
+    EXPECT_FALSE(MainCanvas::currentDialog);
+
+    MessageBuilder deleteRow(69);
+    deleteRow.writeByte(1);
+    ASSERT_TRUE(deliver(deleteRow, [] { return SoundEffects::isDeleteAccountShown; }));
+    SoundEffects::buildMenuOptionTexts();
+    ASSERT_EQ(TabPanel::functionTexts.back(), TextTable::deleteAccountText);
+    MainCanvas::panel->selected = static_cast<int32_t>(TabPanel::functionTexts.size()) - 1;
+    MainCanvas::panel->fireFunctions();
+    const auto request = client.awaitFrame(69);
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->payload.empty());
 }
