@@ -108,7 +108,9 @@ void GameScreen::updateTap() {
         }
     }
     if (!MC::isPointerJustRelease) return;
-    lastTapHitObject = pickObjectAtTap();
+    // A tap that only focused an object is no walk either.
+    const bool hit = findObjectAt(cmx + MC::px, cmy + MC::py) != nullptr;
+    lastTapHitObject = pickObjectAtTap() || hit;
     if (now - pendingTapMillis < kDoubleTapMillis) {
         pendingTapMillis = 0;
         handleDoubleTap();

@@ -155,13 +155,35 @@ TEST_F(KeyInputTest, NothingActsWhileInputIsHeld) {
     }
 }
 
-TEST_F(KeyInputTest, OnPhonesHoldingFireWhileStandingDoesNotJump) {
-    Main::isPC = false;
-    MainCanvas::keyPressed('5');
-    keys(3);
-    EXPECT_EQ(me->state, 1);
-    EXPECT_EQ(me->vy, 0);
-    EXPECT_FALSE(MainCanvas::isKeyPressed[5]);
+// The fire action stops my character first, so a vx that drops to 0 tells that it fired.
+TEST_F(KeyInputTest, FireActsOnItsPressOnlyAndNeverWhileSlowed) {
+    struct Case {
+        std::string name;
+        bool pc;
+        int32_t state;
+        std::vector<bool> firedPerTick;
+    };
+    const std::vector<Case> cases{
+        {"held on phones while standing", false, 1, {true, false, false}},
+        {"on the desktop while running", true, 2, {true, false}},
+        {"slowed walking", true, 7, {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Main::isPC = c.pc;
+        me->state = c.state, me->vy = 0;
+        MainCanvas::keyPressed(c.pc ? -5 : '5');
+        for (const bool fired : c.firedPerTick) {
+            me->vx = 3;
+            keys();
+            EXPECT_EQ(me->vx == 0, fired);
+            EXPECT_FALSE(MainCanvas::isKeyPressed[static_cast<size_t>(fire())]);
+        }
+        EXPECT_EQ(me->state, c.state) << "no jump";
+        EXPECT_EQ(me->vy, 0);
+        MainCanvas::keyReleased(c.pc ? -5 : '5');
+        MainCanvas::clearKeyHold();
+    }
     Main::isPC = true;
 }
 
@@ -211,13 +233,16 @@ TEST_F(KeyInputTest, HashKeyRunsTheDialogElseOpensTheMessageLog) {
     keys();
     EXPECT_EQ(panelCalls, (std::vector<std::string>{"showMessages", "show"}));
 
+    // With a confirm dialog the hash key and the typed "y" perform its command instead.
     const auto listener = std::make_shared<RecordingListener>();
     screen->confirmDialog = std::make_shared<ConfirmDialog>();
     screen->confirmDialog->acceptCommand = std::make_shared<Command>("Yes", listener, 77, nullptr);
     panelCalls.clear();
+    press(11);
+    keys();
     MainCanvas::lastChar = 'y';
     keys();
-    EXPECT_EQ(listener->actions, std::vector<int32_t>{77});
+    EXPECT_EQ(listener->actions, (std::vector<int32_t>{77, 77}));
     EXPECT_TRUE(panelCalls.empty());
     TabPanel::onStubCall = nullptr;
 }

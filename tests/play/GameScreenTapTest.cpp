@@ -54,6 +54,45 @@ TEST_F(TapTest, ASecondTapWithin300MsIsADoubleTapAndCancelsTheWalk) {
     EXPECT_EQ(screen->pendingTapMillis, 0);
 }
 
+TEST_F(TapTest, ATapOnAnObjectIsNeverFollowedByAWalk) {
+    auto mob = std::make_shared<Mob>();
+    mob->x = 400, mob->y = 210, mob->w = mob->h = 20;
+    mob->status = Mob::STATUS_STAND;
+    mob->hp = mob->maxHp = 100;
+    GameScreen::mobs.add(mob);
+    for (const bool pc : {true, false}) {
+        SCOPED_TRACE(pc ? "desktop" : "phone");
+        Main::isPC = pc;
+        me->setFocus(nullptr);
+        tap(300, 200);
+        keys();
+        EXPECT_EQ(me->mobFocus, mob);
+        for (const int64_t wait : {301, 1000}) {
+            clock.advance(wait);
+            keys();
+            EXPECT_FALSE(me->moveStep) << "after " << wait << " ms more";
+        }
+    }
+    Main::isPC = true;
+}
+
+TEST_F(TapTest, NoWalkStartsWhileTheTouchPadIsPressed) {
+    padOn();
+    ASSERT_TRUE(GameScreen::padMode);
+    struct Case {
+        int32_t pointerX, pointerY;
+        bool walks;
+    };
+    // The pad's region on 480 x 320 is x 0 to 160, y 80 to 320, and the right 50 px count too.
+    for (const Case c : {Case{50, 250, false}, Case{460, 100, false}, Case{300, 40, true}}) {
+        me->moveStep.reset();
+        MainCanvas::pointerPressed(c.pointerX, c.pointerY);
+        screen->walkToPoint(600, 200);
+        EXPECT_EQ(me->moveStep.has_value(), c.walks) << c.pointerX << "," << c.pointerY;
+        MainCanvas::clearPointerEvents();
+    }
+}
+
 TEST_F(TapTest, WalkPointsNearTheMapEndsGoToTheEndWithoutASearch) {
     struct Case {
         int32_t x, endX;

@@ -23,44 +23,61 @@ class RecordingListener : public ActionListener {
     void perform(int32_t action, std::shared_ptr<void>) override { actions.push_back(action); }
 };
 
-// The HUD boxes where the HUD's layout puts them on a 480 x 320 canvas: two rows of five 30-px slots.
+// The HUD boxes where the client's layout puts them on a 480 x 320 canvas: the bean button at (435, 275),
+// the chat button at (440, 2) and two rows of five 40-px slots from x 17 at y 280 and 248. In pad mode
+// (the large pad) fire is at (435, 275), focus at (435, 230) and the bean at (390, 275).
 class TouchHudTest : public playtest::InputFixture {
   protected:
     void SetUp() override {
         InputFixture::SetUp();
-        GameScreen::hudEnabled = true;
-        GameScreen::chatX = 440, GameScreen::chatY = 2;
-        GameScreen::fireX = 435, GameScreen::fireY = 275;
-        GameScreen::focusX = 435, GameScreen::focusY = 230;
-        GameScreen::beanX = 435, GameScreen::beanY = 180;
-        GameScreen::skillBarX = 17;
-        GameScreen::skillSlotSize = 30;
-        GameScreen::skillX.assign(10, 0);
-        GameScreen::skillY.assign(10, 0);
-        for (size_t i = 0; i < 10; ++i) {
-            GameScreen::skillX[i] = 30 * static_cast<int32_t>(i % 5);
-            GameScreen::skillY[i] = i < 5 ? 280 : 248;
-        }
+        screen->resetScreenState();
     }
     void hud() { screen->updateTouchHud(); }
-    static int32_t slotCentreX(int32_t i) { return 17 + 30 * (i % 5) + 12; }
+    // The press x of slot i: the bar's boxes start at 17 - 20 + 12.
+    static int32_t slotCentreX(int32_t i) { return 9 + 40 * (i % 5) + 20; }
+    // A monster inside the camera's view.
+    static std::shared_ptr<Mob> addMob(int32_t x) {
+        auto mob = std::make_shared<Mob>();
+        mob->x = GameScreen::cmx + x, mob->y = GameScreen::cmy + 100, mob->w = mob->h = 20;
+        mob->status = Mob::STATUS_STAND;
+        mob->hp = mob->maxHp = 100;
+        GameScreen::mobs.add(mob);
+        return mob;
+    }
 };
 
 TEST_F(TouchHudTest, PadFireTakesASlideWhileOtherButtonsNeedAClick) {
-    GameScreen::padMode = true;
+    padOn();
     swipe(380, 200, 450, 290);
     hud();
     EXPECT_EQ(ScreenBase::pressedButton, 5);
     EXPECT_TRUE(MainCanvas::isKeyPressed[static_cast<size_t>(fire())]);
 
     MainCanvas::clearKeyPressed();
-    swipe(380, 150, 450, 195);
+    swipe(380, 150, 400, 290);
     hud();
     EXPECT_EQ(ScreenBase::pressedButton, 10);
     EXPECT_FALSE(MainCanvas::isKeyPressed[10]);
-    tap(450, 195);
+    tap(400, 290);
     hud();
     EXPECT_TRUE(MainCanvas::isKeyPressed[10]);
+}
+
+TEST_F(TouchHudTest, PadFocusButtonMovesTheFocusToTheNextObjectOnScreen) {
+    padOn();
+    const auto first = addMob(200), second = addMob(300);
+    me->setFocus(first);
+    swipe(380, 150, 445, 240);
+    hud();
+    EXPECT_EQ(ScreenBase::pressedButton, 13);
+    EXPECT_EQ(me->mobFocus, first) << "a slide onto it is no click";
+    tap(445, 240);
+    hud();
+    EXPECT_EQ(me->mobFocus, second);
+    tap(445, 240);
+    hud();
+    EXPECT_EQ(me->mobFocus, first) << "past the last it wraps";
+    EXPECT_FALSE(MainCanvas::isPointerJustRelease);
 }
 
 TEST_F(TouchHudTest, BeanButtonUsesABeanInTheSameTick) {
@@ -68,7 +85,7 @@ TEST_F(TouchHudTest, BeanButtonUsesABeanInTheSameTick) {
     bean->template_ = std::make_shared<ItemTemplate>();
     bean->template_->type = 6;
     me->bagItems.push_back(bean);
-    tap(450, 195);
+    tap(450, 290);
     keys();
     EXPECT_EQ(sent.withCommand(-43).size(), 1U);
 }
@@ -103,14 +120,14 @@ TEST_F(TouchHudTest, MenuCornerPerformsMyTalkCommandAndLights) {
     EXPECT_EQ(listener->actions.size(), 2U);
 }
 
+// Over empty slots the pressed slot shows; over filled ones the slot's skill is chosen, and choosing a
+// skill forgets the pressed slot again.
 TEST_F(TouchHudTest, SkillSlotComesFromThePressPosition) {
     std::array<SkillPtr, 10> keySkills{}, screenSkills{};
     for (size_t i = 0; i < 10; ++i) {
         keySkills[i] = std::make_shared<Skill>();
         screenSkills[i] = std::make_shared<Skill>();
     }
-    GameScreen::keySkills = keySkills;
-    GameScreen::onScreenSkills = screenSkills;
     struct Case {
         std::string name;
         bool pc;
@@ -121,21 +138,26 @@ TEST_F(TouchHudTest, SkillSlotComesFromThePressPosition) {
         {"first slot", true, slotCentreX(0), 290, slotCentreX(0), 290, 0},
         {"fourth slot", true, slotCentreX(3), 290, slotCentreX(3), 290, 3},
         {"upper row", true, slotCentreX(2), 255, slotCentreX(2), 255, 7},
-        {"past the bar, capped", true, 180, 255, 160, 255, 9},
+        {"past the bar, capped", true, 230, 255, 200, 255, 9},
         {"dragged on from the left", true, 5, 255, slotCentreX(1), 255, -1},
         {"on phones", false, slotCentreX(3), 290, slotCentreX(3), 290, 3},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Main::isPC = c.pc;
-        me->currentSkill.reset();
-        screen->pressedSlot = -1;
-        swipe(c.pressX, c.pressY, c.releaseX, c.releaseY);
-        hud();
-        EXPECT_EQ(screen->pressedSlot, c.slot < 0 ? -1 : c.slot);
-        const auto& row = c.pc ? keySkills : screenSkills;
-        EXPECT_EQ(me->currentSkill, c.slot < 0 ? nullptr : row[static_cast<size_t>(c.slot)]);
-        MainCanvas::clearPointerEvents();
+    for (const bool filled : {false, true}) {
+        GameScreen::keySkills = filled ? keySkills : std::array<SkillPtr, 10>{};
+        GameScreen::onScreenSkills = filled ? screenSkills : std::array<SkillPtr, 10>{};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name + (filled ? ", filled slots" : ", empty slots"));
+            Main::isPC = c.pc;
+            me->currentSkill.reset();
+            screen->pressedSlot = 5;
+            swipe(c.pressX, c.pressY, c.releaseX, c.releaseY);
+            hud();
+            EXPECT_EQ(screen->pressedSlot, filled ? -1 : c.slot);
+            const auto& row = c.pc ? keySkills : screenSkills;
+            const SkillPtr chosen = filled && c.slot >= 0 ? row[static_cast<size_t>(c.slot)] : nullptr;
+            EXPECT_EQ(me->currentSkill, chosen);
+            MainCanvas::clearPointerEvents();
+        }
     }
     Main::isPC = true;
 }
@@ -146,9 +168,10 @@ TEST_F(TouchHudTest, DesktopHoverIdsFollowTheMouse) {
     struct Case {
         int32_t x, y, state, map, id;
     };
-    for (const Case c : {Case{450, 10, 1, 1, 15}, Case{450, 190, 1, 1, 10}, Case{450, 290, 1, 1, 5},
+    // The fire box (415, 262) lies under the bean box: the bean wins where they overlap.
+    for (const Case c : {Case{450, 10, 1, 1, 15}, Case{450, 290, 1, 1, 10}, Case{420, 265, 1, 1, 5},
                          Case{110, 15, 1, 1, 1}, Case{300, 100, 1, 1, -1}, Case{450, 10, 1, 21, 7},
-                         Case{450, 190, 14, 1, 7}}) {
+                         Case{450, 290, 14, 1, 7}, Case{420, 265, 14, 1, 7}}) {
         ScreenBase::hoverButton = 7;
         TileMap::mapId = c.map;
         me->state = c.state;

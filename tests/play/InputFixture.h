@@ -7,6 +7,7 @@
 #include "actors/Char.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
+#include "foundation/RecordStore.h"
 #include "play/GameScreen.h"
 #include "play/PlayScreenFixture.h"
 #include "support/CapturingSession.h"
@@ -25,6 +26,7 @@ class InputFixture : public PlayScreenFixture {
         MainCanvas::isMediumScreen = MainCanvas::w >= 240;
         screen = GameScreen::getInstance();
         MainCanvas::currentScreen = screen;
+        GameScreen::loadHudPictures();
         GameScreen::loadCamera(true, -1, -1);
         me = Char::getOwnCharacter();
         me->isMe = true;
@@ -36,6 +38,12 @@ class InputFixture : public PlayScreenFixture {
         me->mp = me->maxMp = 100;
     }
 
+    // The stored pad switch on, read and laid out as at the screen's start.
+    static void padOn() {
+        RecordStore::saveInt("analog", 1);
+        GameScreen::loadHudPictures();
+        GameScreen::loadCamera(true, -1, -1);
+    }
     // Index of a role on this platform: fire, up, down, left, right.
     static int32_t fire() { return Main::isPC ? 25 : 5; }
     static int32_t up() { return Main::isPC ? 21 : 2; }

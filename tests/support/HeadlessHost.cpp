@@ -134,6 +134,7 @@ void resetWorldState() {
     GameScreen::onScreenSkills.fill(nullptr);
     GameScreen::skillBarX = 0;
     GameScreen::padMode = GameScreen::autoAttackOn = false;
+    GameScreen::lastBeanMillis = 0;
     GameScreen::taskNpcTable.clear();
     GameScreen::taskMapTable.clear();
     GameScreen::chatLineIndex = -1;
