@@ -3,6 +3,8 @@
 #include "assistant/AutoTravel.h"
 
 void TravelRunner::setTarget(int32_t mapId) {
+    // A name that matched no map starts nothing.
+    if (mapId < 0) return;
     targetMapId = mapId;
     AutoTravel::isTravelling = true;
 }

@@ -232,6 +232,10 @@ TEST_F(TouchHudTest, AssistantRowsTeleportFocusAndTravel) {
     tap(465, 38);
     hud();
     EXPECT_FALSE(AutoTravel::isTravelling);
+    notice->mapName = "Nowhere";
+    tap(465, 38);
+    hud();
+    EXPECT_FALSE(AutoTravel::isTravelling) << "a name that matches no map starts nothing";
 }
 
 }  // namespace
