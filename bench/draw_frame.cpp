@@ -427,12 +427,13 @@ void placeDecorAndEffects(int32_t groundY) {
     std::vector<int32_t> white(64, static_cast<int32_t>(0xFFE0E0E0u));
     SmallImageStore::setImage(1, Picture::createRGBImage(white, 8, 8, false));
     SmallImageStore::setImage(2, Picture::createRGBImage(white, 8, 8, false));
-    auto kind = std::make_shared<DartTemplate>();
-    kind->stepsPerTick = 1;
-    kind->speed = 2048;
-    kind->tail = {1, 1, 1, 1, 1, 1, 1, 1};
-    kind->head = {{2, 2, 2}};
-    GameScreen::dartTemplates = {kind};
+    // One dart kind: an 8-point trail of small image 1 behind a head of small image 2.
+    GameScreen::dartTemplates = {std::make_shared<DartTemplate>()};
+    DartTemplate& kind = *GameScreen::dartTemplates.front();
+    kind.tail.assign(8, 1);
+    kind.head.assign(1, std::vector<int16_t>(3, 2));
+    kind.speed = 2048;
+    kind.stepsPerTick = 1;
     for (int i = 0; i < 20; ++i) launchDart(i);
     GameScreen::addMapEffect(0, -1, 2400, groundY - 80, 0, 0);
 }
