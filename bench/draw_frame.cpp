@@ -40,6 +40,7 @@
 #include "net/GameSession.h"
 #include "platform/Host.h"
 #include "platform/SdlSurface.h"
+#include "assistant/AutoAssistant.h"
 #include "actors/BeanTreeNpc.h"
 #include "actors/BigMob.h"
 #include "actors/TwoFormBoss.h"
@@ -343,14 +344,14 @@ void writePicture(const std::filesystem::path& res, const std::string& path, int
 }
 
 constexpr int kMapW = 200, kMapH = 40, kGroundRow = 30, kMobTemplates = 12, kEffectIds = 8;
-constexpr int kItemImageIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 79, 80};
+constexpr int kItemImageIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 140, 150, 79, 80};
 
 void writeCrowdedResources(const std::filesystem::path& res) {
     // The map: air above a ground row, walls every 25 cells, parallax, pressed and water cells.
     std::vector<uint8_t> map{kMapW, kMapH};
     for (int row = 0; row < kMapH; ++row)
         for (int col = 0; col < kMapW; ++col) map.push_back(row >= kGroundRow ? 1 + (col + row) % 6 : 0);
-    writeFile(res / "mymap" / "7", map);
+    writeFile(res / "mymap" / "52", map);
     writePicture(res, "/t/1.png", 48, 48 * 8, 0x7A5A30);
     writePicture(res, "/tWater/wtf.png", 48, 48 * 4, 0x3060C0);
     writePicture(res, "/tWater/wts.png", 48, 48, 0x4070D0);
@@ -384,7 +385,7 @@ void writeCrowdedResources(const std::filesystem::path& res) {
         writeFile(res / "x2" / "effectdata" / std::to_string(id) / "data", data);
         writePicture(res, "/effectdata/" + std::to_string(id) + "/img.png", 60, 80, 0xA02060);
     }
-    // Background item pictures; 79 and 80 are parallax ones.
+    // Background item pictures; 79 and 80 are parallax ones, 140 and 150 get mirror copies on the dark map.
     for (const int id : kItemImageIds)
         writePicture(res, "/mapBackGround/" + std::to_string(id) + ".png", 40, 60, 0x608050 + id * 0x030303);
     writePicture(res, "/e/e_4.png", 111, 68, 0x2020E0);  // the banner
@@ -402,10 +403,9 @@ void launchDart(int64_t n) {
     if (from && to) Dart::add(from->cx, from->cy - 30, false, 0, -1, to, 0);
 }
 
-// 300 background items over layers 1 to 4 (tinted as the map loads them, mirrored on the dark map), 30
+// 300 background items over layers 1 to 4 (tinted as the map loads them, some mirrored), 30
 // map items, 50 position effects, 30 effects on characters, 20 darts with 8-point trails and a banner.
 void placeDecorAndEffects(int32_t groundY) {
-    TileMap::darkFlag = true;
     BackgroundItem::beginMapItems();
     for (size_t t = 0; t < std::size(kItemImageIds); ++t) {
         auto item = std::make_shared<BackgroundItem>();
@@ -439,10 +439,10 @@ void placeDecorAndEffects(int32_t groundY) {
 }
 
 void placeCrowd() {
-    TileMap::mapId = 7;
+    TileMap::mapId = 52;  // a dark map whose sky still shows
     TileMap::tileSetId = 1;
     TileMap::bgId = 6;
-    TileMap::loadMap(7);
+    TileMap::loadMap(52);
     for (int row = kGroundRow; row < kMapH; ++row)
         for (int col = 0; col < kMapW; ++col) {
             int32_t flags = row == kGroundRow ? TileMap::FLAG_GROUND : 0;
@@ -455,6 +455,7 @@ void placeCrowd() {
         }
     TileMap::loadTileImages();
     TileMap::loadWaterImages();
+    AutoAssistant::isHideBackground = false;  // the sky and its five layers show
     MainCanvas::loadBackground(6);
     for (int32_t kind : {0, 11, 4, 9, 13, 10}) BackgroundLayers::addLayer(kind);
 
@@ -593,8 +594,9 @@ void BM_CrowdedMap(benchmark::State& state) {
     // Names the source of any picture loaded in the steady state.
     std::map<std::string, int64_t> loadedPaths;
     MainCanvas::onLoadImage = [&loadedPaths](const std::string& path) { ++loadedPaths[path]; };
-    std::fprintf(stderr, "crowded map: play screen current %d, zoom %d\n",
-                 MainCanvas::currentScreen == GameScreen::instance ? 1 : 0, DrawContext::zoomLevel);
+    std::fprintf(stderr, "crowded map: play screen current %d, zoom %d, sky layers %zu\n",
+                 MainCanvas::currentScreen == GameScreen::instance ? 1 : 0, DrawContext::zoomLevel,
+                 MainCanvas::bgReady && !AutoAssistant::isHideBackground ? MainCanvas::bgLayerPictures.size() : 0);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         step();
@@ -636,6 +638,7 @@ void BM_CrowdedMap(benchmark::State& state) {
     platform::Host::close();
     platform::Clock::setSource(nullptr);
     crowdBoss.reset();
+    AutoAssistant::isHideBackground = true;
     std::filesystem::remove_all(dataDir);
     std::filesystem::remove_all(resDir);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,8 @@ void writeFixture() {
     writeResource("x2/t/1$2", pngOf(48, 48, solid<kAirRgb>));
     // One 10 x 12 piece that every frame of the monster's animations draws at (-5, -12) from the foot point.
     std::vector<uint8_t> sheet{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, 32};
-    for (int32_t frame = 0; frame < 32; ++frame) sheet.insert(sheet.end(), {0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00});
+    for (int32_t frame = 0; frame < 32; ++frame)
+        sheet.insert(sheet.end(), {0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00});
     sheet.insert(sheet.end(), {0x00, 0x00});
     writeResource("Mob/0/data", sheet);
     writeResource("x2/Mob/0/img.png", pngOf(20, 24, solid<kMobRgb>));
@@ -71,8 +72,9 @@ void giveMeColouredParts(const Char& me) {
         for (size_t k = 0; k < part->images->size(); ++k) {
             const int32_t image = 1000 + type * 100 + static_cast<int32_t>(k);
             (*part->images)[k].imageId = static_cast<int16_t>(image);
-            SmallImageStore::setImage(image, Picture::createRGBImage(std::vector<int32_t>(14 * 14, int32_t(0xFF000000u | kMeRgb)),
-                                                                     14, 14, true));
+            SmallImageStore::setImage(
+                image, Picture::createRGBImage(std::vector<int32_t>(14 * 14, int32_t(0xFF000000u | kMeRgb)),
+                                               14, 14, true));
         }
         GameScreen::partTemplates[static_cast<size_t>(ids[type])] = part;
     }
@@ -106,7 +108,8 @@ class PlayInputLoopbackTest : public ::testing::Test {
         road.sendMyCharacter(MapRoad::defaultCharacter());
         // My base stats: maximum and current hit points and mana of 500, speed 4.
         MessageBuilder stats(-42);
-        stats.writeInt(100).writeInt(100).writeInt(10).writeInt(500).writeInt(500).writeInt(500).writeInt(500);
+        stats.writeInt(100).writeInt(100).writeInt(10).writeInt(500).writeInt(500).writeInt(500).writeInt(
+            500);
         stats.writeByte(4).writeByte(1).writeByte(1).writeByte(1).writeInt(10).writeInt(5).writeByte(1);
         stats.writeLong(0).writeShort(1).writeShort(1).writeByte(1);
         client.send(stats);
@@ -196,7 +199,9 @@ TEST_F(PlayInputLoopbackTest, HeldRightRunsATapWalksBackAndTheFrameShowsMapMeMon
     EXPECT_EQ(mobsSeen, 2);
     EXPECT_GT(countColour(0, kGroundY - GameScreen::cmy + 4, MainCanvas::w, kGroundY - GameScreen::cmy + 20,
                           kGroundRgb),
-              MainCanvas::w * zoom) << "the ground row";
-    EXPECT_GT(countColour(0, 60, MainCanvas::w, kGroundY - GameScreen::cmy - 60, kAirRgb), MainCanvas::w) << "air";
+              MainCanvas::w * zoom)
+        << "the ground row";
+    EXPECT_GT(countColour(0, 60, MainCanvas::w, kGroundY - GameScreen::cmy - 60, kAirRgb), MainCanvas::w)
+        << "air";
     EXPECT_GT(countColour(0, 0, 40, 20, kPanelRgb), 100) << "the HUD's status panel in the top-left corner";
 }
