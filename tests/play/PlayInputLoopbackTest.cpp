@@ -126,7 +126,7 @@ class PlayInputLoopbackTest : public ::testing::Test {
     // The x of every position request that reaches the server until it has been quiet for a while.
     std::vector<int16_t> sentMoves() {
         std::vector<int16_t> xs;
-        while (const auto move = client.awaitFrame(-7, 300)) xs.push_back(shortAt(move->payload, 1));
+        while (const auto move = client.awaitFrame(-7, 800)) xs.push_back(shortAt(move->payload, 1));
         return xs;
     }
 
