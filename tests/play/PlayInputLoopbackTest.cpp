@@ -180,7 +180,9 @@ TEST_F(PlayInputLoopbackTest, HeldRightRunsATapWalksBackAndTheFrameShowsMapMeMon
     ASSERT_FALSE(walk.empty());
     for (size_t i = 0; i < walk.size(); ++i) {
         EXPECT_LT(walk[i], startX) << i;
-        if (i > 0) EXPECT_LE(walk[i], walk[i - 1]) << "toward the tapped point, " << i;
+        if (i > 0) {
+            EXPECT_LE(walk[i], walk[i - 1]) << "toward the tapped point, " << i;
+        }
     }
     EXPECT_NEAR(walk.back(), targetX, 24);
 
