@@ -40,7 +40,17 @@
 #include "net/GameSession.h"
 #include "platform/Host.h"
 #include "platform/SdlSurface.h"
+#include "assistant/AutoAssistant.h"
 #include "actors/BeanTreeNpc.h"
+#include "actors/BigMob.h"
+#include "actors/TwoFormBoss.h"
+#include "actors/Dart.h"
+#include "actors/DartTemplate.h"
+#include "actors/Effect.h"
+#include "actors/EffectManager.h"
+#include "actors/MapItem.h"
+#include "foundation/SmallImageStore.h"
+#include "world/BackgroundItem.h"
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
@@ -333,14 +343,15 @@ void writePicture(const std::filesystem::path& res, const std::string& path, int
     if (auto png = t.encodePng()) writeFile(res / ("x2" + path), *png);
 }
 
-constexpr int kMapW = 200, kMapH = 40, kGroundRow = 30, kMobTemplates = 12;
+constexpr int kMapW = 200, kMapH = 40, kGroundRow = 30, kMobTemplates = 12, kEffectIds = 8;
+constexpr int kItemImageIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 140, 150, 79, 80};
 
 void writeCrowdedResources(const std::filesystem::path& res) {
     // The map: air above a ground row, walls every 25 cells, parallax, pressed and water cells.
     std::vector<uint8_t> map{kMapW, kMapH};
     for (int row = 0; row < kMapH; ++row)
         for (int col = 0; col < kMapW; ++col) map.push_back(row >= kGroundRow ? 1 + (col + row) % 6 : 0);
-    writeFile(res / "mymap" / "7", map);
+    writeFile(res / "mymap" / "52", map);
     writePicture(res, "/t/1.png", 48, 48 * 8, 0x7A5A30);
     writePicture(res, "/tWater/wtf.png", 48, 48 * 4, 0x3060C0);
     writePicture(res, "/tWater/wts.png", 48, 48, 0x4070D0);
@@ -359,16 +370,79 @@ void writeCrowdedResources(const std::filesystem::path& res) {
                              "myTexture2dmobHP", "panel2", "SP"})
         writePicture(res, std::string("/mainImage/") + name + ".png", 60, 24, 0xD0B040);
     writePicture(res, "/pc/chat.png", 34, 34, 0x40B0D0);
+    // Eight effect data ids that every effect shares: one 10 x 10 piece in each of four frames.
+    for (int id = 1; id <= kEffectIds; ++id) {
+        std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0A, 0x00, 0x04};
+        for (int f = 0; f < 4; ++f) data.insert(data.end(), {0x01, 0xFF, 0xFB, 0xFF, 0xFB, 0x00});
+        data.insert(data.end(), {0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03});
+        writeFile(res / "x2" / "effectdata" / std::to_string(id) / "data", data);
+        writePicture(res, "/effectdata/" + std::to_string(id) + "/img.png", 20, 20, 0x30C0C0 + id * 0x080800);
+    }
+    // The two-form boss's sheets, read as effect data.
+    for (const int id : {100, 101}) {
+        std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x1E, 0x28, 0x00, 0x01, 0x01, 0xFF, 0xF1, 0xFF, 0xD8, 0x00,
+                                  0x00, 0x00};
+        writeFile(res / "x2" / "effectdata" / std::to_string(id) / "data", data);
+        writePicture(res, "/effectdata/" + std::to_string(id) + "/img.png", 60, 80, 0xA02060);
+    }
+    // Background item pictures; 79 and 80 are parallax ones, 140 and 150 get mirror copies on the dark map.
+    for (const int id : kItemImageIds)
+        writePicture(res, "/mapBackGround/" + std::to_string(id) + ".png", 40, 60, 0x608050 + id * 0x030303);
+    writePicture(res, "/e/e_4.png", 111, 68, 0x2020E0);  // the banner
     // The guide hand's pictures: when missing it asks for them again on every tick.
     writePicture(res, "/mainImage/myTexture2dbantay.png", 20, 20, 0xE0E0E0);
     writePicture(res, "/mainImage/myTexture2darrow3.png", 13, 16, 0xE0E0E0);
 }
 
+std::shared_ptr<TwoFormBoss> crowdBoss;
+
+// A dart from one character to the next; a landed one is replaced on the schedule below.
+void launchDart(int64_t n) {
+    const auto from = GameScreen::chars.at(static_cast<int32_t>(n % 40));
+    const auto to = GameScreen::chars.at(static_cast<int32_t>((n + 1) % 40));
+    if (from && to) Dart::add(from->cx, from->cy - 30, false, 0, -1, to, 0);
+}
+
+// 300 background items over layers 1 to 4 (tinted as the map loads them, some mirrored), 30
+// map items, 50 position effects, 30 effects on characters, 20 darts with 8-point trails and a banner.
+void placeDecorAndEffects(int32_t groundY) {
+    BackgroundItem::beginMapItems();
+    for (size_t t = 0; t < std::size(kItemImageIds); ++t) {
+        auto item = std::make_shared<BackgroundItem>();
+        item->templateId = static_cast<int32_t>(t);
+        item->imageId = static_cast<int16_t>(kItemImageIds[t]);
+        item->layer = static_cast<int8_t>(1 + t % 4);
+        TileMap::backgroundItemTemplates.add(item);
+    }
+    for (int i = 0; i < 300; ++i)
+        BackgroundItem::placeItem(i % static_cast<int>(std::size(kItemImageIds)), (i * 7) % kMapW,
+                                  kGroundRow - 2 - i % 3, i % 2);
+    for (int i = 0; i < 30; ++i)
+        GameScreen::items.add(std::make_shared<MapItem>(static_cast<int16_t>(i), static_cast<int16_t>(i % 5),
+                                                           150 + i * 150, groundY, 150 + i * 150, groundY));
+    for (int i = 0; i < 50; ++i)
+        EffectManager::addEffect(std::make_shared<Effect>(1 + i % kEffectIds, 200 + i * 90, groundY - 30, 2, 1, -1));
+    for (int i = 0; i < 30; ++i)
+        EffectManager::addEffect(std::make_shared<Effect>(1 + i % kEffectIds, GameScreen::chars.at(i), 2, 1, -1, 0));
+    std::vector<int32_t> white(64, static_cast<int32_t>(0xFFE0E0E0u));
+    SmallImageStore::setImage(1, Picture::createRGBImage(white, 8, 8, false));
+    SmallImageStore::setImage(2, Picture::createRGBImage(white, 8, 8, false));
+    // One dart kind: an 8-point trail of small image 1 behind a head of small image 2.
+    GameScreen::dartTemplates = {std::make_shared<DartTemplate>()};
+    DartTemplate& kind = *GameScreen::dartTemplates.front();
+    kind.tail.assign(8, 1);
+    kind.head.assign(1, std::vector<int16_t>(3, 2));
+    kind.speed = 2048;
+    kind.stepsPerTick = 1;
+    for (int i = 0; i < 20; ++i) launchDart(i);
+    GameScreen::addMapEffect(0, -1, 2400, groundY - 80, 0, 0);
+}
+
 void placeCrowd() {
-    TileMap::mapId = 7;
+    TileMap::mapId = 52;  // a dark map whose sky still shows
     TileMap::tileSetId = 1;
     TileMap::bgId = 6;
-    TileMap::loadMap(7);
+    TileMap::loadMap(52);
     for (int row = kGroundRow; row < kMapH; ++row)
         for (int col = 0; col < kMapW; ++col) {
             int32_t flags = row == kGroundRow ? TileMap::FLAG_GROUND : 0;
@@ -381,6 +455,7 @@ void placeCrowd() {
         }
     TileMap::loadTileImages();
     TileMap::loadWaterImages();
+    AutoAssistant::isHideBackground = false;  // the sky and its five layers show
     MainCanvas::loadBackground(6);
     for (int32_t kind : {0, 11, 4, 9, 13, 10}) BackgroundLayers::addLayer(kind);
 
@@ -396,10 +471,21 @@ void placeCrowd() {
         t->name = "Mob " + std::to_string(id);
         Mob::templates[static_cast<size_t>(id)] = t;
     }
-    for (int i = 0; i < 60; ++i)
-        GameScreen::mobs.add(std::make_shared<Mob>(i, false, false, false, false, false, 1 + i % kMobTemplates, 0,
-                                                   1000, 10, 1000, static_cast<int16_t>(100 + i * 75),
-                                                   static_cast<int16_t>(groundY), 2, 0));
+    // Templates 4 and 9 fly; monsters 20 and 40 are big ones and 30 is the two-form boss.
+    for (int i = 0; i < 60; ++i) {
+        const auto x = static_cast<int16_t>(100 + i * 75);
+        const auto y = static_cast<int16_t>(groundY);
+        const int templateId = 1 + i % kMobTemplates;
+        if (i == 20 || i == 40) {
+            GameScreen::mobs.add(std::make_shared<BigMob>(i, x, y, templateId, 5000, 5000, 2));
+        } else if (i == 30) {
+            crowdBoss = std::make_shared<TwoFormBoss>(i, x, y, templateId, 9000, 9000, 2);
+            GameScreen::mobs.add(crowdBoss);
+        } else {
+            GameScreen::mobs.add(std::make_shared<Mob>(i, false, false, false, false, false, templateId, 0, 1000, 10,
+                                                       1000, x, y, 2, 0));
+        }
+    }
     for (int i = 0; i < 40; ++i) {
         auto c = std::make_shared<Char>();
         c->id = 1000 + i;
@@ -408,6 +494,7 @@ void placeCrowd() {
         c->cy = groundY;
         c->hp = c->maxHp = 5000;
         c->state = i % 4 == 0 ? 2 : 1;
+        c->isCharging = i % 8 == 3;
         GameScreen::chars.add(c);
     }
     for (int i = 0; i < 15; ++i) {
@@ -424,6 +511,7 @@ void placeCrowd() {
             GameScreen::npcs.add(std::make_shared<Npc>(i, 15, 300 + i * 300, groundY, i, 0));
         }
     }
+    placeDecorAndEffects(groundY);
     const auto me = Char::getOwnCharacter();
     me->name = "Me";
     me->cx = 2400;
@@ -457,6 +545,10 @@ void driveCrowd(int64_t tick) {
         const auto back = GameScreen::mobs.at(static_cast<int32_t>((tick - 11) % 60));
         if (back) back->status = Mob::STATUS_STAND, back->hp = back->maxHp;
     }
+    if (tick % 10 == 0) launchDart(tick);
+    // The boss's jump and its slam with the shock wave, again every 200 ticks.
+    if (crowdBoss && tick % 200 == 0) crowdBoss->startJump();
+    if (crowdBoss && tick % 200 == 100) crowdBoss->setAttack({me}, {10}, 2);
     if (tick % 9 == 0) GameScreen::startFlyText("-" + std::to_string(tick % 997), mob->x, mob->y - 40, 0, -1, 0);
 }
 
@@ -502,8 +594,9 @@ void BM_CrowdedMap(benchmark::State& state) {
     // Names the source of any picture loaded in the steady state.
     std::map<std::string, int64_t> loadedPaths;
     MainCanvas::onLoadImage = [&loadedPaths](const std::string& path) { ++loadedPaths[path]; };
-    std::fprintf(stderr, "crowded map: play screen current %d, zoom %d\n",
-                 MainCanvas::currentScreen == GameScreen::instance ? 1 : 0, DrawContext::zoomLevel);
+    std::fprintf(stderr, "crowded map: play screen current %d, zoom %d, sky layers %zu\n",
+                 MainCanvas::currentScreen == GameScreen::instance ? 1 : 0, DrawContext::zoomLevel,
+                 MainCanvas::bgReady && !AutoAssistant::isHideBackground ? MainCanvas::bgLayerPictures.size() : 0);
     for (auto _ : state) {
         const auto t0 = Clock::now();
         step();
@@ -526,6 +619,11 @@ void BM_CrowdedMap(benchmark::State& state) {
     state.counters["paint_median_ms"] = paint;
     state.counters["copy_median_ms"] = plain;
     state.counters["ratio_to_copy"] = plain > 0 ? (update + paint) / plain : 0;
+    // The slowest frames hide behind the medians (on a loaded machine they are mostly waits for the CPU).
+    std::vector<double> pairMs(updateMs.size());
+    for (size_t i = 0; i < pairMs.size(); ++i) pairMs[i] = updateMs[i] + paintMs[i];
+    std::sort(pairMs.begin(), pairMs.end());
+    state.counters["pair_p95_ms"] = pairMs.empty() ? 0 : pairMs[pairMs.size() * 95 / 100];
     state.counters["draw_calls_per_frame"] = frames > 0 ? static_cast<double>(counting.calls) / frames : 0;
     state.counters["file_loads_per_s"] = seconds > 0 ? counts.fileOpens / seconds : 0;
     state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
@@ -539,6 +637,8 @@ void BM_CrowdedMap(benchmark::State& state) {
     platform::Host::setListener(nullptr);
     platform::Host::close();
     platform::Clock::setSource(nullptr);
+    crowdBoss.reset();
+    AutoAssistant::isHideBackground = true;
     std::filesystem::remove_all(dataDir);
     std::filesystem::remove_all(resDir);
 }

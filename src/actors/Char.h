@@ -338,6 +338,10 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     int16_t titleA = 0, titleB = 0, titleSeconds = 0;
     int64_t titleStart = 0, titleLastTick = 0;
 
+    // ---- What the play screen's movement keys read: the lifts of one jump, and whether flying is allowed.
+    int32_t jumpCount = 0;
+    bool canFly = true;
+
     // ---- Statics
     static constexpr int16_t serverMountBase = 30000;
     // Head 542 alternates with part 543.

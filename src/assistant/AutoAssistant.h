@@ -1,10 +1,15 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-class DrawContext;
 #include "assistant/BossNotice.h"
 #include "foundation/ObjectList.h"
+
+class Char;
+class DrawContext;
 
 // The auto-play assistant: master switch, per-tick step and the records it keeps.
 class AutoAssistant {
@@ -54,4 +59,22 @@ class AutoAssistant {
     static inline bool isHideMobs = false, isHidePlayers = false, isShowBossesOnly = false, isHideItems = false;
     // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
     static void paintOverlay(DrawContext& g) { (void)g; }
+
+    // ---- What the play screen's touch input and revive use.
+    // Puts my character at the point and tells the server; three moves unless timed entry 4387 is active.
+    static void teleportTo(int32_t x, int32_t y);
+    // The index of the last map name equal to name, both trimmed and lower-cased; -1 when none.
+    static int32_t findMapByName(const std::string& name);
+    // The overlay's player lists: shown flags, and the character on each drawn row (the overlay fills them).
+    static inline bool isShowPlayersInfo = false, isShowPlayersInfoNoDisciples = false;
+    static inline std::array<std::shared_ptr<Char>, 50> overlayPlayers{};
+    static inline std::array<std::shared_ptr<Char>, 30> overlayPlayersNoDisciples{};
+    // The overlay shows the boss notices.
+    static inline bool isBossNotices = false;
+    // The place to go back to after a death; -1 switches the return off.
+    static inline int32_t gobackMapId = 0, gobackZoneId = 0, gobackX = 0, gobackY = 0;
+    // Stub: the assistant's work runs the return routine on a thread of its own, its steps reaching the
+    // play screen through MainThreadQueue; until then it only counts its starts.
+    static void gobackThread() { ++gobackStarts; }
+    static inline std::atomic<int32_t> gobackStarts{0};
 };

@@ -51,6 +51,8 @@ class InfoBar {
     // Shown now; while shown a map load leaves its anchor (x, y) alone.
     bool isShown = false;
     int32_t x = 0, y = 0;
+    // Ticks left of the pressed look after a tap on the bar's bubble.
+    int32_t pressTimer = 0;
     // Empties the bubble.
     void hide();
 

@@ -17,6 +17,7 @@
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
+#include "app/Scroller.h"
 #include "assistant/InfoBar.h"
 #include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
@@ -218,11 +219,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Calls into the play screen's other work; stubs until it lands.
     // One tick of the notice line: 2 px left, then the next notice.
     void updateNotices();
-    // Stub of the key input's work: only the HUD's switch, on while my character lives.
-    void resetScreenState() {
-        const auto me = Char::getOwnCharacter();
-        hudEnabled = me->hp > 0 && me->state != 14 && me->state != 5;
-    }
     void openMainPanel();
     void clearCreationFlag();
 
@@ -446,8 +442,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void paintCompactPanel(DrawContext& g, int32_t x, int32_t y, const CharPtr& c);
     static void paintTouchControls(DrawContext& g);
     static void paintLetterButtons(DrawContext& g);
-    // Stub of the touch HUD's work: only its pad step.
-    static void updateTouchHud();
 
     // ---- Targeting and focus: what a tap picks, what my character may attack, the boss focus.
     // The object under a world point, or none.
@@ -470,9 +464,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     int32_t tapCameraX = 0, tapCameraY = 0;
     static inline bool walkGroundFound = false, walkMarkerOnTarget = false;
     static inline int32_t walkMarkerY = 0, walkMarkerTicks = 0;
-    // Stubs of the touch input: walks to a world point, and the tap of a double tap on no object.
-    void walkToPoint(int32_t x, int32_t y) { (void)x, (void)y; }
-    void tapWalk() {}
 
     // ---- Skill slots, the choice of a skill and the fire action.
     static void openOnScreenSlotMenu(const std::shared_ptr<SkillTemplate>& skillTemplate);
@@ -529,6 +520,30 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // True when the current skill may be used now; else it may have started a walk that fires again.
     bool approachTarget();
 
+    // ---- Key and touch input: soft keys, the bean, hotkeys, movement by state, the touch HUD, taps and drag.
+    void updateKey() override;
+    // Sends a moved position first; then a jump with that horizontal speed.
+    void startJump(int32_t vx);
+    // Drops the menus and selections; offers the revive to a dead character, else lets the HUD act.
+    void resetScreenState();
+    void updateTouchHud();
+    void updateCameraDrag();
+    void updateTap();
+    // The single tap's walk, 300 ms after a release that hit no object.
+    void tapWalk();
+    void walkToPoint(int32_t x, int32_t y);
+    bool isTouchHudBlocked() const;
+    static bool isLetterRowTouched();
+    // The selections of the popup, the panel list and the chat line, and the dispatcher's two counters.
+    static inline int32_t popupIndex = 0, listScrollIndex = 0;
+    static inline Scroller chatLineScroller;
+    int32_t messageCounterA = 0, messageCounterB = 0;
+    // The pending tap hit an object: no walk follows it.
+    bool lastTapHitObject = false;
+    // A drag moved more than 15 px and now moves the camera.
+    bool dragMoved = false;
+    int32_t dragFrames = 0, dragStartX = 0, dragStartY = 0, dragLastX = 0, dragLastY = 0;
+
   private:
     static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right);
     static void paintTargetLine(DrawContext& g, const CharPtr& me);
@@ -550,6 +565,33 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     void fireCurrentSkill(Char& me);
     SkillPtr pickBossFocusSkill(const Char& me) const;
     bool focusFirstLiveMob(Char& me);
+    // Key input steps.
+    bool runSoftKeys();
+    void performSoftKey(const CommandPtr& c, int32_t key, bool dropClick);
+    bool runHashCommand();
+    void typeCaptchaChar(int32_t c);
+    void runTypedChar();
+    void moveByState(Char& me);
+    void moveStanding(Char& me);
+    void moveRunning(Char& me);
+    void moveJumping(Char& me);
+    void moveFalling(Char& me);
+    void moveFlying(Char& me);
+    void moveSlowed(Char& me);
+    // Touch input steps.
+    bool updateMenuCorner();
+    void updateHoverIds();
+    bool updateChatButton();
+    bool updateTalkButton();
+    void updatePadButtons();
+    void updateBeanButton();
+    void updateLetterRow();
+    void updatePlayerRows();
+    bool updateBossRows();
+    void updateSkillBarTouch();
+    // Camera drag and tap steps.
+    void moveCameraByDrag(int32_t dx, int32_t dy);
+    static bool findGround(int32_t fromY, int32_t step, int32_t limit, int32_t& foundY);
 
     void updateFocusKeys();
     void updateGuarded();

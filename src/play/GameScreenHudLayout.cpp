@@ -95,6 +95,3 @@ bool GameScreen::isMapIdAbove62() {
     return TileMap::mapId > 62;
 }
 
-void GameScreen::updateTouchHud() {
-    if (padMode && touchPad) touchPad->update();
-}

@@ -24,6 +24,7 @@
 #include "app/MainThreadQueue.h"
 #include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
+#include "assistant/TravelRunner.h"
 #include "app/InfoBubble.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
@@ -133,6 +134,7 @@ void resetWorldState() {
     GameScreen::onScreenSkills.fill(nullptr);
     GameScreen::skillBarX = 0;
     GameScreen::padMode = GameScreen::autoAttackOn = false;
+    GameScreen::lastBeanMillis = 0;
     GameScreen::taskNpcTable.clear();
     GameScreen::taskMapTable.clear();
     GameScreen::chatLineIndex = -1;
@@ -265,6 +267,39 @@ void resetMobState() {
     EffectManager::effects.clear();
     EffectBase::clearLists();
     TileMap::shadowPicture.reset();
+}
+
+// The play screen's input: HUD boxes and ids, the assistant's rows and the journey, the revive.
+void resetInputState() {
+    ScreenBase::pressedButton = ScreenBase::hoverButton = -1;
+    GameScreen::popupIndex = GameScreen::listScrollIndex = GameScreen::panelListSelection = 0;
+    GameScreen::chatLineScroller = Scroller{};
+    GameScreen::walkGroundFound = GameScreen::walkMarkerOnTarget = false;
+    GameScreen::walkMarkerY = GameScreen::walkMarkerTicks = 0;
+    GameScreen::walkTargetX = GameScreen::walkTargetY = 0;
+    GameScreen::chatX = GameScreen::chatY = GameScreen::fireX = GameScreen::fireY = 0;
+    GameScreen::focusX = GameScreen::focusY = GameScreen::skillBarY = 0;
+    GameScreen::skillSlotSize = 30;
+    GameScreen::skillX.clear();
+    GameScreen::skillY.clear();
+    GameScreen::hudEnabled = false;
+    GameScreen::autoFireTicks = 0;
+    GameScreen::captchaMob.reset();
+    GameScreen::captchaText.clear();
+    GameScreen::captchaLetters.clear();
+    GameScreen::captchaLetterMarks.clear();
+    GameScreen::letterWidth = 40;
+    GameScreen::touchPad.reset();
+    GameScreen::reviveCommand.reset();
+    AutoAssistant::bossNoticeList.clear();
+    AutoAssistant::isShowPlayersInfo = AutoAssistant::isShowPlayersInfoNoDisciples = false;
+    AutoAssistant::isBossNotices = false;
+    AutoAssistant::overlayPlayers.fill(nullptr);
+    AutoAssistant::overlayPlayersNoDisciples.fill(nullptr);
+    AutoAssistant::gobackMapId = AutoAssistant::gobackZoneId = AutoAssistant::gobackX = AutoAssistant::gobackY = 0;
+    AutoAssistant::gobackStarts = 0;
+    TravelRunner::stop();
+    TileMap::mapNames.clear();
 }
 }  // namespace
 
@@ -424,6 +459,7 @@ void HeadlessHost::resetClientState() {
     // The English pack, as a started client has one, over the table as the process started.
     TextTableEntries::restoreInitial();
     resetMobState();
+    resetInputState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
 }
