@@ -12,6 +12,7 @@
 #include "dispatch/ActorLookup.h"
 #include "foundation/ByteReader.h"
 #include "foundation/SysUtil.h"
+#include "foundation/Wrapping.h"
 #include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
@@ -119,8 +120,8 @@ void DeathMessages::onCommandMinus3(const MessagePtr& message) {
     const int8_t kind = reader.readByte();
     const int32_t amount = reader.readInt();
     const CharPtr me = Char::getOwnCharacter();
-    if (kind == 0 || kind == 2) me->power += amount;
-    if (kind == 1 || kind == 2) me->potential += amount;
+    if (kind == 0 || kind == 2) me->power = Wrapping::add(me->power, int64_t{amount});
+    if (kind == 1 || kind == 2) me->potential = Wrapping::add(me->potential, int64_t{amount});
     me->updatePowerLevel();
     if (me->typePk == 3) return;
     GS::startFlyText(ActorLookup::signedAmount(amount), me->cx, me->cy - me->height, 0, -4, 2);
@@ -131,23 +132,25 @@ void DeathMessages::onCommandMinus3(const MessagePtr& message) {
 
 void DeathMessages::onCommandMinus2(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
-    Char::getOwnCharacter()->goldPending += amount;
+    // Sums of server amounts wrap instead of overflowing.
+    const CharPtr me = Char::getOwnCharacter();
+    me->goldPending = Wrapping::add(me->goldPending, amount);
     showGoldText(ActorLookup::signedAmount(amount));
 }
 
 void DeathMessages::onCommandMinus1(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
     const CharPtr me = Char::getOwnCharacter();
-    me->gold += amount;
+    me->gold = Wrapping::add(me->gold, int64_t{amount});
     renewGoldText(*me);
-    me->goldPending -= amount;
+    me->goldPending = Wrapping::sub(me->goldPending, amount);
     showGoldText("+" + std::to_string(amount));
 }
 
 void DeathMessages::onCommand95(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
     const CharPtr me = Char::getOwnCharacter();
-    me->gold += amount;
+    me->gold = Wrapping::add(me->gold, int64_t{amount});
     renewGoldText(*me);
     showGoldText(ActorLookup::signedAmount(amount));
 }

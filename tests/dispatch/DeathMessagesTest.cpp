@@ -111,6 +111,19 @@ TEST_F(DeathMessagesTest, GoldAnnouncedAndReceived) {
     EXPECT_EQ(GameScreen::flyTextY[0], 192 - 10 - me->height);
 }
 
+TEST_F(DeathMessagesTest, AmountsAtTheLimitsWrapInsteadOfOverflowing) {
+    me->gold = INT64_MAX;
+    me->goldPending = INT32_MAX;
+    me->power = INT64_MAX;
+    MessageBuilder(-2).writeInt(1).deliver();
+    EXPECT_EQ(me->goldPending, INT32_MIN);
+    MessageBuilder(-1).writeInt(1).deliver();
+    EXPECT_EQ(me->gold, INT64_MIN);
+    EXPECT_EQ(me->goldPending, INT32_MAX);
+    MessageBuilder(-3).writeByte(0).writeInt(1).deliver();
+    EXPECT_EQ(me->power, INT64_MIN);
+}
+
 TEST_F(DeathMessagesTest, ThePurseReadsGoldWideFromServerVersion213) {
     for (int32_t version : {212, 213}) {
         AutoAssistant::serverVersion = version;

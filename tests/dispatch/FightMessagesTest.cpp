@@ -103,6 +103,7 @@ TEST_F(FightMessagesTest, SummonedCreatures) {
     EXPECT_EQ(me->summonTimer, 30);
     EXPECT_EQ(GameScreen::mobs.at(0), mine);
     ASSERT_EQ(EffectManager::effects.size(), 1);
+    EXPECT_EQ(EffectManager::effects.at(0)->id, 18);
 
     const auto owner = addChar(7, 250, 192);
     MessageBuilder(-95).writeByte(0).writeInt(7).writeShort(0).writeInt(200).deliver();
