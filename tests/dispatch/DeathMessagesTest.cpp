@@ -122,6 +122,8 @@ TEST_F(DeathMessagesTest, AmountsAtTheLimitsWrapInsteadOfOverflowing) {
     EXPECT_EQ(me->goldPending, INT32_MAX);
     MessageBuilder(-3).writeByte(0).writeInt(1).deliver();
     EXPECT_EQ(me->power, INT64_MIN);
+    MessageBuilder(6).writeLong(0).writeInt(INT32_MAX).writeInt(1).deliver();
+    EXPECT_EQ(me->getTotalGems(), INT32_MIN);
 }
 
 TEST_F(DeathMessagesTest, ThePurseReadsGoldWideFromServerVersion213) {
@@ -139,6 +141,7 @@ TEST_F(DeathMessagesTest, ThePurseReadsGoldWideFromServerVersion213) {
         EXPECT_EQ(me->goldText, SysUtil::formatShortNumber(me->gold)) << version;
         EXPECT_EQ(me->rubiesText, SysUtil::formatShortNumber(34)) << version;
     }
+    AutoAssistant::serverVersion = 225;
 }
 
 TEST_F(DeathMessagesTest, StoredValuesAreUnsigned) {

@@ -36,6 +36,11 @@ TEST_F(FightMessagesTest, MyOwnSkillOnCharactersOnlyCarriesTheDamage) {
     EXPECT_EQ(victim->lastHitDamage, 50);
     EXPECT_TRUE(victim->lastHitCrit);
     EXPECT_LT(victim->hp, 500);
+    // A bool byte of 128 to 255 reads as false.
+    MessageBuilder(-60).writeInt(1).writeByte(9).writeByte(9).writeInt(7).writeByte(1).writeByte(2)
+        .writeInt(50).writeByte(-1).writeByte(-128).deliver();
+    EXPECT_FALSE(victim->deathDelayed);
+    EXPECT_FALSE(victim->lastHitCrit);
 }
 
 TEST_F(FightMessagesTest, AnotherCharactersSkillTurnsToAndFocusesItsFirstTarget) {
