@@ -395,7 +395,6 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool impactFlash = false, skillReleased = false;
 
     // ---- Questions
-    // Wraps like the server's 32-bit sum instead of overflowing.
     int32_t getTotalGems() const { return Wrapping::add(gems, rubies); }
     bool isInTeamType() const { return typePk == 3 || typePk == 4; }
     bool isUsingSkill10Or11() const;

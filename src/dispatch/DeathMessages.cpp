@@ -132,7 +132,6 @@ void DeathMessages::onCommandMinus3(const MessagePtr& message) {
 
 void DeathMessages::onCommandMinus2(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
-    // Sums of server amounts wrap instead of overflowing.
     const CharPtr me = Char::getOwnCharacter();
     me->goldPending = Wrapping::add(me->goldPending, amount);
     showGoldText(ActorLookup::signedAmount(amount));
