@@ -120,8 +120,8 @@ void DeathMessages::onCommandMinus3(const MessagePtr& message) {
     const int8_t kind = reader.readByte();
     const int32_t amount = reader.readInt();
     const CharPtr me = Char::getOwnCharacter();
-    if (kind == 0 || kind == 2) me->power += amount;
-    if (kind == 1 || kind == 2) me->potential += amount;
+    if (kind == 0 || kind == 2) me->power = Wrapping::add(me->power, int64_t{amount});
+    if (kind == 1 || kind == 2) me->potential = Wrapping::add(me->potential, int64_t{amount});
     me->updatePowerLevel();
     if (me->typePk == 3) return;
     GS::startFlyText(ActorLookup::signedAmount(amount), me->cx, me->cy - me->height, 0, -4, 2);

@@ -12,6 +12,7 @@
 #include "dispatch/ActorLookup.h"
 #include "foundation/ByteReader.h"
 #include "foundation/GameMath.h"
+#include "foundation/Wrapping.h"
 #include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
@@ -69,7 +70,7 @@ void MobMessages::onCommandMinus10(const MessagePtr& message) {
     const CharPtr c = GS::findCharInMap(reader.readInt());
     if (!c) return;
     const int32_t hpAfter = reader.readInt();
-    mob->dame = c->hp - hpAfter;
+    mob->dame = Wrapping::sub(c->hp, hpAfter);
     mob->dameMp = 0;
     c->hpAfterHit = hpAfter;
     c->mp = readOr([&] { return reader.readInt(); }, c->mp);

@@ -16,6 +16,7 @@
 #include "support/SeededRandom.h"
 #include "support/TileFixture.h"
 #include "world/Arrow.h"
+#include "world/AttachedEffect.h"
 
 using actortest::ActorState;
 using skilltest::addMob;
@@ -211,7 +212,10 @@ TEST_F(CharSkillsTest, SomeAnimationsAreReplacedOnUse) {
         EXPECT_EQ(me->cx, 130);
         EXPECT_FALSE(me->moveStep);
         EXPECT_TRUE(me->noMoveSend);
-        EXPECT_EQ(EffectBase::worldEffects.size(), 1);
+        ASSERT_EQ(EffectBase::worldEffects.size(), 1);
+        const auto jump = std::dynamic_pointer_cast<AttachedEffect>(EffectBase::worldEffects.at(0));
+        ASSERT_TRUE(jump);
+        EXPECT_EQ(jump->template_->id, 60);
     }
     for (int32_t id = 107; id <= 113; ++id) {
         EffectManager::effects.clear();
@@ -283,6 +287,22 @@ TEST_F(CharSkillsTest, RegenerationBySkillStepsOncePerSecondUntilMoving) {
     map.run(*me, 3);
     EXPECT_FALSE(me->isRegenerating);
     EXPECT_EQ(statusBytes(), (std::vector<int8_t>{1, 2, 3}));
+}
+
+TEST_F(CharSkillsTest, RegenerationOfLargeMaximaNeitherOverflowsNorPassesTheMaximum) {
+    auto skill = makeSkill(8);
+    skill->damage = 10;
+    me->currentSkill = skill;
+    me->mobFocus.reset();
+    me->useSkill(paint(5), 0);
+    me->skillPaint.reset();
+    me->maxHp = me->maxMp = 2'000'000'000;
+    me->hp = 1'000'000'000;
+    me->mp = 1'900'000'000;
+    clock.advance(1000);
+    map.run(*me, 1);
+    EXPECT_EQ(me->hp, 1'200'000'000);
+    EXPECT_EQ(me->mp, 2'000'000'000);
 }
 
 TEST_F(CharSkillsTest, HitEffectsHurtTheMonsterOnceAndEnd) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "actors/SkillFixture.h"
 #include "support/TileFixture.h"
+#include "app/Waypoint.h"
 
 using actortest::ActorState;
 using actortest::otherCharAt;
@@ -202,9 +204,40 @@ TEST_F(CharTargetingTest, MenuButtonOverACloseFocusedPlayerOnTouchScreens) {
     EXPECT_EQ(me->menuButton->action, 11111);
     EXPECT_EQ(me->menuButton->x, 150);
     EXPECT_EQ(me->menuButton->y, kGroundY - 100 - other->height - 30);
-    me->typePk = 3;
-    me->updateMenuButton();
-    EXPECT_FALSE(me->menuButton);
+    // Each of the other conditions alone removes the button from a player that would get one.
+    struct Hidden {
+        std::string name;
+        std::function<void()> setUp;
+    };
+    const int32_t mapId = TileMap::mapId;
+    const std::vector<Hidden> hidden = {
+        {"a focus with a negative id", [&] { other->id = -3; }},
+        {"a focus left of x 101", [&] { other->cx = me->cx = 100; }},
+        {"a focus 100 px from the right edge", [&] { other->cx = me->cx = TileMap::pixelWidth() - 100; }},
+        {"my kind 3", [&] { me->typePk = 3; }},
+        {"my kind 4", [&] { me->typePk = 4; }},
+        {"map 51", [] { TileMap::mapId = 51; }},
+        {"map 52", [] { TileMap::mapId = 52; }},
+        {"an empty player list", [] { MainCanvas::panel->playerMenuCommands.clear(); }},
+        {"standing on a way out",
+         [&] { TileMap::waypoints.push_back(std::make_shared<Waypoint>(0, 0, 4000, 4000, true, false)); }},
+    };
+    for (const auto& c : hidden) {
+        SCOPED_TRACE(c.name);
+        other->id = 7;
+        other->cx = 150;
+        me->cx = 130;
+        me->typePk = 0;
+        TileMap::mapId = mapId;
+        TileMap::waypoints.clear();
+        MainCanvas::panel->playerMenuCommands = {std::make_shared<Command>("Trade", 1)};
+        me->updateMenuButton();
+        ASSERT_TRUE(me->menuButton);
+        c.setUp();
+        me->updateMenuButton();
+        EXPECT_FALSE(me->menuButton);
+    }
+    TileMap::mapId = mapId;
     MainCanvas::isTouch = touch;
     MainCanvas::panel = panel;
 }

@@ -47,13 +47,17 @@ TEST_F(BossMessagesTest, WithoutTheBossOnlyTheActionCommandIsRead) {
 
 TEST_F(BossMessagesTest, TheTwoFormBossActions) {
     const auto boss = addKind<TwoFormBoss>(70);
-    MessageBuilder attack(101);
-    attack.writeByte(1);
-    writeTargets(attack);
-    attack.deliver();
-    EXPECT_EQ(boss->attackType, 1);
-    EXPECT_EQ(targetsOf(boss->targets), (std::vector<CharPtr>{me, nullptr}));
-    EXPECT_EQ(boss->damages, (std::vector<int32_t>{70, 80}));
+    for (int8_t action : {0, 1, 2, 4}) {
+        boss->targets.clear();
+        boss->damages.clear();
+        MessageBuilder attack(101);
+        attack.writeByte(action);
+        writeTargets(attack);
+        attack.deliver();
+        EXPECT_EQ(boss->attackType, action);
+        EXPECT_EQ(targetsOf(boss->targets), (std::vector<CharPtr>{me, nullptr})) << int(action);
+        EXPECT_EQ(boss->damages, (std::vector<int32_t>{70, 80})) << int(action);
+    }
 
     MessageBuilder(101).writeByte(3).writeShort(400).writeShort(180).deliver();
     EXPECT_EQ(boss->xFirst, 400);

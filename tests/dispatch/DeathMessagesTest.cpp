@@ -120,6 +120,15 @@ TEST_F(DeathMessagesTest, GoldAnnouncedAndReceived) {
     EXPECT_EQ(me->goldPending, INT32_MIN + 10);
 }
 
+TEST_F(DeathMessagesTest, PowerPotentialAndTheGemTotalWrapInsteadOfOverflowing) {
+    me->power = me->potential = INT64_MAX;
+    MessageBuilder(-3).writeByte(2).writeInt(1).deliver();
+    EXPECT_EQ(me->power, INT64_MIN);
+    EXPECT_EQ(me->potential, INT64_MIN);
+    MessageBuilder(6).writeLong(0).writeInt(INT32_MAX).writeInt(1).deliver();
+    EXPECT_EQ(me->getTotalGems(), INT32_MIN);
+}
+
 TEST_F(DeathMessagesTest, ThePurseReadsGoldWideFromServerVersion213) {
     for (int32_t version : {212, 213}) {
         AutoAssistant::serverVersion = version;
@@ -135,6 +144,7 @@ TEST_F(DeathMessagesTest, ThePurseReadsGoldWideFromServerVersion213) {
         EXPECT_EQ(me->goldText, SysUtil::formatShortNumber(me->gold)) << version;
         EXPECT_EQ(me->rubiesText, SysUtil::formatShortNumber(34)) << version;
     }
+    AutoAssistant::serverVersion = 225;
 }
 
 TEST_F(DeathMessagesTest, StoredValuesAreUnsigned) {

@@ -36,6 +36,11 @@ TEST_F(FightMessagesTest, MyOwnSkillOnCharactersOnlyCarriesTheDamage) {
     EXPECT_EQ(victim->lastHitDamage, 50);
     EXPECT_TRUE(victim->lastHitCrit);
     EXPECT_LT(victim->hp, 500);
+    // A bool byte of 128 to 255 reads as false.
+    MessageBuilder(-60).writeInt(1).writeByte(9).writeByte(9).writeInt(7).writeByte(1).writeByte(2)
+        .writeInt(50).writeByte(-1).writeByte(-128).deliver();
+    EXPECT_FALSE(victim->deathDelayed);
+    EXPECT_FALSE(victim->lastHitCrit);
 }
 
 TEST_F(FightMessagesTest, AnotherCharactersSkillTurnsToAndFocusesItsFirstTarget) {
@@ -103,6 +108,7 @@ TEST_F(FightMessagesTest, SummonedCreatures) {
     EXPECT_EQ(me->summonTimer, 30);
     EXPECT_EQ(GameScreen::mobs.at(0), mine);
     ASSERT_EQ(EffectManager::effects.size(), 1);
+    EXPECT_EQ(EffectManager::effects.at(0)->id, 18);
 
     const auto owner = addChar(7, 250, 192);
     MessageBuilder(-95).writeByte(0).writeInt(7).writeShort(0).writeInt(200).deliver();
