@@ -358,9 +358,9 @@ void MapContentMessages::endMapBody(ByteReader& reader) {
 // ---- The end of every map load
 
 void MapContentMessages::finishMapLoad(int8_t arrivalKind) {
-    GS::attackRepeat = 0;
+    GS::autoFireTicks = 0;
     GS::zoneChangeAsked = false;
-    GS::teleportCountdown = 0;
+    GS::holdReleaseTicks = 0;
     if (GS::infoBar) GS::infoBar->isShown = false;
     if (GS::chatBar) GS::chatBar->isShown = false;
     CreateCharacterScreen::instance.reset();

@@ -61,9 +61,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // The map's bean tree; none on maps without one.
     static inline std::shared_ptr<class BeanTreeNpc> beanTree;
     static std::shared_ptr<Mob> findMob(int32_t mobId);
-    // Per-map state that a map load clears. Stubs of the play screen's work: attack repeat, zone change
-    // asked, teleport countdown and the summoned dragon's darkening.
-    static inline int32_t attackRepeat = 0, teleportCountdown = 0;
+    // Per-map state that a map load clears (with the repeated fire and the hold's countdown): zone change
+    // asked and the summoned dragon's darkening.
     static inline bool zoneChangeAsked = false;
     static inline bool isDarkened = false;
     static inline int32_t dragonMapId = -1, dragonZoneId = -1;

@@ -220,7 +220,9 @@ TEST_F(MapContentTest, ArrivalKindsShowShipsOrTheAppearEffect) {
         b.arrivalKind = c.kind;
         enter(b);
         ASSERT_EQ(TransportShip::ships.size(), c.ship ? 1 : 0) << int(c.kind);
-        if (c.ship) EXPECT_EQ(TransportShip::ships.at(0)->planet, c.planet);
+        if (c.ship) {
+            EXPECT_EQ(TransportShip::ships.at(0)->planet, c.planet);
+        }
         EXPECT_EQ(Char::getOwnCharacter()->isTeleportHidden, c.ship);
         EXPECT_EQ(EffectManager::findEffect(107) != nullptr, c.appear) << int(c.kind);
     }

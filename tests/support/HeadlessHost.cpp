@@ -218,7 +218,6 @@ void resetWorldState() {
     MessageDispatcher::isQueueOnHold = false;
     // Map entry and arrival.
     GameScreen::beanTree.reset();
-    GameScreen::attackRepeat = GameScreen::teleportCountdown = 0;
     GameScreen::zoneChangeAsked = GameScreen::isDarkened = false;
     GameScreen::dragonMapId = GameScreen::dragonZoneId = -1;
     TileMap::bgId = 0;
