@@ -14,7 +14,7 @@ int16_t shortAt(const std::vector<uint8_t>& bytes, size_t at) {
 }
 
 // My character on the road's map (under an id where skills may be used) with its skill given a reach of
-// 40 and an animation of three frames; the first monster is held in place.
+// 40 and an animation of three frames; the first monster, a flyer, is held in place.
 class FireActionLoopbackTest : public ::testing::Test {
   protected:
     void TearDown() override { GameScreen::skillPaints.clear(); }
@@ -37,7 +37,9 @@ class FireActionLoopbackTest : public ::testing::Test {
         skill.level = 1;
         skill.manaCost = 0;
         auto animation = std::make_shared<SkillPaint>();
+        // Frames standing and in the air: the monster flies, so the walk may end in a jump.
         animation->frames.resize(3);
+        animation->framesAlt.resize(3);
         GameScreen::skillPaints.assign(static_cast<size_t>(skill.skillId) + 1, animation);
         return mob;
     }
@@ -77,15 +79,25 @@ TEST_F(FireActionLoopbackTest, OutOfReachMyCharacterWalksIntoReachSendingItsPosi
     ASSERT_TRUE(me->moveStep);
     ASSERT_TRUE(me->pendingCommand);
     EXPECT_FALSE(me->skillPaint);
+    // My positions as my character walks, until the attack request.
     std::vector<int16_t> sentX;
-    while (me->pendingCommand && sentX.size() < 20) {
-        const auto move = client.awaitFrame(-7);
-        if (!move) break;
-        sentX.push_back(shortAt(move->payload, 1));
+    std::optional<LoopbackServer::Frame> attack;
+    std::optional<int32_t> firedAtX;
+    for (int tick = 0; tick < 400 && !attack; ++tick) {
+        client.host().tick();
+        if (me->skillPaint && !firedAtX) firedAtX = me->cx;
+        client.host().repaint();
+        while (auto frame = client.server().readFrame(2)) {
+            if (frame->command == -7) sentX.push_back(shortAt(frame->payload, 1));
+            if (frame->command == 54) attack = frame;
+        }
     }
-    ASSERT_GE(sentX.size(), 1u);
-    for (size_t i = 1; i < sentX.size(); ++i) EXPECT_GT(sentX[i], sentX[i - 1]);
+    expectAttackOn(attack, *mob);
     EXPECT_FALSE(me->pendingCommand);
-    EXPECT_LE(std::abs(me->cx - mob->x), 40);
-    expectAttackOn(client.awaitFrame(54), *mob);
+    ASSERT_TRUE(firedAtX);
+    // Within the reach, give or take the 4-pixel walking step of the tick it fired in.
+    EXPECT_LE(std::abs(*firedAtX - mob->x), 40 + 4);
+    ASSERT_GE(sentX.size(), 2u);
+    // The last may be the step back from a monster that came too close.
+    for (size_t i = 1; i + 1 < sentX.size(); ++i) EXPECT_GT(sentX[i], sentX[i - 1]);
 }
