@@ -13,6 +13,7 @@
 #include "actors/MoveStep.h"
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
+#include "foundation/Wrapping.h"
 
 class Arrow;
 class AttackTarget;
@@ -394,7 +395,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool impactFlash = false, skillReleased = false;
 
     // ---- Questions
-    int32_t getTotalGems() const { return gems + rubies; }
+    int32_t getTotalGems() const { return Wrapping::add(gems, rubies); }
     bool isInTeamType() const { return typePk == 3 || typePk == 4; }
     bool isUsingSkill10Or11() const;
     bool isCurrentSkillSupport() const;

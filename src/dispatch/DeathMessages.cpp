@@ -12,6 +12,7 @@
 #include "dispatch/ActorLookup.h"
 #include "foundation/ByteReader.h"
 #include "foundation/SysUtil.h"
+#include "foundation/Wrapping.h"
 #include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
@@ -131,23 +132,24 @@ void DeathMessages::onCommandMinus3(const MessagePtr& message) {
 
 void DeathMessages::onCommandMinus2(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
-    Char::getOwnCharacter()->goldPending += amount;
+    const CharPtr me = Char::getOwnCharacter();
+    me->goldPending = Wrapping::add(me->goldPending, amount);
     showGoldText(ActorLookup::signedAmount(amount));
 }
 
 void DeathMessages::onCommandMinus1(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
     const CharPtr me = Char::getOwnCharacter();
-    me->gold += amount;
+    me->gold = Wrapping::add(me->gold, int64_t{amount});
     renewGoldText(*me);
-    me->goldPending -= amount;
+    me->goldPending = Wrapping::sub(me->goldPending, amount);
     showGoldText("+" + std::to_string(amount));
 }
 
 void DeathMessages::onCommand95(const MessagePtr& message) {
     const int32_t amount = message->reader->readInt();
     const CharPtr me = Char::getOwnCharacter();
-    me->gold += amount;
+    me->gold = Wrapping::add(me->gold, int64_t{amount});
     renewGoldText(*me);
     showGoldText(ActorLookup::signedAmount(amount));
 }

@@ -11,6 +11,7 @@
 #include "foundation/CodePoints.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
+#include "foundation/Wrapping.h"
 #include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
@@ -83,13 +84,13 @@ void GroundItemMessages::onCommandMinus20(const MessagePtr& message) {
 
 void GroundItemMessages::addCurrency(Char& me, int8_t type, int32_t amount) {
     if (type == kGold) {
-        me.gold += amount;
+        me.gold = Wrapping::add(me.gold, int64_t{amount});
         me.goldText = SysUtil::formatShortNumber(me.gold);
     } else if (type == kGems) {
-        me.gems += amount;
+        me.gems = Wrapping::add(me.gems, amount);
         me.gemsText = SysUtil::formatShortNumber(me.gems);
     } else if (type == kRubies) {
-        me.rubies += amount;
+        me.rubies = Wrapping::add(me.rubies, amount);
         me.rubiesText = SysUtil::formatShortNumber(me.rubies);
     }
 }

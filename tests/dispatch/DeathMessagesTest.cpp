@@ -109,6 +109,15 @@ TEST_F(DeathMessagesTest, GoldAnnouncedAndReceived) {
     EXPECT_EQ(me->goldText, SysUtil::formatShortNumber(1000));
     EXPECT_EQ(shownFlyTexts(), (std::vector<FlyText>{{"+300", 1}, {"-5", 1}, {"+300", 1}, {"-300", 1}}));
     EXPECT_EQ(GameScreen::flyTextY[0], 192 - 10 - me->height);
+
+    // Amounts past the ranges wrap instead of overflowing.
+    me->goldPending = INT32_MIN + 10;
+    me->gold = INT64_MAX;
+    MessageBuilder(-1).writeInt(20).deliver();
+    EXPECT_EQ(me->goldPending, INT32_MAX - 9);
+    EXPECT_EQ(me->gold, INT64_MIN + 19);
+    MessageBuilder(-2).writeInt(20).deliver();
+    EXPECT_EQ(me->goldPending, INT32_MIN + 10);
 }
 
 TEST_F(DeathMessagesTest, ThePurseReadsGoldWideFromServerVersion213) {
