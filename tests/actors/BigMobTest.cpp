@@ -129,6 +129,16 @@ TEST_F(BigMobTest, AttackHitsOnItsTableFrameWithItsTableEffect) {
     }
 }
 
+TEST_F(BigMobTest, NullTargetsAreSkippedAndShortDamagesLimitTheHits) {
+    const auto mob = bigMob(fullTable());
+    const CharPtr a = charAt(150), b = charAt(60);
+    mob->setAttack({nullptr, a, b}, {5, 6}, 3, -1);
+    tick(mob, 25);
+    EXPECT_EQ(a->hp, 494);
+    EXPECT_EQ(b->hp, 500);
+    EXPECT_EQ(mob->status, Mob::STATUS_STAND);
+}
+
 TEST_F(BigMobTest, WithoutATableItIsNotUpdatedAndShowsFrameZero) {
     const auto mob = bigMob(std::nullopt);
     auto& sheet = *Mob::templates[3]->spriteSheet;

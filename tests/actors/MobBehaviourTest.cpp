@@ -179,6 +179,30 @@ TEST_F(MobBehaviourTest, DyingOnTheGroundBouncesBlinksAndVanishes) {
     }
 }
 
+TEST_F(MobBehaviourTest, DeathWithoutAnInjurerFlingsAgainstItsFacing) {
+    addTemplate(3, 1, 2, 60, 100, 20, 30);
+    struct Case {
+        const char* what;
+        bool hurt;
+        int32_t dir, fling;
+    };
+    for (const Case c : {Case{"killed while moving", false, 1, -8}, Case{"killed while moving", false, -1, 8},
+                         Case{"end of the hurt state", true, 1, -2}}) {
+        SCOPED_TRACE(c.what);
+        const MobPtr mob = makeMob(0, 3, 100, kGroundY, Mob::STATUS_MOVE);
+        mob->dir = c.dir;
+        if (c.hurt) {
+            mob->setInjure();
+            mob->hp = 0;
+        } else {
+            mob->isKilled = true;
+        }
+        for (int i = 0; i < 50 && mob->status != Mob::STATUS_DYING; ++i) tick(mob);
+        ASSERT_EQ(mob->status, Mob::STATUS_DYING);
+        EXPECT_EQ(mob->stepCounter, c.fling);
+    }
+}
+
 TEST_F(MobBehaviourTest, HurtEndsOnItsFrameExceptForTemplatesThatWaitForTheServer) {
     for (int32_t templateId : {3, 66, 70}) {
         SCOPED_TRACE(templateId);

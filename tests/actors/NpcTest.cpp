@@ -9,6 +9,7 @@
 #include "actors/EffectManager.h"
 #include "actors/EffectTemplate.h"
 #include "actors/Npc.h"
+#include "actors/PartTemplate.h"
 #include "actors/SmallImage.h"
 #include "actors/Task.h"
 #include "foundation/BitmapFont.h"
@@ -222,6 +223,26 @@ TEST_F(NpcTest, NpcsWithoutATemplateOrHiddenDrawNothing) {
     }
 }
 
+TEST_F(NpcTest, PiecesOutsideTheirTablesAreLeftOut) {
+    // Head 0 has its pictures; body 1 has none for the pose; legs 500 lie past the table.
+    auto head = std::make_shared<PartTemplate>(0);
+    for (auto& image : *head->images) image.imageId = kTimedImage;
+    GameScreen::partTemplates = {head, std::make_shared<PartTemplate>(7)};
+    const auto t = addTemplate(20);
+    t->headId = 0, t->bodyId = 1, t->legId = 500;
+    const auto parts = npcOf(20);
+    const auto timed = npcOf(50, 2);
+    timed->images = {kTimedImage};
+    timed->imageSlot = 3;
+    const auto& picture = SmallImageStore::imageAt(kTimedImage)->image;
+    parts->paint(g);
+    EXPECT_EQ(drawsOf(picture), 1);
+    surface.clear();
+    timed->paint(g);
+    EXPECT_EQ(drawsOf(picture), 0);
+    GameScreen::partTemplates.clear();
+}
+
 TEST_F(NpcTest, InMap51PartDrawnNpcsFaceMeAndShowNoFocusMarker) {
     const auto npc = npcOf(20);
     const auto me = Char::getOwnCharacter();
@@ -272,7 +293,10 @@ TEST_F(BeanTreeTest, AsksForItsStateTwentyTicksAfterTheCountdownEnds) {
     std::vector<int32_t> sentAt;
     for (int32_t tick = 1; tick <= 60; ++tick) {
         t->update();
-        if (!session.withCommand(-34).empty()) sentAt.push_back(tick);
+        for (const auto& sent : session.withCommand(-34)) {
+            EXPECT_EQ(sent.payload, (std::vector<int8_t>{2}));
+            sentAt.push_back(tick);
+        }
         session.clear();
     }
     EXPECT_EQ(sentAt, (std::vector<int32_t>{20, 40, 60}));

@@ -92,8 +92,8 @@ class FocusFixture : public PlayScreenFixture {
         }
         return found;
     }
-    // The fire action reached the skill's animation: on the ground it leaves my character floating.
-    bool fired() const { return me->hoverFrames == 20; }
+    // The fire action used the skill: its animation runs, and on the ground my character floats.
+    bool fired() const { return me->hoverFrames == 20 && me->skillPaint; }
     size_t sent(int8_t command) { return requests.withCommand(command).size(); }
 
     testsupport::FakeClock clock;

@@ -113,6 +113,8 @@ TEST_F(TargetingTest, TargetMarkerByFocusAndDistanceAtMostOncePerTenTicks) {
         EXPECT_EQ(markers(), (std::vector<std::pair<int32_t, int32_t>>{{135, c.loops}})) << c.dx;
     }
 
+    giveSkill(1);
+    me->currentSkill = me->skills.at(0);
     auto npc = std::make_shared<Npc>(1, 0, kMyX, kGroundY, -1, 0);
     auto other = std::make_shared<Char>();
     const auto unfocused = addMob(kMyX, kGroundY);
@@ -120,7 +122,11 @@ TEST_F(TargetingTest, TargetMarkerByFocusAndDistanceAtMostOncePerTenTicks) {
         std::shared_ptr<MapObject> focus, target;
         int32_t effect;  // 0 for none
     };
-    const Focus focuses[] = {{npc, npc, 136}, {other, other, 136}, {npc, unfocused, 0}};
+    auto item = std::make_shared<MapItem>(MapItem::OwnedBy{0}, int16_t{1}, int16_t{0}, kMyX, kGroundY, 0);
+    auto foe = std::make_shared<Char>();
+    foe->typePk = 5;  // anyone may attack a character of type 5
+    const Focus focuses[] = {{npc, npc, 136},   {other, other, 136}, {item, item, 136},
+                             {foe, foe, 135},   {npc, unfocused, 0}};
     for (const auto& f : focuses) {
         me->setFocus(f.focus);
         EffectBase::worldEffects.clear();
@@ -220,6 +226,39 @@ TEST_F(BossFocusTest, WithoutABeanAsksForOneEvery150Ticks) {
     requests.clear();
     screen->updateBossFocus();
     EXPECT_EQ(sent(-114), 0u);
+}
+
+TEST_F(BossFocusTest, AtAFifthOfHpOrMpItUsesABean) {
+    addMob(kMyX + 20, kGroundY);
+    auto bean = std::make_shared<Item>();
+    bean->template_ = std::make_shared<ItemTemplate>();
+    bean->template_->type = 6;
+    me->bagItems = {bean};
+    struct Case {
+        int32_t hp, mp;
+        bool used;
+    };
+    for (const Case c : {Case{200, 1000, true}, Case{201, 201, false}, Case{1000, 200, true}}) {
+        me->hp = c.hp, me->mp = c.mp;
+        GameScreen::lastBeanMillis = 0;
+        requests.clear();
+        screen->updateBossFocus();
+        EXPECT_EQ(sent(-43), c.used ? 1u : 0u) << c.hp << " " << c.mp;
+    }
+}
+
+TEST_F(BossFocusTest, RunsEveryTwentiethTickOfTheWorldUpdateWhileAttacking) {
+    const auto mob = addMob(kMyX + 400, kGroundY);
+    GameScreen::autoAttackOn = true;
+    for (const int32_t t : {19, 21, 39}) {
+        MainCanvas::gameTick = t;
+        screen->update();
+    }
+    EXPECT_FALSE(me->mobFocus);
+    MainCanvas::gameTick = 40;
+    screen->update();
+    EXPECT_EQ(me->mobFocus, mob);
+    GameScreen::autoAttackOn = false;
 }
 
 TEST_F(BossFocusTest, RestsWhileTheAssistantAttacksMonsters) {

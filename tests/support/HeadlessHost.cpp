@@ -89,6 +89,7 @@ void resetWorldState() {
     Effect::loadedDataIds.clear();
     Effect::inUseDataIds.clear();
     GameScreen::effectTemplates.clear();
+    GameScreen::skillPaints.clear();  // the game data load fills it
     GameScreen::arrowPaints.clear();
     GameScreen::dartTemplates.clear();
     GameScreen::flyTextState.fill(-1);

@@ -17,7 +17,10 @@
 #include "net/GameSession.h"
 #include "platform/Key.h"
 #include "play/GameScreen.h"
+#include "dispatch/GameDataState.h"
+#include "support/DispatchClient.h"
 #include "support/DrawingCanvas.h"
+#include "support/MapRoad.h"
 #include "support/HeadlessHost.h"
 #include "support/LoopbackServer.h"
 #include "world/GuideHand.h"
@@ -52,36 +55,49 @@ void pressFire(HeadlessHost& host) {
     host.tick();
 }
 
+// The map group with npc templates 0 to 4 (4 is the bean tree) and one monster template.
+std::vector<int8_t> mapGroupWithTree() {
+    testsupport::MessageBuilder m(0);
+    m.writeByte(6).writeByte(1).writeUTF("Town");
+    m.writeByte(5);
+    for (const char* name : {"Elder", "Smith", "Guard", "Monk", "Tree"})
+        m.writeUTF(name).writeShort(10).writeShort(11).writeShort(12).writeByte(0);
+    m.writeByte(1).writeByte(4).writeUTF("Slime").writeInt(100).writeByte(30).writeByte(2).writeByte(1);
+    return m.payload();
+}
+
 }  // namespace
 
-// The client's own loop and session: the talk is stepped by the fire key, the tree's bubble asks the server.
+// The client's own loop and session on a map with a bean tree and the task's NPC (template 0 of step 0):
+// the server's talk is stepped by the fire key, the tree's bubble asks the server.
 TEST(TextBoxEndToEnd, TalkPagesFollowTheFireKeyAndTheTreeBubbleReachesTheServer) {
-    HeadlessHost host;
-    host.warmUp();
-    BitmapFont::init();
+    dispatchtest::GameDataState state;
+    testsupport::DispatchClient client;
+    testsupport::MapRoad road{client};
+    HeadlessHost& host = client.host();
     TextTable::closeCaption = "Close";
     TextTable::continueCaption = "Continue";
-    MainCanvas::currentScreen = GameScreen::getInstance();
-    addTemplate(4);
-    addTemplate(30);
-    GameScreen::taskNpcTable = {30, 30, 30};
-    giveTask(0, 2);
-    const auto elder = std::make_shared<Npc>(3, 0, 200, 200, 30, kPortrait);
-    const auto tree = std::make_shared<BeanTreeNpc>(4, 0, 260, 200, 4, 0);
-    GameScreen::npcs.add(elder);
-    GameScreen::npcs.add(tree);
+    ASSERT_TRUE(road.logIn());
+    ASSERT_TRUE(road.loadGameData(mapGroupWithTree()));
+    road.sendTileTypesAndTask();
+    road.sendMyCharacter(testsupport::MapRoad::defaultCharacter());
+    auto body = testsupport::MapRoad::defaultBody();
+    body.npcs = {testsupport::MapNpc{0, 360, 192}, testsupport::MapNpc{4, 200, 192}};
+    ASSERT_TRUE(road.enterMap(testsupport::MapRoad::defaultHeader(), body, 20, 20, 8).has_value());
+    ASSERT_TRUE(host.tickUntil([] { return GameScreen::npcs.size() == 2; }, 200));
+    const auto tree = GameScreen::beanTree;
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(GameScreen::findTaskNpc(), GameScreen::npcs.at(0));
 
-    LoopbackServer server;
-    GameSession& session = GameSession::getInstance();
-    session.connect("127.0.0.1", server.port());
-    ASSERT_TRUE(server.waitForClient());
-    ASSERT_TRUE(server.expectOpening());
-    server.sendKey({0x15, 0x2A});
-    host.tickUntil([&] { return session.isConnected(); }, 200);
-
-    NpcTextBubble::showTalk("Welcome, traveller.\nTake this to the village.", 100000, elder);
+    client.send(testsupport::MessageBuilder(38).writeShort(0).writeUTF("Welcome, traveller.\nTake this to the village."));
+    for (int i = 0; i < 200 && !NpcTextBubble::talk; ++i) {
+        host.tick();
+        host.repaint();  // the session's messages are handled on the frame
+    }
+    ASSERT_TRUE(NpcTextBubble::talk);
     const auto first = NpcTextBubble::talk;
-    ASSERT_TRUE(first);
+    EXPECT_EQ(first->npc, GameScreen::npcs.at(0));
+    EXPECT_TRUE(Char::talkOpen);
     pressFire(host);  // too soon after opening
     EXPECT_EQ(NpcTextBubble::talk, first);
     host.tick(10);
@@ -94,20 +110,14 @@ TEST(TextBoxEndToEnd, TalkPagesFollowTheFireKeyAndTheTreeBubbleReachesTheServer)
     EXPECT_EQ(NpcTextBubble::talk, nullptr);
     EXPECT_FALSE(Char::talkOpen);
 
-    // A tap on the bubble lands on the tree's command once its press has run out.
-    host.tick();
-    ASSERT_TRUE(tree->bubble->command);
-    tree->bubble->pressTimer = 1;
-    host.tick();
-    // The session's own opening requests come first.
-    std::optional<std::vector<uint8_t>> payload;
-    for (int i = 0; i < 20 && !payload; ++i) {
-        const auto frame = server.readFrame();
-        if (!frame) break;
-        if (frame->command == -34) payload = frame->payload;
-    }
-    EXPECT_EQ(payload, (std::vector<uint8_t>{1}));
-    session.close();
+    // A tap on the bubble presses it as the play screen's tap does; the command runs when the press ends.
+    ASSERT_TRUE(host.tickUntil([&] { return tree->bubble->command != nullptr; }, 20));
+    tree->bubble->pressTimer = 2;
+    std::optional<testsupport::LoopbackServer::Frame> asked;
+    for (int i = 0; i < 3 && !(asked && asked->payload == std::vector<uint8_t>{1}); ++i)
+        asked = client.awaitFrame(-34);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->payload, (std::vector<uint8_t>{1}));
     TextTable::closeCaption.clear();
     TextTable::continueCaption.clear();
 }
