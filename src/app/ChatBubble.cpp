@@ -41,11 +41,10 @@ ChatBubble::ChatBubble() = default;
 
 // Loaded with the first painted bubble rather than at start-up, once the resource folder is known.
 const std::shared_ptr<Picture>& ChatBubble::tail() {
-    static const bool tailLoaded = [] {
+    if (!tailLoaded) {
+        tailLoaded = true;
         if (!tailImage) tailImage = MainCanvas::loadImage("/mainImage/myTexture2dgocnhon.png");
-        return true;
-    }();
-    (void)tailLoaded;
+    }
     return tailImage;
 }
 

@@ -38,6 +38,8 @@ class ChatBubble : public ActionListener, public std::enable_shared_from_this<Ch
     int32_t x = 0, y = 0, h = 0;
 
     static inline std::shared_ptr<Picture> tailImage;
+    // Tried once, so a missing picture is not looked for again on every paint.
+    static inline bool tailLoaded = false;
 
     void addMessage(const std::string& text, int32_t type, std::shared_ptr<Char> speaker, bool isHighlighted);
     void layoutCurrent();

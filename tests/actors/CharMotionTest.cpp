@@ -333,7 +333,9 @@ TEST_F(CharMotionTest, GlideDescendsAtMostThreePixelsATickAndRestsOnTheGround) {
     int32_t lastY = 100;
     for (const auto& t : ticks) {
         // The last step snaps onto the ground cell's top.
-        if (t.cy != kGroundY) EXPECT_LE(t.cy - lastY, 3) << "tick " << t.tick;
+        if (t.cy != kGroundY) {
+            EXPECT_LE(t.cy - lastY, 3) << "tick " << t.tick;
+        }
         EXPECT_GE(t.cy, lastY);
         lastY = t.cy;
     }

@@ -42,6 +42,8 @@ class BubblePaintTest : public ::testing::Test {
         canvas.writeResource("x2/mainImage/myTexture2dgocnhon", testsupport::pngOf(18, 16, grey));
         BitmapFont::init();
         InfoBubble::loadImages();
+        // Another test may have loaded it from its own folder.
+        ChatBubble::tailImage = nullptr, ChatBubble::tailLoaded = false;
         TileMap::width = 100;
         g.setColor(kBackground);
         g.fillRect(0, 0, MainCanvas::w, MainCanvas::h);
@@ -49,6 +51,7 @@ class BubblePaintTest : public ::testing::Test {
     void TearDown() override {
         TileMap::width = 0;
         InfoBubble::cornerPicture = InfoBubble::popupPicture = InfoBubble::popupPicture2 = nullptr;
+        ChatBubble::tailImage = nullptr, ChatBubble::tailLoaded = false;
     }
     DrawingCanvas canvas{640, 400, 2};
     DrawContext g;
