@@ -28,6 +28,7 @@
 #include "app/InfoBubble.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
+#include "foundation/SmallImageStore.h"
 #include "foundation/NamedImageCache.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
@@ -316,6 +317,10 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::resetClientState() {
+    // A fresh client has no icon atlas until the server's data loads it.
+    SmallImageStore::atlas.reset();
+    SmallImageStore::bigImages.reset();
+    SmallImageStore::sizeCheck.reset();
     Main::main = nullptr;
     Main::g.reset();
     Main::midlet.reset();
