@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/SkillPaint.h"
+#include "app/Main.h"
+#include "app/MainCanvas.h"
 #include "dispatch/GameDataState.h"
 #include "play/GameScreen.h"
 #include "support/MapRoad.h"
@@ -23,6 +25,12 @@ class FireActionLoopbackTest : public ::testing::Test {
         if (!road.logIn() || !road.loadGameData()) return nullptr;
         road.sendTileTypesAndTask();
         road.sendMyCharacter(MapRoad::defaultCharacter());
+        // My base stats before the map: without hit points the play screen offers the revive on fire.
+        MessageBuilder stats(-42);
+        stats.writeInt(100).writeInt(100).writeInt(10).writeInt(500).writeInt(500).writeInt(500).writeInt(500);
+        stats.writeByte(4).writeByte(1).writeByte(1).writeByte(1).writeInt(10).writeInt(5).writeByte(1);
+        stats.writeLong(0).writeShort(1).writeShort(1).writeByte(1);
+        client.send(stats);
         auto header = MapRoad::defaultHeader();
         header.mapId = 5;
         if (!road.enterMap(header, MapRoad::defaultBody(), 20, 20, 8)) return nullptr;
@@ -42,6 +50,13 @@ class FireActionLoopbackTest : public ::testing::Test {
         animation->framesAlt.resize(3);
         GameScreen::skillPaints.assign(static_cast<size_t>(skill.skillId) + 1, animation);
         return mob;
+    }
+    // The fire key pressed and let go within a tick, as the canvas takes it; the client's own tick acts on it.
+    void pressFire() {
+        const int32_t code = Main::isPC ? -5 : '5';
+        MainCanvas::keyPressed(code);
+        MainCanvas::keyReleased(code);
+        client.host().tick();
     }
     // The attack request of a single monster names it by its id.
     static void expectAttackOn(const std::optional<LoopbackServer::Frame>& attack, const Mob& mob) {
@@ -63,7 +78,7 @@ TEST_F(FireActionLoopbackTest, InReachTheSkillIsUsedAndItsLastFrameSendsTheAttac
     me->cx = me->lastSentX = mob->x - 35;
     me->setFocus(mob);
 
-    GameScreen::getInstance()->doFire(false);
+    pressFire();
     EXPECT_FALSE(me->moveStep);
     ASSERT_TRUE(me->skillPaint);
     expectAttackOn(client.awaitFrame(54), *mob);
@@ -75,7 +90,7 @@ TEST_F(FireActionLoopbackTest, OutOfReachMyCharacterWalksIntoReachSendingItsPosi
     ASSERT_TRUE(mob);
     me->setFocus(mob);
 
-    GameScreen::getInstance()->doFire(false);
+    pressFire();
     ASSERT_TRUE(me->moveStep);
     ASSERT_TRUE(me->pendingCommand);
     EXPECT_FALSE(me->skillPaint);

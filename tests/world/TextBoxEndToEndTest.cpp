@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "actors/BeanTreeNpc.h"
@@ -53,6 +55,19 @@ void pressFire(HeadlessHost& host) {
     host.keyDown(Key::Return);
     host.keyUp(Key::Return);
     host.tick();
+}
+
+// A finger down and up on the world point, then the wait that tells a single tap from a double one.
+void tapWorld(HeadlessHost& host, int32_t x, int32_t y) {
+    const int32_t zoom = DrawContext::zoomLevel;
+    const auto screenX = static_cast<float>((x - GameScreen::cmx) * zoom);
+    const auto screenY = static_cast<float>((y - GameScreen::cmy) * zoom);
+    host.pointerDown(screenX, screenY);
+    host.tick();
+    host.pointerUp(screenX, screenY);
+    host.tick();
+    host.endFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
 }
 
 // The map group with npc templates 0 to 4 (4 is the bean tree) and one monster template.
@@ -110,9 +125,10 @@ TEST(TextBoxEndToEnd, TalkPagesFollowTheFireKeyAndTheTreeBubbleReachesTheServer)
     EXPECT_EQ(NpcTextBubble::talk, nullptr);
     EXPECT_FALSE(Char::talkOpen);
 
-    // A tap on the bubble presses it as the play screen's tap does; the command runs when the press ends.
+    // A tap on the bubble: after the double-tap wait the play screen presses it, and the command runs
+    // when the press ends.
     ASSERT_TRUE(host.tickUntil([&] { return tree->bubble->command != nullptr; }, 20));
-    tree->bubble->pressTimer = 2;
+    tapWorld(host, tree->bubble->x + tree->bubble->w / 2, tree->bubble->y + tree->bubble->h / 2);
     std::optional<testsupport::LoopbackServer::Frame> asked;
     for (int i = 0; i < 3 && !(asked && asked->payload == std::vector<uint8_t>{1}); ++i)
         asked = client.awaitFrame(-34);
