@@ -270,27 +270,16 @@ void resetMobState() {
     TileMap::shadowPicture.reset();
 }
 
-// The play screen's input: HUD boxes and ids, the assistant's rows and the journey, the revive.
+// The play screen's input beyond the HUD's layout: selections, walk marks, the assistant's rows and the
+// journey, the revive.
 void resetInputState() {
-    ScreenBase::pressedButton = ScreenBase::hoverButton = -1;
     GameScreen::popupIndex = GameScreen::listScrollIndex = GameScreen::panelListSelection = 0;
     GameScreen::chatLineScroller = Scroller{};
     GameScreen::walkGroundFound = GameScreen::walkMarkerOnTarget = false;
     GameScreen::walkMarkerY = GameScreen::walkMarkerTicks = 0;
     GameScreen::walkTargetX = GameScreen::walkTargetY = 0;
-    GameScreen::chatX = GameScreen::chatY = GameScreen::fireX = GameScreen::fireY = 0;
-    GameScreen::focusX = GameScreen::focusY = GameScreen::skillBarY = 0;
-    GameScreen::skillSlotSize = 30;
-    GameScreen::skillX.clear();
-    GameScreen::skillY.clear();
-    GameScreen::hudEnabled = false;
     GameScreen::autoFireTicks = 0;
-    GameScreen::captchaMob.reset();
     GameScreen::captchaText.clear();
-    GameScreen::captchaLetters.clear();
-    GameScreen::captchaLetterMarks.clear();
-    GameScreen::letterWidth = 40;
-    GameScreen::touchPad.reset();
     GameScreen::reviveCommand.reset();
     AutoAssistant::bossNoticeList.clear();
     AutoAssistant::isShowPlayersInfo = AutoAssistant::isShowPlayersInfoNoDisciples = false;
