@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "app/GameApp.h"
 #include "app/Main.h"
 #include "dispatch/MessageDispatcher.h"
-#include "foundation/GameApp.h"
 #include "login/ServerSelectScreen.h"
 #include "net/ISession.h"
 #include "net/NetMessage.h"

@@ -9,7 +9,7 @@
 #include "foundation/SmallImageStore.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/TextFormat.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "world/AttachedEffect.h"
 

@@ -5,7 +5,7 @@
 #include "app/MainCanvas.h"
 #include "foundation/GameMath.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"

@@ -3,7 +3,7 @@
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
 

@@ -10,7 +10,7 @@
 #include "actors/Skill.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"

@@ -1,6 +1,6 @@
 #include "actors/ClanMember.h"
 
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 std::string ClanMember::getRoleText(int32_t role) {
     switch (role) {

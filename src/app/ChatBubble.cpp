@@ -15,7 +15,7 @@
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 

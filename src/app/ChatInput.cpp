@@ -11,8 +11,8 @@
 #include "app/WeakListener.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 
 namespace {
 bool isDialogOpen() {

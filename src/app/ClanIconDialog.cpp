@@ -11,8 +11,8 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/SmallImageStore.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 #include "net/RequestSender.h"
 
 ClanIconDialog::ClanIconDialog() {

@@ -7,7 +7,7 @@
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "foundation/SoundEffects.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 
 Command::Command() : w(ScreenBase::cmdW), h(ScreenBase::cmdH) {}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/Char.h"
+#include "actors/EffectBase.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
@@ -12,10 +13,9 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
-#include "actors/EffectBase.h"
 #include "foundation/SoundEffects.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"

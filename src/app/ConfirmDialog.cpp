@@ -7,7 +7,7 @@
 #include "foundation/CodePoints.h"
 #include "foundation/Picture.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/TextField.h"
 #include "app/WeakListener.h"
 #include "foundation/BitmapFont.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 

@@ -4,6 +4,7 @@
 
 #include "actors/KeyboardInput.h"
 #include "app/CommandMenu.h"
+#include "app/GameApp.h"
 #include "app/GuiScale.h"
 #include "app/InfoBubble.h"
 #include "app/KeyCodes.h"
@@ -14,14 +15,16 @@
 #include "assistant/AutoTravel.h"
 #include "assistant/ChatRemoteControl.h"
 #include "assistant/InfoBar.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/KeyCodeMap.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
+#include "login/ServerSelectScreen.h"
 #include "login/WebTextFetch.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
@@ -43,6 +46,11 @@ void Main::setPlatformFlags() {
         isPC = false;
         if (kind == platform::App::Kind::IPhone) IphoneVersionApp = true;
     }
+}
+
+void Main::installHooks() {
+    GameApp::messageHandler = MessageDispatcher::getInstance();
+    TextTable::onLanguageSet = ServerSelectScreen::onLanguageSet;
 }
 
 void Main::startUp() {
@@ -82,6 +90,7 @@ void Main::setsizeChange() {
     if (IphoneVersionApp) typeClient = SysUtil::clientType = 2;
     if (kind == platform::App::Kind::Android) typeClient = SysUtil::clientType = 2;
     g = std::make_shared<DrawContext>();
+    installHooks();
     midlet = std::make_shared<GameApp>();
     TileMap::loadShadowPictures();
     UiSkin::loadTextures();

@@ -55,6 +55,9 @@ class Main : public platform::HostListener {
     void readInput(const platform::GuiEvent& event);
     void doClearRMS();
     static void exit();
+    // Sets the hooks through which the lower layers reach the game; start-up and the test kit's reset
+    // of the client state call it.
+    static void installHooks();
     // Closes the on-screen keyboard; a desktop has none to close.
     static void closeKeyBoard() {}
     static void setBackupIcloud(const std::string&) {}

@@ -4,8 +4,8 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 
 MessageDialog::MessageDialog() {
     if (MainCanvas::w <= 176) {

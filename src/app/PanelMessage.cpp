@@ -3,8 +3,8 @@
 #include "app/MainCanvas.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextFormat.h"
+#include "foundation/TextTable.h"
 #include "foundation/Wrapping.h"
-#include "login/TextTable.h"
 #include "panel/TabPanel.h"
 
 void PanelMessage::addMessage(const std::shared_ptr<PanelMessage>& message, int32_t index, bool toTop) {

@@ -1,15 +1,15 @@
 #include "app/SplashScreen.h"
 
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/GameMath.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
+#include "foundation/TextTable.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
 #include "world/TileMap.h"
 
 SplashScreen::SplashScreen() = default;

@@ -10,7 +10,7 @@
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "platform/Thread.h"
 
 namespace {

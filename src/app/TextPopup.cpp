@@ -3,8 +3,8 @@
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 
 namespace {
 constexpr int32_t fieldHeight = 27;

@@ -16,7 +16,7 @@
 #include "foundation/GameMath.h"
 #include "foundation/SmallImageStore.h"
 #include "foundation/SoundEffects.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 

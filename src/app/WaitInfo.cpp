@@ -2,8 +2,8 @@
 
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 
 void WaitInfo::show(const std::optional<std::string>& newText, const std::optional<std::string>& newSubText,
                     int32_t ticks) {

@@ -5,7 +5,7 @@
 
 #include "actors/MapItem.h"
 #include "actors/SkillPaint.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
 

@@ -8,7 +8,7 @@
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
 #include "foundation/ByteReader.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/NetMessage.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"

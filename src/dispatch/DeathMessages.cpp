@@ -12,8 +12,8 @@
 #include "dispatch/ActorLookup.h"
 #include "foundation/ByteReader.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "foundation/Wrapping.h"
-#include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
 

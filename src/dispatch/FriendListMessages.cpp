@@ -6,7 +6,7 @@
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
 #include "foundation/ByteReader.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/NetMessage.h"
 #include "panel/TabPanel.h"
 

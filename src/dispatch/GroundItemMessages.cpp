@@ -11,8 +11,8 @@
 #include "foundation/CodePoints.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "foundation/Wrapping.h"
-#include "login/TextTable.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
 

@@ -31,7 +31,7 @@
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextFormat.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/NetMessage.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"

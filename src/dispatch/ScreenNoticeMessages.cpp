@@ -16,7 +16,7 @@
 #include "app/WaitInfo.h"
 #include "foundation/ByteReader.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/NetMessage.h"
 #include "panel/TabPanel.h"
 #include "play/CharFlagRecord.h"

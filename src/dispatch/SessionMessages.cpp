@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
-#include "foundation/GameApp.h"
 #include "foundation/ImageSourceList.h"
 #include "foundation/ReadError.h"
 #include "foundation/RecordStore.h"

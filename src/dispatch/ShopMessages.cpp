@@ -7,7 +7,7 @@
 #include "app/MainCanvas.h"
 #include "foundation/ByteReader.h"
 #include "foundation/GameMath.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/NetMessage.h"
 #include "panel/TabPanel.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "foundation/TextTable.h"
 #include "foundation/Wrapping.h"
-#include "login/TextTable.h"
 
 namespace {
 std::array<int16_t, 91> makeSinTable() {

@@ -1,12 +1,12 @@
 #include "foundation/SysUtil.h"
 
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
-#include "foundation/GameApp.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/Wrapping.h"
 #include "platform/Clock.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "actors/EffectBase.h"
+#include "app/GameApp.h"
 #include "app/InfoBubble.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
@@ -12,13 +13,12 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/ScreenListener.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "app/GameApp.h"
 #include "app/InfoBubble.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/SoundEffects.h"
+#include "foundation/TextTable.h"
 #include "login/LoginScreen.h"
 #include "login/ScreenListener.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "world/NpcTextBubble.h"

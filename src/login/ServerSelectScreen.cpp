@@ -6,6 +6,7 @@
 
 #include "app/CommandListScreen.h"
 #include "app/CommandMenu.h"
+#include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/SplashScreen.h"
@@ -15,13 +16,12 @@
 #include "foundation/CodePoints.h"
 #include "foundation/DataWriter.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/RecordStore.h"
 #include "foundation/ResourceDataReader.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/LoginScreen.h"
 #include "login/ScreenListener.h"
-#include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
@@ -558,5 +558,24 @@ void ServerSelectScreen::paintDownload(DrawContext& g) {
     } else {
         if (font) font->drawString(g, TextTable::downloadDataText, cx, cy + 24, BitmapFont::ALIGN_CENTER);
         if (downloadCommand) downloadCommand->paint(g);
+    }
+}
+
+void ServerSelectScreen::onLanguageSet(int8_t code) {
+    switch (code) {
+        case 0:
+            LoginScreen::logo = MainCanvas::loadImage("/mainImage/logo1.png");
+            webAddress = TextTable::kVietnameseWebAddress;
+            break;
+        case 1:
+            LoginScreen::logo = MainCanvas::loadImage("/mainImage/logo1E.png");
+            webAddress = TextTable::kEnglishWebAddress;
+            break;
+        case 2:
+            LoginScreen::logo = MainCanvas::loadImage("/mainImage/logo1E.png");
+            webAddress = TextTable::kIndonesianWebAddress;
+            break;
+        default:
+            break;
     }
 }

@@ -8,7 +8,7 @@
 
 #include "app/ActionListener.h"
 #include "app/ScreenBase.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 class ScreenListener;
 
@@ -39,6 +39,8 @@ class ServerSelectScreen : public ScreenBase, public ActionListener {
     static inline std::string builtInList = kLocalServerList;
     // Drawn at the top right; set with the language.
     static inline std::string webAddress = TextTable::kVietnameseWebAddress;
+    // A language's logo and web address, set as the text table takes the language.
+    static void onLanguageSet(int8_t code);
 
     // Start-menu and wait flags the canvas reads and writes.
     static inline bool isStartMenu = false;

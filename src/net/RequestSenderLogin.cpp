@@ -1,9 +1,9 @@
 // Requests of the connection, login, account and data-version family.
+#include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
 #include "net/RequestSender.h"

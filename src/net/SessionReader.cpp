@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
-#include "foundation/GameApp.h"
 #include "foundation/ReadError.h"
 #include "net/ByteSource.h"
 #include "net/GameSession.h"

@@ -3,7 +3,7 @@
 #include "actors/Task.h"
 #include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"

@@ -8,7 +8,7 @@
 #include "app/MainCanvas.h"
 #include "app/Waypoint.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "play/SkillSlotChoice.h"

@@ -10,7 +10,7 @@
 #include "assistant/InfoBar.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"

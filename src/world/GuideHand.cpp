@@ -11,13 +11,13 @@
 #include "app/CommandMenu.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/Waypoint.h"
 #include "foundation/DrawContext.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
-#include "app/Waypoint.h"
 
 namespace {
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;

@@ -9,7 +9,7 @@
 #include "foundation/GameMath.h"
 #include "foundation/SpriteSheet.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "world/NpcTextBubble.h"
 #include "world/RadarScreen.h"
 

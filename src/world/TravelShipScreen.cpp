@@ -9,8 +9,8 @@
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/ScreenListener.h"
-#include "login/TextTable.h"
 #include "net/RequestSender.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "app/TextField.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "foundation/TextTable.h"
 #include "login/ScreenListener.h"
-#include "login/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "actors/ActorState.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "support/FakeClock.h"
 #include "support/TileFixture.h"
 #include "world/AttachedEffect.h"

@@ -9,7 +9,7 @@
 #include "actors/SkillFixture.h"
 #include "foundation/DrawContext.h"
 #include "foundation/SysUtil.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "support/CapturingSession.h"
 #include "support/FakeClock.h"
 #include "support/RecordingSurface.h"

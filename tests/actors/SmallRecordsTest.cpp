@@ -3,7 +3,7 @@
 #include "actors/ActorState.h"
 #include "actors/ClanMember.h"
 #include "actors/ItemOption.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 using actortest::ActorState;
 

@@ -4,7 +4,7 @@
 #include "actors/Task.h"
 #include "assistant/InfoBar.h"
 #include "foundation/RecordStore.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "support/HeadlessHost.h"
 #include "support/TempFolder.h"
 #include "world/NpcTextBubble.h"

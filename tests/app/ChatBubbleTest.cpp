@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "actors/ActorState.h"
-#include "world/AttachedEffect.h"
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
 #include "app/ChatBubble.h"
@@ -13,9 +12,10 @@
 #include "app/MainCanvas.h"
 #include "assistant/InfoBar.h"
 #include "foundation/BitmapFont.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
+#include "world/AttachedEffect.h"
 
 namespace {
 

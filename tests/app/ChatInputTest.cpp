@@ -7,7 +7,7 @@
 #include "app/Dialog.h"
 #include "app/HostedScreen.h"
 #include "app/TextField.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessHost.h"
 

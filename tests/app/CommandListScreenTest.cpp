@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/CommandListScreen.h"
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
-#include "foundation/GameApp.h"
 #include "login/ServerSelectScreen.h"
 #include "play/GameScreen.h"
 #include "support/HeadlessHost.h"

@@ -7,8 +7,8 @@
 #include "app/HostedScreen.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
+#include "foundation/TextTable.h"
 #include "foundation/UiSkin.h"
-#include "login/TextTable.h"
 #include "support/HeadlessHost.h"
 
 using platform::Key;

@@ -9,7 +9,7 @@
 #include "app/MessageDialog.h"
 #include "app/TextField.h"
 #include "foundation/BitmapFont.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/ISession.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"

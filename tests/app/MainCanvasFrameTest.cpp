@@ -3,7 +3,7 @@
 #include "app/HostedScreen.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "platform/Host.h"
 #include "support/HeadlessHost.h"
 #include "support/TempFolder.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/KeyCodes.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/SplashScreen.h"
 #include "assistant/InfoBar.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
 #include "login/LoginScreen.h"

@@ -11,7 +11,7 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/TextFormat.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "support/RecordingSurface.h"

@@ -7,7 +7,7 @@
 #include "app/TouchPadScreen.h"
 #include "assistant/InfoBar.h"
 #include "foundation/GameMath.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 

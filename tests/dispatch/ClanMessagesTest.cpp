@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "dispatch/PanelMessagesTest.h"
 #include "actors/ClanMember.h"
 #include "app/WaitInfo.h"
-#include "login/TextTable.h"
+#include "dispatch/PanelMessagesTest.h"
+#include "foundation/TextTable.h"
 #include "support/CapturingSession.h"
 
 using testsupport::deliver;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "dispatch/PanelMessagesTest.h"
 #include "actors/CharacterNote.h"
 #include "actors/InfoEntry.h"
 #include "app/WaitInfo.h"
-#include "login/TextTable.h"
+#include "dispatch/PanelMessagesTest.h"
+#include "foundation/TextTable.h"
 
 using testsupport::deliver;
 using testsupport::MessageBuilder;

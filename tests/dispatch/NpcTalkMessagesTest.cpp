@@ -4,9 +4,9 @@
 #include "app/TextPopup.h"
 #include "dispatch/ServerTalkRoad.h"
 #include "foundation/RecordStore.h"
+#include "foundation/TextTable.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
 #include "panel/PanelConfirmArgs.h"
 #include "support/MessageBuilder.h"
 

@@ -8,7 +8,7 @@
 #include "app/TextField.h"
 #include "app/TouchPadScreen.h"
 #include "dispatch/ServerTalkRoad.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/CharFlagRecord.h"
 #include "support/CapturingSession.h"
 #include "support/MessageBuilder.h"

@@ -7,7 +7,7 @@
 #include "app/TextField.h"
 #include "app/TextPopup.h"
 #include "dispatch/ServerTalkRoad.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "platform/Thread.h"
 #include "support/MapRoad.h"
 

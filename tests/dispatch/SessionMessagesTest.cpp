@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
 #include "dispatch/SessionMessages.h"
-#include "foundation/GameApp.h"
 #include "foundation/ImageSourceList.h"
 #include "foundation/RecordStore.h"
 #include "login/LoginScreen.h"

@@ -2,8 +2,8 @@
 
 #include "actors/ActorState.h"
 #include "app/MessageDialog.h"
-#include "login/TextTable.h"
 #include "dispatch/PanelMessagesState.h"
+#include "foundation/TextTable.h"
 #include "support/CapturingSession.h"
 #include "support/DispatchClient.h"
 #include "support/MessageBuilder.h"

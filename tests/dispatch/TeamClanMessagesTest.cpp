@@ -7,7 +7,7 @@
 #include "dispatch/PanelMessagesState.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/SoundEffects.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/BattlefieldInfo.h"
 #include "support/CapturingSession.h"
 #include "support/DispatchClient.h"

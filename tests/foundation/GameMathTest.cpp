@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameMath.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 namespace {
 class GameMathTest : public ::testing::Test {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "dispatch/MessageDispatcher.h"
-#include "foundation/GameApp.h"
 #include "foundation/SysUtil.h"
 #include "platform/App.h"
 #include "platform/Clock.h"

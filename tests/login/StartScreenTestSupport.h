@@ -7,15 +7,15 @@
 
 #include "app/AppTestSupport.h"
 #include "app/CommandMenu.h"
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
 #include "foundation/ByteReader.h"
-#include "foundation/GameApp.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
-#include "support/CapturingSession.h"
 #include "net/RequestSenderFixture.h"
+#include "support/CapturingSession.h"
 #include "support/LoopbackServer.h"
 
 namespace logintest {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
 #include "net/GameSession.h"

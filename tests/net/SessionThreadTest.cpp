@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
-#include "foundation/GameApp.h"
 #include "login/ServerSelectScreen.h"
 #include "net/GameSession.h"
 #include "net/MessageListener.h"

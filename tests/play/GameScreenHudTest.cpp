@@ -13,7 +13,7 @@
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/RecordStore.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/PlayScreenFixture.h"
 #include "support/FakeClock.h"
 #include "support/RecordingSurface.h"

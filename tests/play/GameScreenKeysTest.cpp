@@ -15,7 +15,7 @@
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "dispatch/MessageDispatcher.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/InputFixture.h"
 

@@ -7,7 +7,7 @@
 #include "assistant/AutoAssistant.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "net/NetMessage.h"
 #include "panel/TabPanel.h"
 #include "play/FocusFixture.h"

@@ -13,7 +13,7 @@
 #include "assistant/AutoAssistant.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/PlayScreenFixture.h"
 #include "support/RecordingSurface.h"

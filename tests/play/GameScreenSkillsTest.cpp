@@ -4,7 +4,7 @@
 #include "app/InfoBubble.h"
 #include "app/MessageDialog.h"
 #include "app/Waypoint.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/FocusFixture.h"
 #include "play/SkillSlotChoice.h"
 

@@ -4,42 +4,42 @@
 #include <stdexcept>
 #include <string>
 
+#include "actors/BeanTreeNpc.h"
 #include "actors/BigMob.h"
 #include "actors/BossMonster.h"
 #include "actors/Char.h"
 #include "actors/Effect.h"
 #include "actors/EffectBase.h"
-#include "actors/BeanTreeNpc.h"
 #include "actors/EffectCharacter.h"
-#include "actors/Npc.h"
 #include "actors/EffectManager.h"
 #include "actors/GiantMob.h"
 #include "actors/Mob.h"
-#include "actors/TwoFormBoss.h"
+#include "actors/Npc.h"
 #include "actors/TransportShip.h"
+#include "actors/TwoFormBoss.h"
 #include "app/ChatInput.h"
+#include "app/GameApp.h"
 #include "app/GuiScale.h"
+#include "app/InfoBubble.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
 #include "app/MainThreadQueue.h"
 #include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
-#include "assistant/TravelRunner.h"
-#include "app/InfoBubble.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
-#include "foundation/SmallImageStore.h"
-#include "foundation/NamedImageCache.h"
+#include "assistant/TravelRunner.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
-#include "foundation/GameApp.h"
+#include "foundation/NamedImageCache.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SmallImageStore.h"
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/LoginScreen.h"
 #include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
 #include "net/GameSession.h"
 #include "net/MessageListener.h"
 #include "net/RequestSender.h"
@@ -48,18 +48,18 @@
 #include "platform/Host.h"
 #include "play/GameScreen.h"
 #include "support/BackgroundState.h"
+#include "support/TextTableEntries.h"
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "world/EffectList.h"
+#include "world/GuideHand.h"
 #include "world/MapTables.h"
+#include "world/NpcTextBubble.h"
 #include "world/RadarScreen.h"
+#include "world/TileMap.h"
 #include "world/TravelShipScreen.h"
 #include "world/TwoFieldScreen.h"
-#include "support/TextTableEntries.h"
-#include "world/GuideHand.h"
-#include "world/NpcTextBubble.h"
-#include "world/TileMap.h"
 
 namespace testsupport {
 namespace {
@@ -320,6 +320,8 @@ void HeadlessHost::resetClientState() {
     Main::f = 0;
     Main::isResume = false;
     Main::isQuitApp = false;
+    // The layers' hooks, as the client's start-up sets them.
+    Main::installHooks();
     GameApp::instance = nullptr;
     GameApp::canvas.reset();
     MainCanvas::currentScreen.reset();

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/GameApp.h"
+#include "app/GameApp.h"
 #include "foundation/RecordStore.h"
 
 namespace testsupport {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 namespace testsupport {
 

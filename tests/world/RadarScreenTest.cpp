@@ -12,7 +12,7 @@
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
 #include "foundation/SpriteSheet.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 #include "support/DrawingCanvas.h"

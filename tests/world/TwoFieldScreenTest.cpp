@@ -7,7 +7,7 @@
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "foundation/ByteReader.h"
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 #include "world/TwoFieldScreen.h"

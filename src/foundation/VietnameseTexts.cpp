@@ -1,4 +1,4 @@
-#include "login/VietnameseTexts.h"
+#include "foundation/VietnameseTexts.h"
 
 #include "foundation/SysUtil.h"
 

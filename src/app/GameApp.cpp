@@ -1,9 +1,8 @@
-#include "foundation/GameApp.h"
+#include "app/GameApp.h"
 
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/SplashScreen.h"
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/ScreenMetrics.h"
 #include "foundation/SysUtil.h"
 #include "net/GameSession.h"
@@ -18,9 +17,9 @@ GameApp::GameApp() {
 void GameApp::init() {
     instance = this;
     ScreenMetrics::instance = std::make_shared<ScreenMetrics>();
-    GameSession::getInstance().setHandler(MessageDispatcher::getInstance());
+    GameSession::getInstance().setHandler(messageHandler);
     SecondSession& second = SecondSession::getInstance();
-    second.setHandler(MessageDispatcher::getInstance());
+    second.setHandler(messageHandler);
     second.setMain(false);
     canvas = std::make_shared<MainCanvas>();
     MainCanvas::instance = canvas;

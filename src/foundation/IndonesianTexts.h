@@ -1,5 +1,5 @@
 #pragma once
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 // The Indonesian pack: overwrites the table's texts; never instantiated.
 class IndonesianTexts : public TextTable {

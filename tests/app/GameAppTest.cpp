@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/GameApp.h"
 #include "app/MainCanvas.h"
 #include "app/SplashScreen.h"
-#include "foundation/GameApp.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "support/HeadlessHost.h"

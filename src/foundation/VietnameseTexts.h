@@ -1,5 +1,5 @@
 #pragma once
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 // The Vietnamese pack: overwrites the table's texts; never instantiated.
 class VietnameseTexts : public TextTable {

@@ -1,5 +1,5 @@
 #pragma once
-#include "login/TextTable.h"
+#include "foundation/TextTable.h"
 
 // The English pack: overwrites the table's texts; never instantiated.
 class EnglishTexts : public TextTable {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -478,4 +479,6 @@ class TextTable {
 
     // Stores the code and, for 0, 1 or 2, fills the texts, loads the logo and sets the web address.
     static void setLanguage(int8_t code);
+    // Runs first in each setLanguage with its code: the start screens set their logo and web address.
+    static inline std::function<void(int8_t)> onLanguageSet;
 };

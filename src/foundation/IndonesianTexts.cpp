@@ -1,4 +1,4 @@
-#include "login/IndonesianTexts.h"
+#include "foundation/IndonesianTexts.h"
 
 void IndonesianTexts::fill() {
     deleteAccountText = "Hapus akun";

@@ -8,9 +8,9 @@
 #include "app/MainCanvas.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/LoginScreen.h"
 #include "login/ServerSelectScreen.h"
-#include "login/TextTable.h"
 #include "panel/TabPanel.h"
 #include "support/TextTableEntries.h"
 

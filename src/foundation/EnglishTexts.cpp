@@ -1,4 +1,4 @@
-#include "login/EnglishTexts.h"
+#include "foundation/EnglishTexts.h"
 
 #include "foundation/SysUtil.h"
 

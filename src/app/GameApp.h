@@ -6,6 +6,7 @@
 #include <string>
 
 class MainCanvas;
+class MessageListener;
 
 // The application object: wires the screen metrics, both sessions and the canvas together, holds the
 // addresses the sessions connect to and the version text, and offers exit and opening a web address.
@@ -27,6 +28,9 @@ class GameApp {
 
     // Test hook: sees each address handed to the platform browser instead of opening it.
     static inline std::function<void(const std::string&)> onPlatformRequest;
+
+    // Reads the messages of both sessions; the game's start-up sets it (see Main::installHooks).
+    static inline std::shared_ptr<MessageListener> messageHandler;
 
     GameApp();
     void init();
