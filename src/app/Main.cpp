@@ -57,6 +57,7 @@ void Main::startUp() {
     if (started) return;
     if (platform::Thread::currentName() != "Main") platform::Thread::setCurrentName("Main");
     mainThreadName = platform::Thread::currentName();
+    platform::Thread::setMainName(mainThreadName);
     started = true;
     MainThreadQueue::restart();
     // The keyring may wait for the user: its answer is awaited here, a bounded time, and never in a tick.

@@ -17,7 +17,6 @@
 #include <set>
 #include <system_error>
 
-#include "app/Main.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DataWriter.h"
@@ -205,7 +204,7 @@ std::shared_ptr<Request> enqueue(bool isSave, const std::string& key, std::vecto
 }  // namespace
 
 bool RecordStore::isMainThread() {
-    return platform::Thread::currentName() == Main::mainThreadName;
+    return platform::Thread::isMain();
 }
 
 void RecordStore::writeFile(const std::string& key, const std::vector<int8_t>& bytes) {

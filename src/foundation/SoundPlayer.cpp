@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "foundation/SoundEffects.h"
 #include "platform/Log.h"
@@ -37,7 +36,7 @@ bool isInTable(int32_t index) {
 }  // namespace
 
 bool SoundPlayer::isMainThread() {
-    return platform::Thread::currentName() == Main::mainThreadName;
+    return platform::Thread::isMain();
 }
 
 // Packaged paths are relative to the resource folder, which is the client's "res" root.

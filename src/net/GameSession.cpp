@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "app/Main.h"
 #include "dispatch/MessageDispatcher.h"
 #include "login/ServerSelectScreen.h"
 #include "net/SessionConnection.h"
@@ -180,7 +179,7 @@ void GameSession::reapConnections() {
 }
 
 void GameSession::deliver(const std::shared_ptr<NetMessage>& message) {
-    if (platform::Thread::currentName() == Main::mainThreadName) {
+    if (platform::Thread::isMain()) {
         if (auto l = listener()) l->onMessage(message);
         return;
     }

@@ -7,7 +7,12 @@
 namespace platform {
 namespace {
 thread_local std::string threadName;
+
+std::string& mainName() {
+    static std::string name = "Main";
+    return name;
 }
+}  // namespace
 
 std::string Thread::currentName() { return threadName; }
 
@@ -16,6 +21,10 @@ void Thread::setCurrentName(const std::string& name) {
     // The OS name is cut to 15 bytes; it only helps debuggers.
     pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
 }
+
+void Thread::setMainName(const std::string& name) { mainName() = name; }
+
+bool Thread::isMain() { return threadName == mainName(); }
 
 std::thread Thread::start(const std::string& name, std::function<void()> body) {
     return std::thread([name, body = std::move(body)] {
