@@ -10,6 +10,7 @@
 #include "app/ActionListener.h"
 #include "app/ScreenBase.h"
 #include "foundation/Picture.h"
+#include "foundation/ScreenMetrics.h"
 
 class CommandMenu;
 class ServerSelectScreen;
@@ -27,7 +28,9 @@ class MainCanvas : public ActionListener {
     MainCanvas();
 
     static inline std::weak_ptr<MainCanvas> instance;
-    static inline int32_t w = 0, h = 0, hw = 0, hh = 0;
+    static inline int32_t& w = ScreenMetrics::canvasW;
+    static inline int32_t& h = ScreenMetrics::canvasH;
+    static inline int32_t hw = 0, hh = 0;
     static inline ScreenPtr currentScreen;
     static inline std::shared_ptr<Dialog> currentDialog;
     static inline std::shared_ptr<CommandMenu> menu;
@@ -189,7 +192,7 @@ class MainCanvas : public ActionListener {
 
   public:
     // Vertical lift of layered drawing and of rain splashes, set by the background loader (12, 8 or 7).
-    static inline int32_t groundOffset = 0;
+    static inline int32_t& groundOffset = ScreenMetrics::groundOffset;
 
     // The sky: parallax layers (index 0 the nearest), their bands, sun, moon, clouds and lightning.
     static inline int32_t currentBgId = -1;

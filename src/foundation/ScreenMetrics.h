@@ -8,6 +8,9 @@ class MainCanvas;
 class ScreenMetrics {
   public:
     static inline std::shared_ptr<ScreenMetrics> instance;
+    // The canvas's logical size and its ground offset: the storage behind MainCanvas::w, h and
+    // groundOffset, so that drawing code below the shell reads them without reaching up.
+    static inline int32_t canvasW = 0, canvasH = 0, groundOffset = 0;
     std::weak_ptr<MainCanvas> canvas;  // the canvas stores itself here
 
     ScreenMetrics();
