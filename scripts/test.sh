@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release and the sanitizer configurations and runs the whole suite in
-# both, with HOME at an empty folder that must stay empty: no test may touch the player's data.
+# Installs what is missing, checks that no source folder includes a higher layer, builds the release and
+# the sanitizer configurations and runs the whole suite in both, with HOME at an empty folder that must
+# stay empty: no test may touch the player's data.
 # The release configuration also runs the suite once in one process in a shuffled order; TEST_SEED repeats
 # an order.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+echo "== layers"
+scripts/check-layers.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs="${BUILD_JOBS:-$(nproc)}"
