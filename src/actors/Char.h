@@ -372,6 +372,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // My own character, made on first use.
     static CharPtr getOwnCharacter();
     static void clearOwnCharacter();
+    // Sends my character's move unless a guard says not to; the move request's game side
+    // (RequestSender::onCharMove).
+    static void sendOwnMove();
     // My disciple, made on first use; not mine.
     static CharPtr getOwnDisciple();
 
@@ -712,6 +715,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     bool wallAhead(int32_t y) const;
     void stop();
     void send();
+    // The mana a move in the air costs, and the hold of the mana bar.
+    void chargeFlight();
     void endHoldAndRegen();
     void dustBothSides() const;
     void wallSnap();

@@ -1,15 +1,25 @@
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <mutex>
 
 #include "actors/Char.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/SoundEffects.h"
+#include "foundation/Wrapping.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
+
+namespace {
+// The main thread and the assistant's threads both send moves: one at a time reads and updates the
+// last sent position, so two calls never send the same move or charge the same flight twice.
+std::mutex ownMoveMutex;
+}  // namespace
 
 void Char::runStateRoutine() {
     switch (state) {
@@ -428,6 +438,44 @@ void Char::stop() {
 void Char::send() {
     if (!isMe || (cx == lastSentX && cy == lastSentY)) return;
     RequestSender::getInstance().sendCharMove();
+}
+
+void Char::sendOwnMove() {
+    std::lock_guard<std::mutex> lock(ownMoveMutex);
+    const CharPtr me = getOwnCharacter();
+    const int32_t cx = me->cx;
+    const int32_t cy = me->cy;
+    const int32_t lastY = me->lastSentY;
+    if (exitRequested) return;
+    if (cx == me->lastSentX && cy == lastY) return;
+    if (MessageDispatcher::isQueueOnHold) return;
+    if (me->isTeleportHidden) return;
+    if (cy < 1) return;
+    if (me->noMoveSend) return;
+    me->lastSentX = cx;
+    me->lastSentY = cy;
+    me->lastSentDir = me->dir;
+    me->lastSentState = me->state;
+    bool onGround = false;
+    try {
+        onGround = TileMap::tileFlagsAtCell(cx / TileMap::tileSize, cy / TileMap::tileSize) != 0;
+    } catch (const std::exception&) {
+        return;  // off the map: the move is dropped like any request that fails while it is built
+    }
+    if (!onGround) me->chargeFlight();
+    if (RequestSender::getInstance().sendCharMove(onGround, cx, cy, cy != lastY))
+        GameScreen::timingState += 1;
+}
+
+void Char::chargeFlight() {
+    if (!tutorialDone) return;
+    if (!hasMount) {
+        const int32_t k = transformKind == 1 ? 2 : 1;
+        mp = Wrapping::sub(mp, Wrapping::mul(k, maxMp / 100));
+        if (mp < 0) mp = 0;
+    }
+    GameScreen::mpBarHold = true;
+    GameScreen::mpBarHoldTicks = 0;
 }
 
 void Char::endHoldAndRegen() {

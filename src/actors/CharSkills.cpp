@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "actors/AttackTarget.h"
 #include "actors/Char.h"
@@ -431,21 +432,21 @@ void Char::sendMyAttack() {
     auto target = std::make_shared<AttackTarget>();
     target->template_ = effectNumber(animation->value2);
     const bool buff = isCurrentSkillBuff();
-    ObjectList<Mob> mobs;
-    ObjectList<Char> chars;
+    std::vector<RequestSender::MobTarget> mobs;
+    RequestSender::OptionalIds charIds;
     int32_t kind = 0;
     if (charFocus) {
         target->character = charFocus;
-        chars.add(charFocus);
+        charIds.push_back(charFocus->id);
         kind = 2;
     } else {
         if (!buff) target->mob = mobFocus;
-        mobs.add(mobFocus);
+        mobs.push_back({mobFocus->mobId, mobFocus->isSummoned});
         kind = 1;
     }
     attackTargets = {target};
     if (buff || attackSent) return;
-    RequestSender::getInstance().sendAttack(mobs, chars, kind);
+    RequestSender::getInstance().sendAttack(mobs, charIds, kind);
     attackSent = true;
 }
 

@@ -5,6 +5,9 @@
 #include <mutex>
 #include <string>
 
+#include "net/ClientInfo.h"
+#include "net/SecondSession.h"
+
 class MainCanvas;
 class MessageListener;
 
@@ -15,16 +18,16 @@ class GameApp {
     static inline GameApp* instance = nullptr;  // not owning: Main.midlet owns it
     static inline std::shared_ptr<MainCanvas> canvas;
     // Guards host2, port2 and useSecondSession: the key messages of both sessions write them on their
-    // reader threads.
-    static inline std::mutex secondAddressMutex;
-    static inline std::string host2;
-    static inline int32_t port2 = 0;
-    static inline bool useSecondSession = false;
+    // reader threads. The second session keeps them.
+    static inline std::mutex& secondAddressMutex = SecondSession::addressMutex;
+    static inline std::string& host2 = SecondSession::host2;
+    static inline int32_t& port2 = SecondSession::port2;
+    static inline bool& useSecondSession = SecondSession::useSecondSession;
     // The main session's address, main-thread state; the server choice sets it. The built-in default is
     // a local server.
     static inline std::string host = "127.0.0.1";
     static inline int32_t port = 14445;
-    static inline std::string version = "2.2.5";
+    static inline std::string& version = ClientInfo::version;
 
     // Test hook: sees each address handed to the platform browser instead of opening it.
     static inline std::function<void(const std::string&)> onPlatformRequest;

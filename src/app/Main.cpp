@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/Char.h"
 #include "actors/KeyboardInput.h"
 #include "app/CommandMenu.h"
 #include "app/GameApp.h"
@@ -26,8 +27,11 @@
 #include "foundation/UiSkin.h"
 #include "login/ServerSelectScreen.h"
 #include "login/WebTextFetch.h"
+#include "net/ClientInfo.h"
 #include "net/GameSession.h"
+#include "net/RequestSender.h"
 #include "net/SecondSession.h"
+#include "net/SessionReader.h"
 #include "panel/TabPanel.h"
 #include "platform/App.h"
 #include "platform/Host.h"
@@ -51,6 +55,15 @@ void Main::setPlatformFlags() {
 void Main::installHooks() {
     GameApp::messageHandler = MessageDispatcher::getInstance();
     TextTable::onLanguageSet = ServerSelectScreen::onLanguageSet;
+    // net/: the sessions and the request sender reach the shell and the game through these.
+    SessionReader::onConnectSecondSession = MainCanvas::connectSecondSession;
+    ClientInfo::platformInfo = MainCanvas::getPlatformInfo;
+    RequestSender::onConnect = MainCanvas::connect;
+    RequestSender::onCharMove = Char::sendOwnMove;
+    RequestSender::ownCharacterState = [] { return Char::getOwnCharacter()->state; };
+    RequestSender::onChatCommand = [](const std::string& text) {
+        return AutoTravel::handleChatCommand(text) || AutoTrainConfig::handleCommand(text);
+    };
 }
 
 void Main::startUp() {

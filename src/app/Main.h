@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "net/ClientInfo.h"
 #include "platform/HostListener.h"
 
 class DrawContext;
@@ -30,7 +31,7 @@ class Main : public platform::HostListener {
     static inline bool isWindowsPhone = false;
     static inline bool isIpod = false;
     static inline bool isIphone4 = false;
-    static inline int32_t typeClient = 4;
+    static inline int32_t& typeClient = ClientInfo::typeClient;
     // The host's time scale: how fast the ticks run, 1 at normal speed.
     static inline float timeScale = 1.0f;
     static inline int32_t f = 0;

@@ -588,6 +588,14 @@ std::string textOf(const std::shared_ptr<void>& p) {
     return p ? *as<std::string>(p) : std::string();
 }
 
+// The bag places of the items a command carries; a missing item stays missing.
+RequestSender::OptionalIds itemIndexesOf(const std::shared_ptr<void>& p) {
+    RequestSender::OptionalIds indexes;
+    for (const ItemPtr& item : *as<std::vector<ItemPtr>>(p))
+        indexes.push_back(item ? std::optional<int32_t>(item->index) : std::nullopt);
+    return indexes;
+}
+
 // A whole decimal number in 32 bits, or none.
 std::optional<int32_t> numberOf(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -937,7 +945,7 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void> p) {
             break;
         case 88814:
             endDialog();
-            if (p) sender.sendItemIndexes(*as<std::vector<ItemPtr>>(p));
+            if (p) sender.sendItemIndexes(itemIndexesOf(p));
             break;
         case 88817:
         case 88822:

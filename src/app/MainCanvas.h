@@ -11,6 +11,7 @@
 #include "app/ScreenBase.h"
 #include "foundation/Picture.h"
 #include "foundation/ScreenMetrics.h"
+#include "net/ClientInfo.h"
 
 class CommandMenu;
 class ServerSelectScreen;
@@ -41,7 +42,8 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<ServerSelectScreen> serverSelectScreen;
     // The identity form the server asks for; made once and reused.
     static inline std::shared_ptr<RegistrationScreen> registrationScreen;
-    static inline bool isTouch = false, isMediumScreen = false, isSmallScreen = false;
+    static inline bool& isTouch = ClientInfo::isTouch;
+    static inline bool isMediumScreen = false, isSmallScreen = false;
     static inline bool isLowGraphic = false, isLoadingMap = false;
     // The age mark is drawn over the start screens.
     static inline bool isAgeMarkShown = false;

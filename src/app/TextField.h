@@ -5,6 +5,7 @@
 
 #include "app/ActionListener.h"
 #include "app/Command.h"
+#include "net/ClientInfo.h"
 
 class DrawContext;
 class Picture;
@@ -43,7 +44,7 @@ class TextField : public ActionListener {
     int32_t backspaceGuard = 0;  // desktop: a backspace was taken this tick
     bool isUpdated = false;
 
-    static inline bool isQwerty = true;
+    static inline bool& isQwerty = ClientInfo::isQwerty;
     static inline TextField* focusedField = nullptr;  // not owning: identity of the field that took the focus
     static inline std::shared_ptr<TouchKeyboard> keyboard;
     static inline std::shared_ptr<Picture> frameImage;

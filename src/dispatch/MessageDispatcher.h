@@ -6,6 +6,7 @@
 
 #include "dispatch/MessagePtr.h"
 #include "foundation/ObjectMap.h"
+#include "net/GameSession.h"
 #include "net/MessageListener.h"
 
 // Routes incoming messages and records connection events. The events are raised on session threads and
@@ -39,8 +40,8 @@ class MessageDispatcher : public MessageListener {
     static inline std::atomic<bool> isDisconnectedPending{false};
     // The isMain argument of the last connection event.
     static inline std::atomic<bool> isMainSession{true};
-    // While set, neither session hands out received messages.
-    static inline std::atomic<bool> isQueueOnHold{false};
+    // While set, neither session hands out received messages; the sessions keep it.
+    static inline std::atomic<bool>& isQueueOnHold = GameSession::isQueueOnHold;
     // While the server sends data files; the dispatch work sets it.
     static inline std::atomic<bool> isLoadingResources{false};
 

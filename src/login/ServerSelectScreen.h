@@ -9,6 +9,7 @@
 #include "app/ActionListener.h"
 #include "app/ScreenBase.h"
 #include "foundation/TextTable.h"
+#include "net/GameSession.h"
 
 class ScreenListener;
 
@@ -17,8 +18,8 @@ class ScreenListener;
 // state.
 class ServerSelectScreen : public ScreenBase, public ActionListener {
   public:
-    // -1 connecting (drawn blinking), 0 closed, 2 connected.
-    static inline std::atomic<int32_t> connectionState{0};
+    // -1 connecting (drawn blinking), 0 closed, 2 connected; the main session keeps it.
+    static inline std::atomic<int32_t>& connectionState = GameSession::connectionState;
 
     // The parsed server list: parallel lists, grouped by language 0, 1, 2 in that order.
     static inline std::vector<std::string> serverNames, serverHosts;

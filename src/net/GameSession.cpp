@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "dispatch/MessageDispatcher.h"
-#include "login/ServerSelectScreen.h"
 #include "net/SessionConnection.h"
 #include "net/SessionReader.h"
 #include "platform/Clock.h"
@@ -73,7 +71,7 @@ void GameSession::connect(const std::string& host, int32_t port) {
     isConnecting_ = true;
     isConnected_ = true;
     isKeyed_ = false;
-    if (isMain_) ServerSelectScreen::connectionState = -1;
+    if (isMain_) connectionState = -1;
     host_ = host;
     port_ = port;
     current_ = connection;
@@ -141,7 +139,7 @@ void GameSession::close() {
         if (!connection) {
             isConnected_ = false;
             isConnecting_ = false;
-            if (isMain_) ServerSelectScreen::connectionState = 0;
+            if (isMain_) connectionState = 0;
         }
     }
     if (connection) {
@@ -158,7 +156,7 @@ void GameSession::closeConnection(SessionConnection& connection) {
             current_.reset();
             isConnected_ = false;
             isConnecting_ = false;
-            if (isMain_) ServerSelectScreen::connectionState = 0;
+            if (isMain_) connectionState = 0;
         }
     }
     // Wakes a blocked read and ends a pending connect; the descriptor goes once the threads are done.
@@ -194,7 +192,7 @@ void GameSession::update() {
         std::shared_ptr<NetMessage> message;
         {
             std::lock_guard<std::mutex> lock(receivedMutex_);
-            if (receivedQueue_.empty() || MessageDispatcher::isQueueOnHold) return;
+            if (receivedQueue_.empty() || isQueueOnHold) return;
             message = std::move(receivedQueue_.front());
             receivedQueue_.pop_front();
         }

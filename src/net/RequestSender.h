@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/Char.h"
-#include "actors/Item.h"
-#include "actors/Mob.h"
 #include "foundation/ImageSourceList.h"
 #include "foundation/ObjectList.h"
 #include "net/ISession.h"
@@ -38,6 +35,24 @@ class RequestSender {
         std::function<bool()> isConnected;
         std::function<bool()> isConnecting;
     };
+
+    // A monster as an attack names it.
+    struct MobTarget {
+        int32_t mobId = 0;
+        bool isSummoned = false;
+    };
+    // Ids or indexes of a list of the game's objects; none stands for a missing entry.
+    using OptionalIds = std::vector<std::optional<int32_t>>;
+
+    // The hooks through which requests reach the game; the game's start-up sets them (Main::installHooks).
+    // Sends the own character's move: reads its position and guards and calls the plain sendCharMove.
+    static inline std::function<void()> onCharMove;
+    // The own character's state, which item use reads.
+    static inline std::function<int32_t()> ownCharacterState;
+    // Takes the assistant's typed commands; true when the text was one and must not reach the map.
+    static inline std::function<bool(const std::string&)> onChatCommand;
+    // Connects the main session unless it is connected (MainCanvas::connect).
+    static inline std::function<void()> onConnect;
 
     static RequestSender& getInstance();
 
@@ -103,6 +118,9 @@ class RequestSender {
 
     // Movement, map exits, zones and travel.
     void sendCharMove();
+    // The move itself, as the game read it: the ground flag, x, and y when it changed. True when the
+    // message was handed over.
+    bool sendCharMove(bool onGround, int32_t cx, int32_t cy, bool sendsY);
     // Errors reach the caller.
     void requestMapExit();
     void requestMapExitAlt();
@@ -114,7 +132,8 @@ class RequestSender {
     void requestMagicTree(int32_t index);
 
     // Combat, skills, targets, revival and stats.
-    void sendAttack(const ObjectList<Mob>& mobs, const ObjectList<Char>& chars, int32_t kind);
+    // `charIds` are the targeted characters' ids.
+    void sendAttack(const std::vector<MobTarget>& mobs, const OptionalIds& charIds, int32_t kind);
     void selectSkill(int32_t skillId);
     void sendByte45(int32_t code);
     void sendTarget79(int32_t charId);
@@ -139,11 +158,12 @@ class RequestSender {
     void sendItemMove(int32_t type, int32_t index);
     void pickUpItem(int32_t itemMapId);
     void sendTrade(int32_t action, int32_t charId, int32_t index, int32_t amount);
-    void sendCombine(int32_t action, const ObjectList<Item>& items);
+    // `indexes` are the items' places in the bag.
+    void sendCombine(int32_t action, const OptionalIds& indexes);
     void sendConsignment(int32_t action, int32_t itemId, int32_t kind, int32_t price, int32_t quantity);
     void sendShorts6(int32_t kind, int32_t templateId, int32_t count);
     void sendByteByteShort7(int32_t action, int32_t place, int32_t value);
-    void sendItemIndexes(const std::vector<ItemPtr>& items);
+    void sendItemIndexes(const OptionalIds& indexes);
     void setLockInventory(int32_t code);
     void requestGems(int32_t index);
     void sendIdType56(int32_t id, int32_t type);
@@ -237,5 +257,4 @@ class RequestSender {
     void postInt(int32_t command, int32_t value);
     void postText(int32_t command, const std::string& text);
     void postNotMapInt(int32_t sub, int32_t value);
-    void chargeFlight(Char& me);
 };

@@ -3,24 +3,15 @@
 
 #include "net/RequestSender.h"
 
-namespace {
-const Mob& mobAt(const ObjectList<Mob>& mobs, int32_t i) {
-    const MobPtr mob = mobs.at(i);
-    if (!mob) throw std::invalid_argument("attack on a missing monster");
-    return *mob;
-}
-}  // namespace
-
-void RequestSender::sendAttack(const ObjectList<Mob>& mobs, const ObjectList<Char>& chars, int32_t kind) {
+void RequestSender::sendAttack(const std::vector<MobTarget>& mobs, const OptionalIds& charIds, int32_t kind) {
     post(Route::main, [&]() -> MessagePtr {
         if (kind == 0) return nullptr;
-        const bool noMobs = mobs.size() == 0;
-        const bool noChars = chars.size() == 0;
+        const bool noMobs = mobs.empty();
+        const bool noChars = charIds.empty();
         if (noMobs && noChars) return nullptr;
         if (noChars) {
             auto m = message(54);
-            for (int32_t i = 0; i < mobs.size(); ++i) {
-                const Mob& mob = mobAt(mobs, i);
+            for (const MobTarget& mob : mobs) {
                 // An id that does not fit in a byte is escaped with 255.
                 if (mob.isSummoned) {
                     m->writer->writeByte(255);
@@ -33,18 +24,18 @@ void RequestSender::sendAttack(const ObjectList<Mob>& mobs, const ObjectList<Cha
         }
         if (noMobs) {
             auto m = message(-60);
-            for (const CharPtr& c : chars) {
-                if (!c) throw std::invalid_argument("attack on a missing character");
-                m->writer->writeInt(c->id);
+            for (const auto& id : charIds) {
+                if (!id) throw std::invalid_argument("attack on a missing character");
+                m->writer->writeInt(*id);
             }
             return m;
         }
         if (kind != 1 && kind != 2) return nullptr;
         auto m = message(kind == 1 ? -4 : 67);
-        checkFits(static_cast<size_t>(mobs.size()), kMaxByteCount, "monster count");
-        m->writer->writeByte(mobs.size());
-        for (int32_t i = 0; i < mobs.size(); ++i) m->writer->writeByte(mobAt(mobs, i).mobId);
-        for (const CharPtr& c : chars) m->writer->writeInt(c ? c->id : -1);
+        checkFits(mobs.size(), kMaxByteCount, "monster count");
+        m->writer->writeByte(static_cast<int32_t>(mobs.size()));
+        for (const MobTarget& mob : mobs) m->writer->writeByte(mob.mobId);
+        for (const auto& id : charIds) m->writer->writeInt(id.value_or(-1));
         return m;
     });
 }

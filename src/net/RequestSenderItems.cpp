@@ -1,11 +1,10 @@
 // Requests of the item, inventory, shop, trade, combine and consignment family.
 #include <stdexcept>
 
-#include "actors/Char.h"
 #include "net/RequestSender.h"
 
 void RequestSender::useItem(int32_t type, int32_t where, int32_t index, int32_t templateId) {
-    if (Char::getOwnCharacter()->state == 14) return;  // no item use in that state
+    if (ownCharacterState && ownCharacterState() == 14) return;  // no item use in that state
     post(Route::main, [&] {
         auto m = message(-43);
         m->writer->writeByte(type);
@@ -46,16 +45,16 @@ void RequestSender::sendTrade(int32_t action, int32_t charId, int32_t index, int
     });
 }
 
-void RequestSender::sendCombine(int32_t action, const ObjectList<Item>& items) {
+void RequestSender::sendCombine(int32_t action, const OptionalIds& indexes) {
     post(Route::main, [&] {
         auto m = message(-81);
         m->writer->writeByte(action);
         if (action == 1) {
-            checkFits(static_cast<size_t>(items.size()), kMaxByteCount, "item count");
-            m->writer->writeByte(items.size());
-            for (const ItemPtr& item : items) {
-                if (!item) throw std::invalid_argument("combine of a missing item");
-                m->writer->writeByte(item->index);
+            checkFits(indexes.size(), kMaxByteCount, "item count");
+            m->writer->writeByte(static_cast<int32_t>(indexes.size()));
+            for (const auto& index : indexes) {
+                if (!index) throw std::invalid_argument("combine of a missing item");
+                m->writer->writeByte(*index);
             }
         }
         return m;
@@ -108,11 +107,11 @@ void RequestSender::sendByteByteShort7(int32_t action, int32_t place, int32_t va
     });
 }
 
-void RequestSender::sendItemIndexes(const std::vector<ItemPtr>& items) {
+void RequestSender::sendItemIndexes(const OptionalIds& indexes) {
     post(Route::main, [&] {
         auto m = message(13);
-        for (const ItemPtr& item : items) {
-            if (item) m->writer->writeByte(item->index);
+        for (const auto& index : indexes) {
+            if (index) m->writer->writeByte(*index);
         }
         return m;
     });

@@ -1,11 +1,9 @@
 // Requests of the connection, login, account and data-version family.
-#include "app/GameApp.h"
-#include "app/Main.h"
-#include "app/MainCanvas.h"
-#include "app/TextField.h"
 #include "foundation/DrawContext.h"
 #include "foundation/RecordStore.h"
+#include "foundation/ScreenMetrics.h"
 #include "foundation/SysUtil.h"
+#include "net/ClientInfo.h"
 #include "net/RequestSender.h"
 
 RequestSender::MessagePtr RequestSender::clientInfoMessage(int32_t clientType) {
@@ -14,19 +12,20 @@ RequestSender::MessagePtr RequestSender::clientInfoMessage(int32_t clientType) {
     w.writeByte(clientType);
     w.writeByte(DrawContext::zoomLevel);
     w.writeByte(0);
-    w.writeInt(MainCanvas::w);
-    w.writeInt(MainCanvas::h);
-    w.writeByte(TextField::isQwerty ? 1 : 0);
-    w.writeByte(MainCanvas::isTouch ? 1 : 0);
-    w.writeUTF(MainCanvas::getPlatformInfo() + "|" + GameApp::version);
+    w.writeInt(ScreenMetrics::canvasW);
+    w.writeInt(ScreenMetrics::canvasH);
+    w.writeByte(ClientInfo::isQwerty ? 1 : 0);
+    w.writeByte(ClientInfo::isTouch ? 1 : 0);
+    const std::string platform = ClientInfo::platformInfo ? ClientInfo::platformInfo() : std::string();
+    w.writeUTF(platform + "|" + ClientInfo::version);
     return m;
 }
 
 void RequestSender::sendClientInfo() {
     post(Route::main, [&] {
         const int32_t stored = RecordStore::loadInt("clienttype");
-        if (stored != -1) Main::typeClient = stored;
-        return clientInfoMessage(Main::typeClient);
+        if (stored != -1) ClientInfo::typeClient = stored;
+        return clientInfoMessage(ClientInfo::typeClient);
     });
 }
 

@@ -1,59 +1,20 @@
 // Requests of the movement, map exit, zone and travel family.
-#include <mutex>
-
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/SysUtil.h"
 #include "foundation/Wrapping.h"
 #include "net/RequestSender.h"
-#include "play/GameScreen.h"
-#include "world/TileMap.h"
-
-namespace {
-// The main thread and the assistant's threads both send moves: one at a time reads and updates the
-// last sent position, so two calls never send the same move or charge the same flight twice.
-std::mutex moveMutex;
-}  // namespace
-
-void RequestSender::chargeFlight(Char& me) {
-    if (!me.tutorialDone) return;
-    if (!me.hasMount) {
-        const int32_t k = me.transformKind == 1 ? 2 : 1;
-        me.mp = Wrapping::sub(me.mp, Wrapping::mul(k, me.maxMp / 100));
-        if (me.mp < 0) me.mp = 0;
-    }
-    GameScreen::mpBarHold = true;
-    GameScreen::mpBarHoldTicks = 0;
-}
 
 void RequestSender::sendCharMove() {
-    std::lock_guard<std::mutex> lock(moveMutex);
-    const CharPtr me = Char::getOwnCharacter();
-    const int32_t cx = me->cx;
-    const int32_t cy = me->cy;
-    const int32_t lastY = me->lastSentY;
-    if (Char::exitRequested) return;
-    if (cx == me->lastSentX && cy == lastY) return;
-    if (MessageDispatcher::isQueueOnHold) return;
-    if (me->isTeleportHidden) return;
-    if (cy < 1) return;
-    if (me->noMoveSend) return;
-    const bool sent = post(Route::main, [&] {
+    if (onCharMove) onCharMove();
+}
+
+bool RequestSender::sendCharMove(bool onGround, int32_t cx, int32_t cy, bool sendsY) {
+    return post(Route::main, [&] {
         auto m = message(-7);
-        me->lastSentX = cx;
-        me->lastSentY = cy;
-        me->lastSentDir = me->dir;
-        me->lastSentState = me->state;
-        if (TileMap::tileFlagsAtCell(cx / TileMap::tileSize, cy / TileMap::tileSize) != 0) {
-            m->writer->writeByte(0);
-        } else {
-            m->writer->writeByte(1);
-            chargeFlight(*me);
-        }
+        m->writer->writeByte(onGround ? 0 : 1);
         m->writer->writeShort(cx);
-        if (cy != lastY) m->writer->writeShort(cy);
+        if (sendsY) m->writer->writeShort(cy);
         return m;
     });
-    if (sent) GameScreen::timingState += 1;
 }
 
 void RequestSender::requestMapExit() {

@@ -2,7 +2,6 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/MainCanvas.h"
 #include "net/RequestSender.h"
 
 namespace {
@@ -34,7 +33,7 @@ void RequestSender::requestImageByName(const std::string& name) {
 
 void RequestSender::requestIcon(int32_t iconId) {
     post(Route::chooser, [&] {
-        MainCanvas::connect();
+        if (onConnect) onConnect();
         auto m = message(-67);
         m->writer->writeInt(iconId);
         return m;

@@ -1,12 +1,10 @@
 // Requests of the chat, friend, enemy and clan family.
-#include "assistant/AutoTrainConfig.h"
-#include "assistant/AutoTravel.h"
 #include "net/RequestSender.h"
 
 void RequestSender::sendMapChat(const std::string& text) {
     post(Route::main, [&]() -> MessagePtr {
         // The assistant's typed commands are handled here and never reach the map.
-        if (AutoTravel::handleChatCommand(text) || AutoTrainConfig::handleCommand(text)) return nullptr;
+        if (onChatCommand && onChatCommand(text)) return nullptr;
         auto m = message(44);
         m->writer->writeUTF(text);
         return m;

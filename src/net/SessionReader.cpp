@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/MainCanvas.h"
 #include "foundation/ReadError.h"
 #include "net/ByteSource.h"
 #include "net/GameSession.h"
+#include "net/SecondSession.h"
 #include "net/SessionConnection.h"
 #include "net/SessionKey.h"
 #include "net/StreamBuffer.h"
@@ -133,15 +132,15 @@ void SessionReader::handleKey(NetMessage& message) {
     const int32_t port = reader.readInt();
     const bool useSecond = reader.readByte() != 0;
     {
-        std::lock_guard<std::mutex> lock(GameApp::secondAddressMutex);
-        GameApp::host2 = host;
-        GameApp::port2 = port;
-        GameApp::useSecondSession = useSecond;
+        std::lock_guard<std::mutex> lock(SecondSession::addressMutex);
+        SecondSession::host2 = host;
+        SecondSession::port2 = port;
+        SecondSession::useSecondSession = useSecond;
     }
     if (!session_.isMain() || !useSecond) return;
     if (!isUsableAddress(host, port)) {
         platform::Log::warning("second session address refused: \"" + host + "\":" + std::to_string(port));
         return;
     }
-    MainCanvas::connectSecondSession();
+    if (onConnectSecondSession) onConnectSecondSession();
 }

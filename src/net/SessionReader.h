@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "net/NetMessage.h"
@@ -16,6 +17,10 @@ class SessionReader {
   public:
     SessionReader(GameSession& session, SessionConnection& connection)
         : session_(session), connection_(connection) {}
+
+    // Connects the second session to the address its key message named; runs on the main session's
+    // reader thread. The shell sets it (MainCanvas::connectSecondSession).
+    static inline std::function<void()> onConnectSecondSession;
 
     void run();
     // Reads one frame; none when the stream ends before the frame is whole. Throws ReadError for a

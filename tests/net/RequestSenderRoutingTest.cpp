@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "dispatch/MessageDispatcher.h"
 #include "net/GameSession.h"
 #include "net/RequestSenderFixture.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
@@ -29,40 +30,21 @@ struct Case {
     Bytes payload;
 };
 
-ObjectList<Mob> mobList(std::initializer_list<std::pair<int32_t, bool>> entries) {
-    ObjectList<Mob> list;
-    for (const auto& [id, summoned] : entries) {
-        auto mob = std::make_shared<Mob>();
-        mob->mobId = id;
-        mob->isSummoned = summoned;
-        list.add(mob);
-    }
+std::vector<RequestSender::MobTarget> mobList(std::initializer_list<std::pair<int32_t, bool>> entries) {
+    std::vector<RequestSender::MobTarget> list;
+    for (const auto& [id, summoned] : entries) list.push_back({id, summoned});
     return list;
 }
 
-ObjectList<Char> charList(std::initializer_list<int32_t> ids) {
-    ObjectList<Char> list;
-    for (int32_t id : ids) {
-        CharPtr c;
-        if (id != 0) {
-            c = std::make_shared<Char>();
-            c->id = id;
-        }
-        list.add(c);  // id 0 stands for a missing entry
-    }
+RequestSender::OptionalIds charList(std::initializer_list<int32_t> ids) {
+    RequestSender::OptionalIds list;
+    // id 0 stands for a missing entry
+    for (int32_t id : ids) list.push_back(id != 0 ? std::optional<int32_t>(id) : std::nullopt);
     return list;
 }
 
-ItemPtr item(int32_t index) {
-    auto i = std::make_shared<Item>();
-    i->index = index;
-    return i;
-}
-
-ObjectList<Item> itemList(std::initializer_list<int32_t> indexes) {
-    ObjectList<Item> list;
-    for (int32_t index : indexes) list.add(item(index));
-    return list;
+RequestSender::OptionalIds itemList(std::initializer_list<int32_t> indexes) {
+    return RequestSender::OptionalIds(indexes.begin(), indexes.end());
 }
 
 ObjectList<ImageSourceList> sourceList(std::initializer_list<const char*> names) {
@@ -196,7 +178,7 @@ std::vector<Case> mainSessionCases() {
         {"sendByteByteShort7", [](R r) { r.sendByteByteShort7(1, 1, 6); }, 7, cat({B(1), B(1), S(6)})},
         {"sendItemIndexes",
          [](R r) {
-             r.sendItemIndexes({item(3), nullptr, item(8)});
+             r.sendItemIndexes({3, std::nullopt, 8});
          },
          13,
          {3, 8}},
@@ -322,8 +304,7 @@ TEST_F(RequestSenderTest, GuardedRequestsSendNothing) {
          [](RequestSender& r) {
              r.sendAttack(mobList({{7, false}}), charList({1}), -1);
          }},
-        {"attack on a missing monster",
-         [](RequestSender& r) { r.sendAttack(ObjectList<Mob>{}, charList({0}), 1); }},
+        {"attack on a missing monster", [](RequestSender& r) { r.sendAttack({}, charList({0}), 1); }},
         {"device text never set", [](RequestSender& r) { r.sendDeviceText(); }},
         {"second device text never set", [](RequestSender& r) { r.sendDeviceTextSecond(); }},
         {"resource entry that is not a number",
@@ -332,12 +313,7 @@ TEST_F(RequestSenderTest, GuardedRequestsSendNothing) {
          }},
         {"resource entry beyond 16 bits",
          [](RequestSender& r) { r.requestResource(2, std::vector<std::string>{"32768"}); }},
-        {"combine with a missing item",
-         [](RequestSender& r) {
-             ObjectList<Item> items;
-             items.add(nullptr);
-             r.sendCombine(1, items);
-         }},
+        {"combine with a missing item", [](RequestSender& r) { r.sendCombine(1, {std::nullopt}); }},
         {"item use while my character is in state 14",
          [](RequestSender& r) {
              Char::getOwnCharacter()->state = 14;
@@ -455,9 +431,7 @@ TEST_F(RequestSenderTest, FieldsTooLongForTheirLengthAreRefusedWithALogLine) {
          }},
         {"monster count",
          [](RequestSender& r) {
-             ObjectList<Mob> mobs;
-             for (int i = 0; i < 256; ++i) mobs.add(std::make_shared<Mob>());
-             r.sendAttack(mobs, charList({5}), 1);
+             r.sendAttack(std::vector<RequestSender::MobTarget>(256), charList({5}), 1);
          }},
     };
     for (const auto& [name, send] : cases) {

@@ -99,7 +99,9 @@ TEST(SessionReader, FramesThroughTheBufferTakeTheStreamInLargeChunks) {
         ASSERT_TRUE(message) << i;
         const size_t length = i == 150 ? 100000 : static_cast<size_t>(i % 5);
         ASSERT_EQ(message->reader->available(), static_cast<int32_t>(length)) << i;
-        if (length > 0) EXPECT_EQ(message->reader->readByte(), static_cast<int8_t>(i));
+        if (length > 0) {
+            EXPECT_EQ(message->reader->readByte(), static_cast<int8_t>(i));
+        }
     }
     EXPECT_FALSE(SessionReader::readMessage(in, key, true));
     EXPECT_EQ(in.available(), 0u);

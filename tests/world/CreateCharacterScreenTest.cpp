@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "app/AppTestSupport.h"
 #include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
