@@ -12,9 +12,9 @@
 #include "actors/Char.h"
 #include "actors/Item.h"
 #include "actors/Mob.h"
-#include "foundation/ImageSourceList.h"
 #include "foundation/ObjectList.h"
 #include "net/ISession.h"
+#include "net/ImageSourceList.h"
 #include "net/NetMessage.h"
 
 // The password of every guest login, also sent when an account takes over a guest account; a setting of
