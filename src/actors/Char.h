@@ -13,6 +13,7 @@
 #include "actors/MoveStep.h"
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
+#include "foundation/SoundEffects.h"
 #include "foundation/Wrapping.h"
 
 class Arrow;
@@ -351,7 +352,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;
     static inline std::shared_ptr<FrameStrip> redEyeStrip;
     // Special auras are painted; stored as the record "isPaintAura".
-    static inline bool isPaintAura = true;
+    static inline bool& isPaintAura = SoundEffects::isPaintAura;
     // The icon timers.
     static inline ObjectList<ItemTime> itemTimes;
     // The NPC text bubble of the focused NPC.

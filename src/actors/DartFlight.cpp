@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
-#include "foundation/SmallImageStore.h"
 #include "play/GameScreen.h"
 #include "world/Arrow.h"
 

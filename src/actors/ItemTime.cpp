@@ -1,10 +1,10 @@
 #include "actors/ItemTime.h"
 
 #include "actors/Char.h"
+#include "app/SmallImageStore.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/LayoutConst.h"
-#include "foundation/SmallImageStore.h"
 #include "foundation/SysUtil.h"
 #include "play/GameScreen.h"
 

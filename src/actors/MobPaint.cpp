@@ -3,8 +3,8 @@
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
-#include "foundation/SmallImageStore.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/LayoutConst.h"
-#include "foundation/SmallImageStore.h"
 #include "foundation/SysUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "actors/TargetEffect.h"
 
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
-#include "foundation/SmallImageStore.h"
 #include "play/GameScreen.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
 #include "app/TextField.h"
+#include "app/UiSkin.h"
 #include "app/WeakListener.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 
 namespace {
 bool isDialogOpen() {

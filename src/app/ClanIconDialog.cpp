@@ -8,11 +8,11 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
+#include "app/SmallImageStore.h"
+#include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
-#include "foundation/SmallImageStore.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 #include "net/RequestSender.h"
 
 ClanIconDialog::ClanIconDialog() {

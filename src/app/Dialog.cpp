@@ -3,9 +3,9 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
+#include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
-#include "foundation/UiSkin.h"
 
 namespace {
 void setKey(int32_t index) {

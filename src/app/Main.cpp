@@ -6,11 +6,13 @@
 #include "actors/KeyboardInput.h"
 #include "app/CommandMenu.h"
 #include "app/GameApp.h"
-#include "app/GuiScale.h"
 #include "app/InfoBubble.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
 #include "app/MainThreadQueue.h"
+#include "app/SmallImage.h"
+#include "app/SmallImageStore.h"
+#include "app/UiSkin.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
@@ -18,13 +20,15 @@
 #include "assistant/InfoBar.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
+#include "foundation/FrameStrip.h"
+#include "foundation/GuiScale.h"
 #include "foundation/KeyCodeMap.h"
+#include "foundation/NamedImageCache.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 #include "login/ServerSelectScreen.h"
 #include "login/WebTextFetch.h"
 #include "net/ClientInfo.h"
@@ -39,6 +43,7 @@
 #include "platform/SecretKeyStore.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
+#include "world/PictureEffect.h"
 #include "world/TileMap.h"
 
 using platform::GuiEvent;
@@ -63,6 +68,23 @@ void Main::installHooks() {
     RequestSender::ownCharacterState = [] { return Char::getOwnCharacter()->state; };
     RequestSender::onChatCommand = [](const std::string& text) {
         return AutoTravel::handleChatCommand(text) || AutoTrainConfig::handleCommand(text);
+    };
+    // foundation/ (and the icon store it handed up to app/)
+    RecordStore::isKeptRecord = AutoAssistant::isKeptRecord;
+    SysUtil::onCreateImage = MainCanvas::loadImage;
+    SysUtil::onOpenUrl = GameApp::platformRequest;
+    SysUtil::onPaintMapEffects = GameScreen::paintFlyTexts;
+    FrameStrip::onLoadEffectPicture = PictureEffect::loadPicture;
+    NamedImageCache::onRequestImage = [](const std::string& name) {
+        RequestSender::getInstance().requestImageByName(name);
+    };
+    SoundEffects::onToggleAccessories = [] { RequestSender::getInstance().request24(); };
+    SoundEffects::onBuildSettingTexts = TabPanel::buildSettingTexts;
+    SoundEffects::onBuildMenuOptionTexts = TabPanel::buildMenuOptionTexts;
+    SoundEffects::onBackToLoginScreen = TabPanel::backToLoginScreen;
+    SmallImage::isPoseImage = [](int32_t id) { return Char::getOwnCharacter()->hasPoseHit(id); };
+    SmallImageStore::isPlayScreenShown = [] {
+        return MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance();
     };
 }
 

@@ -11,6 +11,8 @@
 #include "app/ScreenBase.h"
 #include "foundation/Picture.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SoundPlayer.h"
+#include "foundation/SysUtil.h"
 #include "net/ClientInfo.h"
 
 class CommandMenu;
@@ -48,11 +50,11 @@ class MainCanvas : public ActionListener {
     // The age mark is drawn over the start screens.
     static inline bool isAgeMarkShown = false;
     // Sound on; stored as the record "isPlaySound". Read by the sound player from any thread.
-    static inline std::atomic<bool> isPlaySound{true};
+    static inline std::atomic<bool>& isPlaySound = SoundPlayer::isSoundOn;
     static inline bool isPanel2Focused = false;
     // Canvas updates counted from 0, wrapping to 0 after 10000.
-    static inline int32_t gameTick = 0;
-    static inline int64_t timeNow = 0;
+    static inline int32_t& gameTick = SysUtil::canvasTick;
+    static inline int64_t& timeNow = SysUtil::canvasTime;
     static inline bool isShortPulse = false, isLongPulse = false;
     static inline int64_t lastShortPulse = 0, lastLongPulse = 0;
     static inline int32_t countdown = 0;

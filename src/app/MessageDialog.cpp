@@ -1,11 +1,11 @@
 #include "app/MessageDialog.h"
 
 #include "app/MainCanvas.h"
+#include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 
 MessageDialog::MessageDialog() {
     if (MainCanvas::w <= 176) {

@@ -5,8 +5,8 @@
 #include "app/Dialog.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
+#include "app/UiSkin.h"
 #include "foundation/DrawContext.h"
-#include "foundation/UiSkin.h"
 #include "world/NpcTextBubble.h"
 
 namespace {

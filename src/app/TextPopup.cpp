@@ -1,10 +1,10 @@
 #include "app/TextPopup.h"
 
 #include "app/MainCanvas.h"
+#include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 
 namespace {
 constexpr int32_t fieldHeight = 27;

@@ -1,9 +1,9 @@
 #include "app/WaitInfo.h"
 
 #include "app/MainCanvas.h"
+#include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 
 void WaitInfo::show(const std::optional<std::string>& newText, const std::optional<std::string>& newSubText,
                     int32_t ticks) {

@@ -6,6 +6,7 @@
 
 #include "dispatch/MessagePtr.h"
 #include "foundation/ObjectMap.h"
+#include "foundation/SysUtil.h"
 #include "net/GameSession.h"
 #include "net/MessageListener.h"
 
@@ -34,10 +35,11 @@ class MessageDispatcher : public MessageListener {
     // connected, disconnected, failed.
     static ConnectionEvents takeConnectionEvents(bool isMain);
 
-    // Raised when any session has the event pending (kept in step by takeConnectionEvents).
-    static inline std::atomic<bool> isConnectOKPending{false};
-    static inline std::atomic<bool> isConnectFailPending{false};
-    static inline std::atomic<bool> isDisconnectedPending{false};
+    // Raised when any session has the event pending (kept in step by takeConnectionEvents); stored in
+    // SysUtil, whose session callbacks raise them.
+    static inline std::atomic<bool>& isConnectOKPending = SysUtil::connectOKPending;
+    static inline std::atomic<bool>& isConnectFailPending = SysUtil::connectFailPending;
+    static inline std::atomic<bool>& isDisconnectedPending = SysUtil::disconnectedPending;
     // The isMain argument of the last connection event.
     static inline std::atomic<bool> isMainSession{true};
     // While set, neither session hands out received messages; the sessions keep it.

@@ -7,8 +7,9 @@
 
 #include "actors/ClanImage.h"
 #include "actors/Effect.h"
-#include "actors/SmallImage.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImage.h"
+#include "app/SmallImageStore.h"
 #include "app/SplashScreen.h"
 #include "dispatch/DataVersionMessages.h"
 #include "dispatch/MapContentMessages.h"
@@ -17,7 +18,6 @@
 #include "foundation/DrawContext.h"
 #include "foundation/ReadError.h"
 #include "foundation/RecordStore.h"
-#include "foundation/SmallImageStore.h"
 #include "foundation/SpriteSheet.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextFormat.h"

@@ -5,7 +5,6 @@
 #include "actors/Char.h"
 #include "app/GameApp.h"
 #include "app/MainCanvas.h"
-#include "foundation/ImageSourceList.h"
 #include "foundation/ReadError.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
@@ -13,6 +12,7 @@
 #include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "net/GameSession.h"
+#include "net/ImageSourceList.h"
 #include "net/RequestSender.h"
 
 namespace {

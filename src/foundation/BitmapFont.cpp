@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "app/MainCanvas.h"
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
+#include "foundation/ScreenMetrics.h"
 #include "platform/Font.h"
 
 const std::array<int32_t, 31> BitmapFont::colorTable = {
@@ -139,10 +139,10 @@ void BitmapFont::drawLabels(DrawContext& g, const std::string& text, const std::
         at.style.font = font;
         if (align == 2 || align == 3) {
             at.style.align = platform::TextStyle::Align::UpperCenter;
-            at.x -= MainCanvas::w / 2;
+            at.x -= ScreenMetrics::canvasW / 2;
         } else if (align == 1) {
             at.style.align = platform::TextStyle::Align::UpperRight;
-            at.x -= MainCanvas::w;
+            at.x -= ScreenMetrics::canvasW;
         } else if (align != 0) {
             at.x = at.y = 0;
         }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "net/MessageWriter.h"
+#include "foundation/MessageWriter.h"
 
 // Builds byte arrays in the message writer's format for the record store.
 class DataWriter {

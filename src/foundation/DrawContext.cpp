@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GuiScale.h"
-#include "app/MainCanvas.h"
+#include "foundation/GuiScale.h"
 #include "foundation/Picture.h"
+#include "foundation/ScreenMetrics.h"
 #include "platform/Texture.h"
 
 namespace {
@@ -54,7 +54,8 @@ platform::FRect DrawContext::clipRect() const {
 
 void DrawContext::offerToCache(const std::string& key, const std::shared_ptr<platform::Texture>& texture) {
     if (textureCache.size() > cacheLimit) textureCache.clear();
-    if (int64_t{texture->width()} * texture->height() < int64_t{MainCanvas::w} * MainCanvas::h)
+    if (int64_t{texture->width()} * texture->height() <
+        int64_t{ScreenMetrics::canvasW} * ScreenMetrics::canvasH)
         textureCache[key] = texture;
 }
 

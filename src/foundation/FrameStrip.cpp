@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "foundation/DrawContext.h"
-#include "world/PictureEffect.h"
 
 FrameStrip::FrameStrip(const PicturePtr& img, int32_t width, int32_t height) {
     if (!img) return;
@@ -16,17 +15,17 @@ FrameStrip::FrameStrip(const PicturePtr& img, int32_t width, int32_t height) {
 }
 
 FrameStrip::FrameStrip(int32_t ID) : id(ID) {
-    picture = PictureEffect::loadPicture(ID);
+    if (onLoadEffectPicture) picture = onLoadEffectPicture(ID);
     if (!picture) return;
-    const bool hasEntry = ID >= 0 && static_cast<size_t>(ID) < PictureEffect::frameTable.size() &&
-                          PictureEffect::frameTable[static_cast<size_t>(ID)].size() >= 3;
+    const bool hasEntry = ID >= 0 && static_cast<size_t>(ID) < effectFrameTable.size() &&
+                          effectFrameTable[static_cast<size_t>(ID)].size() >= 3;
     if (!hasEntry) {
         // No frame layout known: the whole picture is the one frame.
         frameWidth = picture->getWidth();
         frameHeight = picture->getHeight();
         return;
     }
-    const auto& entry = PictureEffect::frameTable[static_cast<size_t>(ID)];
+    const auto& entry = effectFrameTable[static_cast<size_t>(ID)];
     frameWidth = entry[0];
     frameCount = std::max<int32_t>(entry[2], 1);
     frameHeight = entry[2] == 0 ? 0 : entry[1] / entry[2];

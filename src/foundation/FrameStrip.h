@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "foundation/Picture.h"
 
@@ -11,6 +14,22 @@ class FrameStrip {
     FrameStrip(const PicturePtr& img, int32_t width, int32_t height);
     // From the picture effect table; an id without a complete entry gives one frame.
     explicit FrameStrip(int32_t ID);
+
+    // The storage behind PictureEffect::frameTable, by effect picture id: frame width, height of the
+    // whole strip, number of frames.
+    static inline std::array<std::vector<int16_t>, 9> effectFrameTable{{
+        {},
+        {},
+        {},
+        {0, 0, 1},
+        {111, 68, 2},
+        {90, 68, 2},
+        {125, 68, 2},
+        {47, 282, 6},
+        {},
+    }};
+    // Loads an effect picture by id (PictureEffect's loader); none loads nothing.
+    static inline std::function<PicturePtr(int32_t)> onLoadEffectPicture;
 
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;

@@ -2,11 +2,10 @@
 
 #include <exception>
 
-#include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
-#include "net/RequestSender.h"
+#include "foundation/SysUtil.h"
 
 std::string NamedImageCache::recordKey(const std::string& name) {
     return std::to_string(DrawContext::zoomLevel) + "ImgByName_" + name;
@@ -51,9 +50,9 @@ std::shared_ptr<FrameImage> NamedImageCache::get(const std::string& name, Object
         }
         table.put(name, entry);
     }
-    entry->lastUsed = MainCanvas::timeNow / 1000;
+    entry->lastUsed = SysUtil::canvasTime / 1000;
     if (!entry->picture && --entry->retryCountdown <= 0) {
-        RequestSender::getInstance().requestImageByName(name);
+        if (onRequestImage) onRequestImage(name);
         entry->retryCountdown = kRetryCalls;
     }
     return entry;
@@ -64,7 +63,7 @@ void NamedImageCache::purgeOld(ObjectMap<FrameImage>& table, int32_t minutes, bo
         table.clear();
         return;
     }
-    const int64_t now = MainCanvas::timeNow / 1000;
+    const int64_t now = SysUtil::canvasTime / 1000;
     std::vector<ObjectMap<FrameImage>::Key> idle;
     for (const auto& [key, entry] : table.entries()) {
         if (!entry || now - entry->lastUsed > static_cast<int64_t>(minutes) * 60) idle.push_back(key);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ class NamedImageCache {
     static constexpr int32_t kRetryCalls = 200;
 
     static inline ObjectMap<FrameImage> table;
+    // Asks the server for a picture by name (the request sender's); none asks nothing.
+    static inline std::function<void(const std::string&)> onRequestImage;
 
     static void put(const std::string& name, std::shared_ptr<Picture> picture, int8_t frameCount);
     static void store(const std::string& name, int8_t frameCount, const std::vector<int8_t>& bytes);

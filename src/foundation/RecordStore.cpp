@@ -17,7 +17,6 @@
 #include <set>
 #include <system_error>
 
-#include "assistant/AutoAssistant.h"
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DataWriter.h"
 #include "foundation/ResourceDataReader.h"
@@ -355,7 +354,7 @@ void RecordStore::clearAll() {
             const std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
             const auto key = keyForFileName(name);
-            if (key && AutoAssistant::isKeptRecord(*key)) continue;
+            if (key && isKeptRecord && isKeptRecord(*key)) continue;
             doomed.push_back(name);
         }
         closedir(dir);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class RecordStore {
     static int32_t loadInt(const std::string& key);
     static void deleteRecord(const std::string& key);
     static void clearAll();
+    // Records clearAll leaves in place (the assistant's own); none when unset.
+    static inline std::function<bool(const std::string&)> isKeptRecord;
     static void saveLink(const std::string& text);
     static std::string getDataPath();
     // Main-thread step of the hand-off; Main calls it first in every tick.

@@ -1,7 +1,7 @@
 #include "foundation/ScreenMetrics.h"
 
-#include "app/GuiScale.h"
 #include "foundation/DrawContext.h"
+#include "foundation/GuiScale.h"
 
 namespace {
 int32_t logicalSize(int32_t pixels) {

@@ -2,19 +2,10 @@
 
 #include <vector>
 
-#include "actors/Char.h"
-#include "actors/Task.h"
-#include "app/Main.h"
-#include "app/MainCanvas.h"
 #include "foundation/GameMath.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundPlayer.h"
-#include "foundation/TextTable.h"
-#include "login/LoginScreen.h"
-#include "net/GameSession.h"
-#include "net/RequestSender.h"
-#include "panel/TabPanel.h"
-#include "play/GameScreen.h"
+#include "foundation/SysUtil.h"
 
 namespace {
 constexpr int32_t kStepTickPeriod = 8;
@@ -47,8 +38,8 @@ void SoundEffects::muteAll() {
 }
 
 void SoundEffects::toggleSound() {
-    MainCanvas::isPlaySound = !MainCanvas::isPlaySound;
-    if (MainCanvas::isPlaySound) {
+    SoundPlayer::isSoundOn = !SoundPlayer::isSoundOn;
+    if (SoundPlayer::isSoundOn) {
         loadSounds(0);
         RecordStore::saveInt("isPlaySound", 1);
     } else {
@@ -59,56 +50,26 @@ void SoundEffects::toggleSound() {
 }
 
 void SoundEffects::toggleAura() {
-    Char::isPaintAura = !Char::isPaintAura;
-    RecordStore::saveInt("isPaintAura", Char::isPaintAura ? 1 : 0);
+    isPaintAura = !isPaintAura;
+    RecordStore::saveInt("isPaintAura", isPaintAura ? 1 : 0);
     buildSettingTexts();
 }
 
 // The server answers with command 24, which stores the hat and rebuilds the setting rows.
 void SoundEffects::toggleAccessories() {
-    RequestSender::getInstance().request24();
+    if (onToggleAccessories) onToggleAccessories();
 }
 
 void SoundEffects::buildSettingTexts() {
-    const auto me = Char::getOwnCharacter();
-    const bool noHat = !me || me->hatId == -1;
-    std::string screenRow;
-    if (Main::isPC) {
-        screenRow = TextTable::smallScreenText;
-    } else {
-        screenRow = GameScreen::padMode ? TextTable::turnOffAnalogText : TextTable::turnOnAnalogText;
-    }
-    TabPanel::optionTexts = {
-        noHat ? TextTable::showAccessoriesText : TextTable::hideAccessoriesText,
-        Char::isPaintAura ? TextTable::specialAuraOffText : TextTable::specialAuraOnText,
-        MainCanvas::isPlaySound ? TextTable::turnOffSoundText : TextTable::turnOnSoundText, screenRow};
+    if (onBuildSettingTexts) onBuildSettingTexts();
 }
 
 void SoundEffects::buildMenuOptionTexts() {
-    const auto me = Char::getOwnCharacter();
-    const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
-    auto& rows = TabPanel::functionTexts;
-    rows = {TextTable::collectionBookText, TextTable::whoToChooseText, TextTable::notificationText};
-    if (me && me->hasDisciple) rows.push_back(TextTable::discipleText);
-    for (const auto* text :
-         {&TextTable::changeFlagText, &TextTable::changeZoneText, &TextTable::worldChatText,
-          &TextTable::accountText, &TextTable::optionText, &TextTable::changeAccountText})
-        rows.push_back(*text);
-    if (login && login->guestLogin && me && me->task && me->task->taskId > 1)
-        rows.push_back(TextTable::registerProtectText);
-    if (isDeleteAccountShown) rows.push_back(TextTable::deleteAccountText);
+    if (onBuildMenuOptionTexts) onBuildMenuOptionTexts();
 }
 
 void SoundEffects::backToLoginScreen() {
-    GameSession::getInstance().close();
-    if (MainCanvas::panel) MainCanvas::panel->isShow = false;
-    auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
-    if (!login) {
-        login = std::make_shared<LoginScreen>();
-        MainCanvas::loginScreen = login;
-    }
-    login->enterRegisterMode();
-    login->switchToMe();
+    if (onBackToLoginScreen) onBackToLoginScreen();
 }
 
 bool SoundEffects::isMusicPlaying() {
@@ -131,7 +92,7 @@ void SoundEffects::playCounted(int32_t soundId, float volume) {
 }
 
 void SoundEffects::playOnStepTick(int32_t soundId, float volume) {
-    if (MainCanvas::gameTick % kStepTickPeriod == 0) playCounted(soundId, volume);
+    if (SysUtil::canvasTick % kStepTickPeriod == 0) playCounted(soundId, volume);
 }
 
 void SoundEffects::playSkillSound() {

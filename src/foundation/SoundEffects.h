@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // The game's one sound manager: one operation per game event, each playing a fixed sound at a
 // fixed volume, the music, and the sound and aura settings.
@@ -25,12 +26,20 @@ class SoundEffects {
     static void muteAll();
     static void toggleSound();
     static void toggleAura();
+    // Special auras are painted: the storage behind Char::isPaintAura, the setting toggleAura flips.
+    static inline bool isPaintAura = true;
     static void toggleAccessories();
     static void buildSettingTexts();
     static void buildMenuOptionTexts();
     // The game menu offers "Delete account" as its last row; the server switches it.
     static inline bool isDeleteAccountShown = false;
     static void backToLoginScreen();
+    // The game's side of toggleAccessories (the request), the two row builders (the panel's rows) and
+    // backToLoginScreen; none does nothing.
+    static inline std::function<void()> onToggleAccessories;
+    static inline std::function<void()> onBuildSettingTexts;
+    static inline std::function<void()> onBuildMenuOptionTexts;
+    static inline std::function<void()> onBackToLoginScreen;
     static bool isMusicPlaying();
     static bool isShipSoundBlocked() { return false; }
     static void playAt(int32_t x, int32_t y, int32_t soundId, float volume);

@@ -4,7 +4,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/MainCanvas.h"
 #include "foundation/SoundEffects.h"
 #include "platform/Log.h"
 #include "platform/Sound.h"
@@ -77,7 +76,7 @@ void SoundPlayer::playSound(int32_t id, float volume) {
 }
 
 void SoundPlayer::playClip(int32_t index, float volume) {
-    if (MainCanvas::isPlaySound) playOnMainThread(volume, index);
+    if (isSoundOn) playOnMainThread(volume, index);
 }
 
 void SoundPlayer::playOnMainThread(float volume, int32_t index) {
@@ -103,7 +102,7 @@ void SoundPlayer::playMusic(int32_t id, float volume, bool loop) {
 }
 
 void SoundPlayer::startMusic(int32_t id, float volume) {
-    if (!MainCanvas::isPlaySound) return;
+    if (!isSoundOn) return;
     if (id == SoundEffects::MUSIC_SHIP) {
         playClip(0, volume + 0.2f);
         return;

@@ -36,6 +36,8 @@ class SoundPlayer {
     // Main-thread step: serves the request another thread posted. Main calls it once per tick.
     static void update();
 
+    // Sound on: the storage behind MainCanvas::isPlaySound, read here from any thread.
+    static inline std::atomic<bool> isSoundOn{true};
     static inline std::atomic<int32_t> musicCount = 0;
     static inline std::atomic<int32_t> handOffState = HANDOFF_IDLE;
     // Forgets the loaded clips; tests only.

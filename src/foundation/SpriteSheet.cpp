@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/MainCanvas.h"
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
 #include "foundation/ReadError.h"
 #include "foundation/ResourceDataReader.h"
+#include "foundation/ScreenMetrics.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ const ImagePiece* SpriteSheet::findPiece(int8_t pieceId) const {
 }
 
 int32_t SpriteSheet::liftOf(int32_t layer) {
-    return (layer <= 0 || layer > 3) ? 0 : MainCanvas::groundOffset;
+    return (layer <= 0 || layer > 3) ? 0 : ScreenMetrics::groundOffset;
 }
 
 std::optional<SpriteSheet::Placement> SpriteSheet::placePart(int32_t transform, int32_t dx, int32_t dy,

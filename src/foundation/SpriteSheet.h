@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/ImagePiece.h"
+#include "foundation/ImagePiece.h"
 #include "foundation/SpriteFrame.h"
 
 class ByteReader;

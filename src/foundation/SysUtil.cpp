@@ -1,16 +1,11 @@
 #include "foundation/SysUtil.h"
 
-#include "app/GameApp.h"
-#include "app/MainCanvas.h"
-#include "dispatch/MessageDispatcher.h"
-#include "foundation/BitmapFont.h"
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/Wrapping.h"
 #include "platform/Clock.h"
-#include "play/GameScreen.h"
 
 namespace {
 std::string twoDigits(int64_t v) {
@@ -81,17 +76,17 @@ std::vector<int8_t> SysUtil::toSBytes(const std::vector<uint8_t>& data) {
 }
 
 void SysUtil::setMessageFlagB() {
-    MessageDispatcher::isConnectOKPending = true;
+    connectOKPending = true;
 }
 void SysUtil::setMessageFlagA() {
-    MessageDispatcher::isConnectFailPending = true;
+    connectFailPending = true;
 }
 void SysUtil::setMessageFlagC() {
-    MessageDispatcher::isDisconnectedPending = true;
+    disconnectedPending = true;
 }
 
 PicturePtr SysUtil::createImage(const std::string& path) {
-    return MainCanvas::loadImage(path);
+    return onCreateImage ? onCreateImage(path) : nullptr;
 }
 
 std::shared_ptr<FrameStrip> SysUtil::createFrameImage(const std::string& path) {
@@ -105,63 +100,12 @@ void SysUtil::fillTranslucentRect(DrawContext& g, int32_t x, int32_t y, int32_t 
     g.fillRectColor(x, y, w + 10, h, 0x000000, 90);
 }
 
-namespace {
-struct FlyTextForm {
-    FontPtr* font;
-    bool outlined;
-    // Null: the fly-text outline font.
-    FontPtr* outline = nullptr;
-};
-
-// By colour code 0..10.
-const FlyTextForm flyTextForms[11] = {
-    {&BitmapFont::number_red, false},
-    {&BitmapFont::number_yellow, false},
-    {&BitmapFont::number_green, false},
-    {&BitmapFont::number_yellow, true},
-    {&BitmapFont::tahoma_7b_white, true, &BitmapFont::tahoma_7_grey},
-    {&BitmapFont::number_orange, false},
-    {&BitmapFont::number_yellow, true},
-    {&BitmapFont::tahoma_7b_white, true},
-    {&BitmapFont::number_green, true},
-    {&BitmapFont::number_red, true},
-    {&BitmapFont::tahoma_7_blue1, true},
-};
-
-// At zoom 1 the fly texts have no outline font of their own.
-FontPtr flyTextOutline(const FlyTextForm& form) {
-    if (form.outline) return *form.outline;
-    return DrawContext::zoomLevel > 1 ? BitmapFont::staccato_black : nullptr;
-}
-
-void paintFlyText(DrawContext& g, const FlyTextForm& form, const std::string& text, int32_t x, int32_t y) {
-    const FontPtr& font = *form.font;
-    if (!font) return;
-    const FontPtr outline = form.outlined ? flyTextOutline(form) : nullptr;
-    if (!outline) {
-        font->drawStringPlain(g, text, x, y, BitmapFont::ALIGN_CENTER);
-    } else if (DrawContext::zoomLevel == 1) {
-        // At zoom 1 an outline is a one-pixel shadow.
-        font->drawStringShadow(g, text, x, y, BitmapFont::ALIGN_CENTER, outline);
-    } else {
-        font->drawStringWithOutline(g, text, x, y, BitmapFont::ALIGN_CENTER, outline);
-    }
-}
-}  // namespace
-
 void SysUtil::paintMapEffects(DrawContext& g) {
-    for (size_t i = 0; i < GameScreen::flyTextState.size(); ++i) {
-        if (GameScreen::flyTextState[i] == -1) continue;
-        const int32_t x = GameScreen::flyTextX[i], y = GameScreen::flyTextY[i];
-        if (!MainCanvas::isInCamera(x, y)) continue;
-        const int32_t code = GameScreen::flyTextKind[i];
-        if (code < 0 || code > 10) continue;
-        paintFlyText(g, flyTextForms[code], GameScreen::flyTextText[i], x, y);
-    }
+    if (onPaintMapEffects) onPaintMapEffects(g);
 }
 
 std::string SysUtil::webSite = RPG_WEB_SITE;
 
 void SysUtil::openWebSite() {
-    GameApp::platformRequest(webSite);
+    if (onOpenUrl) onOpenUrl(webSite);
 }

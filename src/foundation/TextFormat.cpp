@@ -6,7 +6,6 @@
 
 #include "foundation/ByteReader.h"
 #include "foundation/RandomGen.h"
-#include "net/NetMessage.h"
 
 namespace {
 std::string padded(int64_t v, size_t width) {
@@ -73,11 +72,6 @@ std::string TextFormat::replace(const std::string& text, const std::string& from
 
 int32_t TextFormat::randomInt(int32_t n) {
     return RandomGen().nextInt(n);
-}
-
-std::optional<std::vector<int8_t>> TextFormat::readByteArray(NetMessage& message) {
-    if (!message.reader) return std::nullopt;
-    return readByteArrayFrom(*message.reader);
 }
 
 std::optional<std::vector<int8_t>> TextFormat::readByteArrayFrom(ByteReader& reader) {

@@ -19,7 +19,8 @@ class TextFormat {
     static std::string formatCountdown(int32_t seconds);
     static std::string replace(const std::string& text, const std::string& from, const std::string& to);
     static int32_t randomInt(int32_t n);
-    // A 32-bit length, then that many bytes; none when the read fails.
+    // A 32-bit length, then that many bytes; none when the read fails. Defined beside NetMessage,
+    // which this layer does not see.
     static std::optional<std::vector<int8_t>> readByteArray(NetMessage& message);
     static std::optional<std::vector<int8_t>> readByteArrayFrom(ByteReader& reader);
 };

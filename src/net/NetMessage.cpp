@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "foundation/TextFormat.h"
+
 NetMessage::NetMessage(int8_t command, std::vector<int8_t> data)
     : command(command), reader(std::make_unique<ByteReader>(std::move(data))) {}
 
@@ -18,4 +20,9 @@ std::optional<std::vector<int8_t>> NetMessage::getData() const {
 int32_t NetMessage::readInt() {
     if (!reader) throw std::logic_error("message has no payload to read");
     return reader->readInt();
+}
+
+std::optional<std::vector<int8_t>> TextFormat::readByteArray(NetMessage& message) {
+    if (!message.reader) return std::nullopt;
+    return readByteArrayFrom(*message.reader);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/ByteReader.h"
-#include "net/MessageWriter.h"
+#include "foundation/MessageWriter.h"
 
 // One message of the game protocol: a signed command byte and either a reader over a received
 // payload or a writer collecting the payload to send.

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ImageSourceList.h"
 #include "foundation/ObjectList.h"
 #include "net/ISession.h"
+#include "net/ImageSourceList.h"
 #include "net/NetMessage.h"
 
 // The password of every guest login, also sent when an account takes over a guest account; a setting of

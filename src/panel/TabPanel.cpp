@@ -2,7 +2,9 @@
 
 #include "actors/Char.h"
 #include "actors/Item.h"
+#include "actors/Task.h"
 #include "app/Command.h"
+#include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "foundation/BitmapFont.h"
@@ -13,6 +15,7 @@
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "panel/PanelConfirmArgs.h"
+#include "play/GameScreen.h"
 
 void TabPanel::loadImages() {
     MainCanvas::loadImage("/mainImage/myTexture2dimgMoney.png");
@@ -102,4 +105,46 @@ void TabPanel::fireFunctions() {
         return;
     }
     noteStubCall("fireFunctions " + std::to_string(selected));
+}
+
+void TabPanel::buildSettingTexts() {
+    const auto me = Char::getOwnCharacter();
+    const bool noHat = !me || me->hatId == -1;
+    std::string screenRow;
+    if (Main::isPC) {
+        screenRow = TextTable::smallScreenText;
+    } else {
+        screenRow = GameScreen::padMode ? TextTable::turnOffAnalogText : TextTable::turnOnAnalogText;
+    }
+    optionTexts = {noHat ? TextTable::showAccessoriesText : TextTable::hideAccessoriesText,
+                   Char::isPaintAura ? TextTable::specialAuraOffText : TextTable::specialAuraOnText,
+                   MainCanvas::isPlaySound ? TextTable::turnOffSoundText : TextTable::turnOnSoundText,
+                   screenRow};
+}
+
+void TabPanel::buildMenuOptionTexts() {
+    const auto me = Char::getOwnCharacter();
+    const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
+    auto& rows = functionTexts;
+    rows = {TextTable::collectionBookText, TextTable::whoToChooseText, TextTable::notificationText};
+    if (me && me->hasDisciple) rows.push_back(TextTable::discipleText);
+    for (const auto* text :
+         {&TextTable::changeFlagText, &TextTable::changeZoneText, &TextTable::worldChatText,
+          &TextTable::accountText, &TextTable::optionText, &TextTable::changeAccountText})
+        rows.push_back(*text);
+    if (login && login->guestLogin && me && me->task && me->task->taskId > 1)
+        rows.push_back(TextTable::registerProtectText);
+    if (SoundEffects::isDeleteAccountShown) rows.push_back(TextTable::deleteAccountText);
+}
+
+void TabPanel::backToLoginScreen() {
+    GameSession::getInstance().close();
+    if (MainCanvas::panel) MainCanvas::panel->isShow = false;
+    auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
+    if (!login) {
+        login = std::make_shared<LoginScreen>();
+        MainCanvas::loginScreen = login;
+    }
+    login->enterRegisterMode();
+    login->switchToMe();
 }

@@ -31,6 +31,11 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     ~TabPanel() override = default;
     // The setting rows and the game menu's rows, in the current language.
     static inline std::vector<std::string> optionTexts, functionTexts;
+    // The bodies of SoundEffects' row builders and of its return to the login screen (closes the session,
+    // hides the panel, shows the login screen in register mode).
+    static void buildSettingTexts();
+    static void buildMenuOptionTexts();
+    static void backToLoginScreen();
     // Stub of the panel's actions: the yes of a use (2004) or a sale (3003), the no of its dialogs (4005)
     // and the guest prompt's answers (10019 leave the guest account, 10020 keep it).
     void perform(int32_t action, std::shared_ptr<void> p) override;

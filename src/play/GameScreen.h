@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "actors/BeanTreeNpc.h"
 #include "actors/Char.h"
 #include "actors/ItemTime.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
-#include "actors/BeanTreeNpc.h"
 #include "actors/Skill.h"
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
 #include "app/ScreenBase.h"
 #include "app/Scroller.h"
+#include "app/UiSkin.h"
 #include "assistant/InfoBar.h"
 #include "foundation/ObjectList.h"
 #include "foundation/Picture.h"
@@ -155,7 +156,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline int32_t letterSeconds = 0;
     void startLetterEffect(const std::string& targets, const std::string& doneText);
 
-    static inline PicturePtr softKeyPicture, softKeyFocusPicture;
+    static inline PicturePtr& softKeyPicture = UiSkin::softKeyPicture;
+    static inline PicturePtr& softKeyFocusPicture = UiSkin::softKeyFocusPicture;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
     static inline PicturePtr menuButtonImage;
     // The information lines and the chat lines; they exist from the start.
@@ -367,6 +369,9 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void startFlyText(const std::string& text, int32_t x, int32_t y, int32_t dx, int32_t dySign,
                              int32_t kind);
     static void updateFlyTexts();
+    // The fly texts that lie in the camera, each in its colour code's font (the body of SysUtil's
+    // paintMapEffects).
+    static void paintFlyTexts(DrawContext& g);
     // A picture effect in the list of its paint level: 0, 1 or any other.
     static void addMapEffect(int32_t type, int32_t subtype, int32_t x, int32_t y, int32_t levelPaint,
                              int32_t dir);

@@ -3,6 +3,7 @@
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "play/GameScreen.h"
 #include "world/EffectList.h"
@@ -52,6 +53,61 @@ void GameScreen::updateFlyTexts() {
             flyTextState[i] = -1;
             flyTextHold[i] = flyTextLimit[i] = flyTextDx[i] = flyTextX[i] = 0;
         }
+    }
+}
+
+namespace {
+struct FlyTextForm {
+    FontPtr* font;
+    bool outlined;
+    // Null: the fly-text outline font.
+    FontPtr* outline = nullptr;
+};
+
+// By colour code 0..10.
+const FlyTextForm flyTextForms[11] = {
+    {&BitmapFont::number_red, false},
+    {&BitmapFont::number_yellow, false},
+    {&BitmapFont::number_green, false},
+    {&BitmapFont::number_yellow, true},
+    {&BitmapFont::tahoma_7b_white, true, &BitmapFont::tahoma_7_grey},
+    {&BitmapFont::number_orange, false},
+    {&BitmapFont::number_yellow, true},
+    {&BitmapFont::tahoma_7b_white, true},
+    {&BitmapFont::number_green, true},
+    {&BitmapFont::number_red, true},
+    {&BitmapFont::tahoma_7_blue1, true},
+};
+
+// At zoom 1 the fly texts have no outline font of their own.
+FontPtr flyTextOutline(const FlyTextForm& form) {
+    if (form.outline) return *form.outline;
+    return DrawContext::zoomLevel > 1 ? BitmapFont::staccato_black : nullptr;
+}
+
+void paintFlyText(DrawContext& g, const FlyTextForm& form, const std::string& text, int32_t x, int32_t y) {
+    const FontPtr& font = *form.font;
+    if (!font) return;
+    const FontPtr outline = form.outlined ? flyTextOutline(form) : nullptr;
+    if (!outline) {
+        font->drawStringPlain(g, text, x, y, BitmapFont::ALIGN_CENTER);
+    } else if (DrawContext::zoomLevel == 1) {
+        // At zoom 1 an outline is a one-pixel shadow.
+        font->drawStringShadow(g, text, x, y, BitmapFont::ALIGN_CENTER, outline);
+    } else {
+        font->drawStringWithOutline(g, text, x, y, BitmapFont::ALIGN_CENTER, outline);
+    }
+}
+}  // namespace
+
+void GameScreen::paintFlyTexts(DrawContext& g) {
+    for (size_t i = 0; i < flyTextState.size(); ++i) {
+        if (flyTextState[i] == -1) continue;
+        const int32_t x = flyTextX[i], y = flyTextY[i];
+        if (!MainCanvas::isInCamera(x, y)) continue;
+        const int32_t code = flyTextKind[i];
+        if (code < 0 || code > 10) continue;
+        paintFlyText(g, flyTextForms[code], flyTextText[i], x, y);
     }
 }
 

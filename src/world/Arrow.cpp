@@ -4,9 +4,9 @@
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
-#include "foundation/SmallImageStore.h"
 
 namespace {
 constexpr int32_t kFarSum = 60;

@@ -4,8 +4,8 @@
 #include "actors/Mob.h"
 #include "actors/TargetEffect.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
-#include "foundation/SmallImageStore.h"
 #include "play/GameScreen.h"
 
 namespace {

@@ -18,18 +18,9 @@ class PictureEffect {
   public:
     PictureEffect(int32_t type, int32_t subtype, int32_t x, int32_t y, int32_t levelPaint, int32_t dir);
 
-    // By effect picture id: frame width, height of the whole strip, number of frames.
-    static inline std::array<std::vector<int16_t>, 9> frameTable{{
-        {},
-        {},
-        {},
-        {0, 0, 1},
-        {111, 68, 2},
-        {90, 68, 2},
-        {125, 68, 2},
-        {47, 282, 6},
-        {},
-    }};
+    // By effect picture id: frame width, height of the whole strip, number of frames. Stored beside
+    // the frame strip, which reads it.
+    static inline std::array<std::vector<int16_t>, 9>& frameTable = FrameStrip::effectFrameTable;
     // "/e/e_" + id + ".png"; null for a negative id or a missing picture.
     static PicturePtr loadPicture(int32_t id);
 

@@ -1,10 +1,10 @@
 #include <exception>
 
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
-#include "foundation/SmallImageStore.h"
 #include "foundation/SysUtil.h"
 #include "platform/Log.h"
 #include "play/GameScreen.h"

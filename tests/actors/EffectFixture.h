@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/SmallImage.h"
+#include "app/SmallImage.h"
+#include "app/SmallImageStore.h"
 #include "foundation/Picture.h"
-#include "foundation/SmallImageStore.h"
 #include "platform/Paths.h"
 #include "platform/Texture.h"
 

@@ -7,8 +7,8 @@
 #include "app/HostedScreen.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
+#include "app/UiSkin.h"
 #include "foundation/TextTable.h"
-#include "foundation/UiSkin.h"
 #include "support/HeadlessHost.h"
 
 using platform::Key;

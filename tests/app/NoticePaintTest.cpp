@@ -2,7 +2,6 @@
 
 #include "actors/MapItem.h"
 #include "app/ConfirmDialog.h"
-#include "app/GuiScale.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/MarqueeText.h"
@@ -10,6 +9,7 @@
 #include "app/WaitInfo.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "foundation/GuiScale.h"
 #include "foundation/TextFormat.h"
 #include "foundation/TextTable.h"
 #include "panel/TabPanel.h"

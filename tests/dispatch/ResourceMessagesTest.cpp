@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/ClanImage.h"
-#include "actors/SmallImage.h"
 #include "app/Main.h"
 #include "app/MessageDialog.h"
+#include "app/SmallImage.h"
 #include "app/SplashScreen.h"
 #include "dispatch/GameDataBodies.h"
 #include "dispatch/GameDataState.h"

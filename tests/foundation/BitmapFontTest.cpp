@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/GuiScale.h"
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
+#include "foundation/GuiScale.h"
 #include "platform/Font.h"
 #include "platform/SdlSurface.h"
 #include "support/DrawingCanvas.h"

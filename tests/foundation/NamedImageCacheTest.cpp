@@ -3,10 +3,10 @@
 #include "app/MainCanvas.h"
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
-#include "foundation/ImageSourceList.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/RecordStore.h"
 #include "foundation/RecordStoreFixture.h"
+#include "net/ImageSourceList.h"
 #include "support/CapturingSession.h"
 
 namespace {

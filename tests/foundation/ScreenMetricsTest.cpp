@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/GuiScale.h"
 #include "foundation/DrawContext.h"
+#include "foundation/GuiScale.h"
 #include "foundation/LayoutConst.h"
 #include "foundation/ScreenMetrics.h"
 #include "platform/Host.h"

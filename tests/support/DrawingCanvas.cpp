@@ -3,9 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/GuiScale.h"
 #include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
+#include "foundation/GuiScale.h"
 #include "platform/Host.h"
 #include "platform/SdlSurface.h"
 #include "platform/Texture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dispatch/MessagePtr.h"
-#include "net/MessageWriter.h"
+#include "foundation/MessageWriter.h"
 
 namespace testsupport {
 

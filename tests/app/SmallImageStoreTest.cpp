@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "actors/SmallImage.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImage.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
 #include "foundation/RecordStoreFixture.h"
-#include "foundation/SmallImageStore.h"
 #include "platform/Texture.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"

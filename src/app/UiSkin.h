@@ -15,6 +15,9 @@ class UiSkin {
     static inline int32_t frameFillColor = 0xF0E6C3;
     static inline int32_t barHeight = 24;
     static inline int32_t captionWidth = 0;
+    // The soft-key button and its focused form: the storage behind GameScreen's pictures of that name,
+    // which the play screen loads.
+    static inline PicturePtr softKeyPicture, softKeyFocusPicture;
 
     static void loadTextures();
     static void paintFrame(int32_t x, int32_t y, int32_t w, int32_t h, DrawContext& g);

@@ -1,4 +1,4 @@
-#include "net/MessageWriter.h"
+#include "foundation/MessageWriter.h"
 
 #include <algorithm>
 #include <stdexcept>

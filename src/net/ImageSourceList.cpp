@@ -1,4 +1,4 @@
-#include "foundation/ImageSourceList.h"
+#include "net/ImageSourceList.h"
 
 #include <exception>
 

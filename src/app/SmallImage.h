@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class DrawContext;
@@ -18,6 +19,9 @@ class SmallImage {
 
     // The store's aging step: clears its slot after two checks without a paint.
     void update();
+    // Whether the own character's pose draws picture id, which keeps it (the character's check);
+    // none keeps nothing.
+    static inline std::function<bool(int32_t)> isPoseImage;
     // Frame (0, frame x w, w, h) of a vertical strip; nothing while the 1-pixel placeholder is held.
     void paint(DrawContext& g, int32_t transform, int32_t frame, int32_t x, int32_t y, int32_t w, int32_t h,
                int32_t anchor);

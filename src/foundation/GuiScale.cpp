@@ -1,4 +1,4 @@
-#include "app/GuiScale.h"
+#include "foundation/GuiScale.h"
 
 #include "platform/Host.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/UiSkin.h"
+#include "app/UiSkin.h"
 
 #include <string>
 
@@ -6,7 +6,6 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/LayoutConst.h"
-#include "play/GameScreen.h"
 
 void UiSkin::loadTextures() {
     for (int i = 0; i < 6; ++i)
@@ -67,8 +66,7 @@ void UiSkin::paintSoftKey(DrawContext& g, const Command& command, int32_t slot) 
     const int32_t buttonX[3] = {1, MainCanvas::w / 2 - 35, MainCanvas::w - 71};
     const int32_t captionX[3] = {35, MainCanvas::w / 2, MainCanvas::w - 35};
     const bool focused = ScreenBase::focusedKey == slot;
-    g.drawImage(focused ? GameScreen::softKeyFocusPicture : GameScreen::softKeyPicture, buttonX[slot],
-                barTop - 1, 0);
+    g.drawImage(focused ? softKeyFocusPicture : softKeyPicture, buttonX[slot], barTop - 1, 0);
     if (BitmapFont::tahoma_7b_brown)
         BitmapFont::tahoma_7b_brown->drawString(g, command.caption, captionX[slot], barTop + 6,
                                                 BitmapFont::ALIGN_CENTER);

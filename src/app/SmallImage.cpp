@@ -1,16 +1,15 @@
-#include "actors/SmallImage.h"
+#include "app/SmallImage.h"
 
-#include "actors/Char.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
-#include "foundation/SmallImageStore.h"
 
 SmallImage::SmallImage(std::shared_ptr<Picture> img, int32_t id) : image(std::move(img)), id(id) {}
 
 void SmallImage::update() {
     ++counter;
-    if (counter - stamp >= 2 && !Char::getOwnCharacter()->hasPoseHit(id)) SmallImageStore::clearSlot(id);
+    if (counter - stamp >= 2 && !(isPoseImage && isPoseImage(id))) SmallImageStore::clearSlot(id);
 }
 
 void SmallImage::markPainted() {

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/GuiScale.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
+#include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameImage.h"
 #include "foundation/FrameStrip.h"
+#include "foundation/GuiScale.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/SysUtil.h"
-#include "foundation/UiSkin.h"
 #include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/RecordingSurface.h"

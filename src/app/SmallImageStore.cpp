@@ -1,17 +1,16 @@
-#include "foundation/SmallImageStore.h"
+#include "app/SmallImageStore.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
-#include "actors/SmallImage.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImage.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "foundation/RecordStore.h"
 #include "foundation/ResourceDataReader.h"
 #include "net/RequestSender.h"
-#include "play/GameScreen.h"
 
 void SmallImageStore::init() {
     instance.reset();
@@ -90,8 +89,7 @@ const SmallImageStore::AtlasEntry* SmallImageStore::atlasEntry(int32_t id) {
 void SmallImageStore::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int32_t y, int32_t transform,
                                      int32_t anchor) {
     if (bigImages) {
-        if (!atlas && MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance())
-            return;
+        if (!atlas && isPlayScreenShown && isPlayScreenShown()) return;
         if (const AtlasEntry* entry = atlasEntry(id)) {
             const int32_t index = (*entry)[0];
             if (index >= 0 && index < 5 && (*bigImages)[index]) {
@@ -111,8 +109,7 @@ void SmallImageStore::drawSmallImage(DrawContext& g, int32_t id, int32_t x, int3
 void SmallImageStore::drawSmallImageFrame(DrawContext& g, int32_t id, int32_t frame, int32_t x, int32_t y,
                                           int32_t w, int32_t h, int32_t transform, int32_t anchor) {
     if (bigImages) {
-        if (!atlas && MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance())
-            return;
+        if (!atlas && isPlayScreenShown && isPlayScreenShown()) return;
         const AtlasEntry* entry = atlasEntry(id);
         if (entry && (*entry)[0] != 4) {
             const int32_t index = (*entry)[0];

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ class SmallImageStore {
     static inline std::shared_ptr<SmallImageStore> instance;
     // Icon ids of clan emblems, as decimal texts.
     static inline std::vector<std::string> clanImageIds;
+    // Whether the play screen is the current screen, where icons wait for the atlas; none: it is not.
+    static inline std::function<bool()> isPlayScreenShown;
 
     static void init();
     static void readAtlas();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "net/MessageWriter.h"
+#include "foundation/MessageWriter.h"
 #include "net/NetMessage.h"
 #include "platform/Log.h"
 
