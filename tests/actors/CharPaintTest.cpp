@@ -4,18 +4,18 @@
 
 #include "actors/AttackTarget.h"
 #include "actors/BossMonster.h"
+#include "actors/CharPaintFixture.h"
+#include "actors/ChatPopup.h"
 #include "actors/ClanImage.h"
 #include "actors/Effect.h"
-#include "app/ChatPopup.h"
-#include "foundation/SpriteSheet.h"
-#include "actors/CharPaintFixture.h"
 #include "actors/EffectManager.h"
 #include "actors/EffectTemplate.h"
 #include "actors/GiantMob.h"
+#include "actors/MobFixture.h"
 #include "actors/SmallImage.h"
 #include "actors/TwoFormBoss.h"
 #include "foundation/NamedImageCache.h"
-#include "actors/MobFixture.h"
+#include "foundation/SpriteSheet.h"
 #include "support/CapturingSession.h"
 
 using charpaint::CharPaintTest;

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "actors/Char.h"
-#include "app/ConfirmDialog.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
-#include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/RecordStore.h"
@@ -15,8 +13,10 @@
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
 #include "login/ServerSelectScreen.h"
+#include "login/SplashScreen.h"
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
+#include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"

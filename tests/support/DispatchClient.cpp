@@ -3,15 +3,15 @@
 #include <chrono>
 #include <string>
 
-#include "app/SplashScreen.h"
-#include "foundation/RecordStore.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/ImageSourceList.h"
+#include "foundation/RecordStore.h"
 #include "login/ServerSelectScreen.h"
-#include "support/ServerNoticeState.h"
+#include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "net/SessionReader.h"
 #include "platform/Thread.h"
+#include "support/ServerNoticeState.h"
 
 namespace testsupport {
 namespace {

@@ -1,11 +1,11 @@
-#include "app/ChatPopup.h"
+#include "actors/ChatPopup.h"
 
-#include "world/AttachedEffect.h"
-#include "app/ChatBubble.h"
+#include "actors/ChatBubble.h"
 #include "app/MainCanvas.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/SmallImageStore.h"
+#include "world/AttachedEffect.h"
 
 ChatPopup::ChatPopup(int16_t imageId)
     : imageId(imageId), frame(GameMath::randomRange(0, 3)), bubble(std::make_shared<ChatBubble>()) {}
