@@ -29,6 +29,7 @@ if [ -f "$allow" ]; then
 fi
 
 failed=0
+declare -A used=()
 cd "$src"
 while IFS=: read -r file line text; do
   from="${file%%/*}"
@@ -40,13 +41,22 @@ while IFS=: read -r file line text; do
   [ "$from_layer" -eq 0 ] || [ "$to_layer" -eq 0 ] && continue
   [ "$to_layer" -le "$from_layer" ] && continue
   if [ -n "${allowed["$file $header"]:-}" ]; then
+    used["$file $header"]=1
     continue
   fi
   echo "$file:$line: includes $header (layer $to_layer above $from's layer $from_layer)"
   failed=1
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.cpp' . | sed 's#^\./##' | sort -t: -k1,1 -k2,2n)
 
+# An entry whose include is gone is dropped from the list, so that it only shrinks.
+for entry in "${!allowed[@]}"; do
+  if [ -z "${used["$entry"]:-}" ]; then
+    echo "${entry% *}: the allow-list names ${entry#* }, which it no longer includes upward"
+    failed=1
+  fi
+done
+
 if [ "$failed" -ne 0 ]; then
-  echo "upward includes found; see src/README.md for the layers" >&2
+  echo "upward includes or stale allow-list entries found; see src/README.md for the layers" >&2
   exit 1
 fi

@@ -17,7 +17,6 @@
 #include "app/CommandMenu.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
-#include "app/Waypoint.h"
 #include "assistant/InfoBar.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
@@ -32,6 +31,7 @@
 #include "world/GuideHand.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 namespace {
 // Assistant threads ask for my character too.

@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "actors/Char.h"
+#include "actors/ChatBubble.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "actors/Item.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
-#include "app/ChatBubble.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/CodePoints.h"

@@ -9,11 +9,11 @@
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
-#include "app/Waypoint.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/AttachedEffect.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 void Char::moveTo(int32_t x, int32_t y, int32_t kind) {
     const int32_t dx = x - cx, dy = y - cy;

@@ -2,13 +2,13 @@
 #include <stdexcept>
 
 #include "actors/Char.h"
+#include "actors/ChatPopup.h"
 #include "actors/ClanImage.h"
 #include "actors/Effect.h"
 #include "actors/HomingDart.h"
 #include "actors/MapItem.h"
 #include "actors/PartTemplate.h"
 #include "actors/SkillPaint.h"
-#include "app/ChatPopup.h"
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"

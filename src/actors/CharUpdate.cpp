@@ -2,14 +2,14 @@
 #include <cstdlib>
 
 #include "actors/Char.h"
+#include "actors/ChatBubble.h"
+#include "actors/ChatPopup.h"
 #include "actors/ClanImage.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "actors/HomingDart.h"
 #include "actors/Mob.h"
 #include "actors/TimedEffect.h"
-#include "app/ChatBubble.h"
-#include "app/ChatPopup.h"
 #include "app/MainCanvas.h"
 #include "foundation/SysUtil.h"
 #include "play/GameScreen.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "actors/KeyboardInput.h"
 #include "app/InfoBubble.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
@@ -17,6 +16,10 @@
 namespace {
 bool isDialogOpen() {
     return MainCanvas::currentDialog != nullptr;
+}
+
+void openTouchKeyboard(const std::string& title, const CommandPtr& receiver) {
+    if (ChatInput::openKeyboard) ChatInput::openKeyboard(title, 0, "", receiver);
 }
 }  // namespace
 
@@ -77,7 +80,7 @@ void ChatInput::open(const std::shared_ptr<ChatListener>& listener, const std::s
     if (!isDialogOpen()) {
         isShown = true;
         textField->isFocused = true;
-        if (!Main::isPC) KeyboardInput::open(title, 0, "", keyboardCommand);
+        if (!Main::isPC) openTouchKeyboard(title, keyboardCommand);
         textField->setFocus(true);
     }
     textField->setText("");
@@ -88,7 +91,7 @@ void ChatInput::showPrompt(const std::shared_ptr<ChatListener>& listener) {
     chatListener = listener;
     if (!isDialogOpen()) {
         isShown = true;
-        if (!Main::isPC) KeyboardInput::open(title, 0, "", promptCommand);
+        if (!Main::isPC) openTouchKeyboard(title, promptCommand);
         textField->setFocus(true);
     }
     textField->setText("");

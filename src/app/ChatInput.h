@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,11 @@ class ChatInput : public ActionListener, public std::enable_shared_from_this<Cha
 
     static inline std::shared_ptr<ChatInput> instance;
     static std::shared_ptr<ChatInput> getInstance();
+
+    // Opens the on-screen keyboard (placeholder, kind, text, receiver) where there is no desktop keyboard;
+    // the game's start-up sets it (see Main::installHooks).
+    static inline std::function<void(const std::string&, int32_t, const std::string&, const CommandPtr&)>
+        openKeyboard;
 
     std::shared_ptr<TextField> textField;
     bool isShown = false;

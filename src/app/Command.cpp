@@ -1,6 +1,5 @@
 #include "app/Command.h"
 
-#include "actors/MapItem.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
 #include "foundation/BitmapFont.h"
@@ -8,7 +7,6 @@
 #include "foundation/Picture.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/TextTable.h"
-#include "play/GameScreen.h"
 
 Command::Command() : w(ScreenBase::cmdW), h(ScreenBase::cmdH) {}
 
@@ -68,8 +66,8 @@ void Command::perform() {
     if (action <= 0) return;
     if (actionListener) {
         actionListener->perform(action, p);
-    } else {
-        GameScreen::getInstance()->perform(action, p);
+    } else if (performDefault) {
+        performDefault(action, p);
     }
 }
 
@@ -88,13 +86,15 @@ void Command::paintFocus(DrawContext& g) const {
     constexpr int32_t topLeft = DrawContext::ANCHOR_TOP | DrawContext::ANCHOR_LEFT;
     if (focusImage) {
         g.drawImage(focusImage, x, y, topLeft);
-    } else if (isFlareCentred) {
-        g.drawImage(MapItem::getFlarePicture(), x + 8, y + 8,
-                    DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+        return;
+    }
+    const std::shared_ptr<Picture> flare = flarePicture ? flarePicture() : nullptr;
+    if (isFlareCentred) {
+        g.drawImage(flare, x + 8, y + 8, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
     } else {
         // The menu button's flare sits further left.
-        const int32_t shift = image && image == GameScreen::menuButtonImage ? 10 : 0;
-        g.drawImage(MapItem::getFlarePicture(), x - shift, y, topLeft);
+        const int32_t shift = image && image == menuButtonImage ? 10 : 0;
+        g.drawImage(flare, x - shift, y, topLeft);
     }
 }
 

@@ -56,6 +56,16 @@ class Command {
     // The text-button frame pieces, 10 by 24 each; the canvas loads them.
     static inline std::shared_ptr<Picture> normalLeft, normalMiddle, normalRight;
     static inline std::shared_ptr<Picture> focusLeft, focusMiddle, focusRight;
+    // The play screen's menu button picture (GameScreen::menuButtonImage names it): its flare sits
+    // further left.
+    static inline std::shared_ptr<Picture> menuButtonImage;
+
+    // Hooks the game's start-up sets (see Main::installHooks).
+    // Receives the action of a command without a listener: the play screen's.
+    static inline std::function<void(int32_t, std::shared_ptr<void>)> performDefault;
+    // The map items' flare, drawn on a focused picture that has no focus picture of its own.
+    static inline std::function<std::shared_ptr<Picture>()> flarePicture;
+
     bool isPressed();
     void perform();
 

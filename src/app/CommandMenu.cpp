@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/Char.h"
-#include "actors/EffectBase.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
@@ -16,15 +14,16 @@
 #include "foundation/Picture.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/TextTable.h"
-#include "panel/TabPanel.h"
-#include "play/GameScreen.h"
-#include "world/NpcTextBubble.h"
 
 namespace {
 constexpr int32_t BUTTON = 60;
 
 bool isFlashing() {
-    return GameScreen::flashToDragon && GameScreen::flashOn;
+    return CommandMenu::isScreenFlashing && CommandMenu::isScreenFlashing();
+}
+
+void closePanelBubble(const std::shared_ptr<TabPanel>& panel) {
+    if (CommandMenu::dropPanelBubble) CommandMenu::dropPanelBubble(panel);
 }
 
 void playMenuSound() {
@@ -45,13 +44,6 @@ void CommandMenu::loadImages() {
     buttonImageSelected = MainCanvas::loadImage("/mainImage/myTexture2dbtMenu2.png");
 }
 
-void CommandMenu::dropTextBubbles(ObjectList<EffectBase>& list) {
-    std::vector<EffectBasePtr> bubbles;
-    for (const auto& effect : list)
-        if (NpcTextBubble::isTextBubble(effect)) bubbles.push_back(effect);
-    for (const auto& bubble : bubbles) list.remove(bubble);
-}
-
 void CommandMenu::open(const ObjectList<Command>& list) {
     if (isShown) return;
     isClosing = runAfterClose = isCancelled = false;
@@ -63,9 +55,8 @@ void CommandMenu::open(const ObjectList<Command>& list) {
     }
     SoundEffects::getInstance().playMenuOpenSound();
     isFromServer = false;
-    NpcTextBubble::talk = nullptr;
-    dropTextBubbles(EffectBase::worldEffects);
-    dropTextBubbles(EffectBase::worldEffectsLate);
+    MainCanvas::npcTalk = nullptr;
+    if (onOpen) onOpen();
     WaitInfo::hide();
     if (list.size() == 0) return;
 
@@ -149,7 +140,7 @@ void CommandMenu::update() {
             runSelected();
         } else {
             isClosing = runAfterClose = true;
-            if (MainCanvas::panel) MainCanvas::panel->npcBubble = nullptr;
+            closePanelBubble(MainCanvas::panel);
         }
     }
 }
@@ -179,7 +170,7 @@ bool CommandMenu::takeSoftKeys() {
         runCountdown = 2;
         return true;
     }
-    if (GameScreen::isInputLocked) return false;
+    if (isInputLocked) return false;
     if (MainCanvas::isKeyPressed.at(12)) {
         runCountdown = 2;
         playMenuSound();
@@ -194,7 +185,7 @@ bool CommandMenu::takeSoftKeys() {
 }
 
 bool CommandMenu::dismissOnTapOutside() {
-    if (isFromServer || GameScreen::isInputLocked || isDragging || !MainCanvas::isPointerJustRelease)
+    if (isFromServer || isInputLocked || isDragging || !MainCanvas::isPointerJustRelease)
         return false;
     if (MainCanvas::isPointerHoldIn(menuX, menuY, width, BUTTON)) return false;
     holdTicks = 0;
@@ -258,21 +249,16 @@ void CommandMenu::handlePointer() {
 void CommandMenu::updateKeys() {
     if (!isShown || isAnimating() || isFlashing()) return;
     takeSoftKeys();
-    const auto bubble = MainCanvas::panel ? MainCanvas::panel->npcBubble : nullptr;
-    if (bubble && bubble->isShown && MainCanvas::isPointerDown &&
-        MainCanvas::isPointerHoldIn(bubble->x, 0, bubble->width + 2, bubble->height)) {
-        bubble->updateKey();
-    } else if (dismissOnTapOutside()) {
-        return;
-    }
+    const bool isPanelBubbleTouched = takePanelBubbleTouch && takePanelBubbleTouch();
+    if (!isPanelBubbleTouched && dismissOnTapOutside()) return;
     handlePointer();
     MainCanvas::clearKeyPressed();
     MainCanvas::clearKeyHold();
 }
 
 void CommandMenu::dropPanelBubbles() {
-    if (MainCanvas::panel) MainCanvas::panel->npcBubble = nullptr;
-    if (MainCanvas::panel2) MainCanvas::panel2->npcBubble = nullptr;
+    closePanelBubble(MainCanvas::panel);
+    closePanelBubble(MainCanvas::panel2);
 }
 
 void CommandMenu::close() {
@@ -281,7 +267,7 @@ void CommandMenu::close() {
     WaitInfo::hide();
     if (isCancelled) {
         dropPanelBubbles();
-        Char::npcBubble = nullptr;
+        if (onCancel) onCancel();
     } else if (runAfterClose) {
         dropPanelBubbles();
         if (hasEntry(selected)) {

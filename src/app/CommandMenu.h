@@ -1,16 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
 
-class EffectBase;
-
 class DrawContext;
 class Picture;
+class TabPanel;
 
 // The pop-up menu bar: a row of 60-px buttons that slides up from the bottom edge, scrolls sideways with
 // inertia, and runs the chosen command once it has slid out again.
@@ -46,6 +46,21 @@ class CommandMenu {
     bool runAfterClose = false;
     bool isCancelled = false;
 
+    // While set, the menu ignores its soft keys and taps outside it (GameScreen::isInputLocked names it).
+    static inline bool isInputLocked = false;
+
+    // Hooks the game's start-up sets (see Main::installHooks); a null hook does nothing.
+    // The play screen's transition flash is on: the menu then takes no input and is not painted.
+    static inline std::function<bool()> isScreenFlashing;
+    // Drops the NPC text bubbles from the map as a menu opens; the other effects stay.
+    static inline std::function<void()> onOpen;
+    // Closes a side panel's item box.
+    static inline std::function<void(const std::shared_ptr<TabPanel>&)> dropPanelBubble;
+    // Hands a held pointer to the side panel's item box when it is shown there; true when it took it.
+    static inline std::function<bool()> takePanelBubbleTouch;
+    // Closes the NPC's bubble when the menu is cancelled.
+    static inline std::function<void()> onCancel;
+
     static void loadImages();
     void open(const ObjectList<Command>& list);
     void openAt(const ObjectList<Command>& list, int32_t x, int32_t y);
@@ -67,7 +82,5 @@ class CommandMenu {
     void handlePointer();
     void release(int32_t px);
     void dropPanelBubbles();
-    // Dismisses the NPC text bubbles of one effect list; the other effects stay.
-    static void dropTextBubbles(ObjectList<EffectBase>& list);
     bool hasEntry(int32_t index) const { return index >= 0 && index < commands.size(); }
 };

@@ -2,7 +2,6 @@
 
 #include "app/Main.h"
 #include "app/MainCanvas.h"
-#include "app/SplashScreen.h"
 #include "foundation/ScreenMetrics.h"
 #include "foundation/SysUtil.h"
 #include "net/GameSession.h"
@@ -26,9 +25,7 @@ void GameApp::init() {
     ScreenMetrics::instance->canvas = canvas;
     canvas->init();
     canvas->start();
-    SplashScreen::loadLogo();
-    SplashScreen::resetFrameCounter();
-    MainCanvas::currentScreen = SplashScreen::create();
+    if (showFirstScreen) showFirstScreen();
 }
 
 void GameApp::exitGame() {

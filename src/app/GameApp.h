@@ -34,6 +34,8 @@ class GameApp {
 
     // Reads the messages of both sessions; the game's start-up sets it (see Main::installHooks).
     static inline std::shared_ptr<MessageListener> messageHandler;
+    // Shows the first screen once the canvas runs (the splash screen); the game's start-up sets it.
+    static inline std::function<void()> showFirstScreen;
 
     GameApp();
     void init();

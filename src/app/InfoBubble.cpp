@@ -1,18 +1,11 @@
 #include "app/InfoBubble.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "actors/Char.h"
-#include "actors/Task.h"
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
-#include "play/GameScreen.h"
-#include "world/GuideHand.h"
-#include "world/NpcTextBubble.h"
-#include "world/TileMap.h"
 
 namespace {
 
@@ -53,11 +46,11 @@ void InfoBubble::placeBox(int32_t anchorX, int32_t anchorY, int32_t boxW) {
     y = anchorY - 12 * count - 18;
     w = roundUpTo10(boxW);
     h = roundUpTo10(12 * count + 13);
-    const int32_t mapWidth = TileMap::pixelWidth();
+    const int32_t mapW = mapWidth ? mapWidth() : 0;
     if (anchorX >= 0 && anchorX <= 24) x += w / 2 + 30;
-    if (anchorX >= mapWidth - 24 && anchorX <= mapWidth) x -= w / 2 + 6;
+    if (anchorX >= mapW - 24 && anchorX <= mapW) x -= w / 2 + 6;
     while (x <= 30) x += 2;
-    while (x + w >= mapWidth - 30) x -= 2;
+    while (x + w >= mapW - 30) x -= 2;
 }
 
 void InfoBubble::add(std::shared_ptr<InfoBubble> bubble) {
@@ -86,37 +79,15 @@ void InfoBubble::update() {
 }
 
 void InfoBubble::updateVisibility() {
-    const auto me = Char::getOwnCharacter();
-    const int32_t camX = GameScreen::cmx, camY = GameScreen::cmy;
-    const bool aboveOrBelow = y + h < camY || y > camY + MainCanvas::h;
-    if (me->task && me->task->taskId == 0) {
-        isHidden = x + w < camX || x > camX + MainCanvas::w || aboveOrBelow;
-    } else {
-        isHidden = std::abs(x + w / 2 - me->cx) > 100 || aboveOrBelow;
-    }
+    isHidden = isOutOfSight && isOutOfSight(*this);
 }
 
 void InfoBubble::updateAutoShow() {
-    const auto me = Char::getOwnCharacter();
-    if (me->task && me->task->taskId == 0) {
-        if (me->task->index == 1) {
-            isShown = true;
-        } else if (me->task->index >= 0 && me->task->index <= 5) {
-            isShown = false;
-        }
-        return;
-    }
-    const bool withoutTask = !me->task;
-    if (isShown) return;
-    if (withoutTask) GuideHand::edgeArrow = false;
-    if (++showCount >= 50) {
-        isShown = true;
-        if (withoutTask) GuideHand::edgeArrow = true;
-    }
+    if (onAutoShow) onAutoShow(*this);
 }
 
 void InfoBubble::paint(DrawContext& g) {
-    if (!isShown || lines.empty() || isHidden || NpcTextBubble::talk) return;
+    if (!isShown || lines.empty() || isHidden || MainCanvas::npcTalk) return;
     const int32_t shift = MainCanvas::backgroundOffsetY;
     const bool pressed = pressTimer != 0;
     g.fillRectColor(x, y - shift, w, h, pressed ? 0xFFFFFF : 0x000000, pressed ? 90 : 77);

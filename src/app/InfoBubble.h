@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ class InfoBubble {
 
     static inline ObjectList<InfoBubble> bubbles;
     static inline std::shared_ptr<Picture> cornerPicture, popupPicture, popupPicture2;
+
+    // Hooks the game's start-up sets (see Main::installHooks).
+    // The current map's width in pixels, inside which a box is kept; none gives 0.
+    static inline std::function<int32_t()> mapWidth;
+    // The box lies out of the player's sight; none keeps every box in sight.
+    static inline std::function<bool(const InfoBubble&)> isOutOfSight;
+    // Shows an auto-shown box when the guide wants it; none leaves it as it is.
+    static inline std::function<void(InfoBubble&)> onAutoShow;
 
     void setLines(const std::vector<std::string>& newLines, int32_t anchorX, int32_t anchorY);
     void update();

@@ -9,7 +9,17 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/TextTable.h"
 #include "net/RequestSender.h"
-#include "play/GameScreen.h"
+
+namespace {
+// The play screen, or none without the hook.
+ScreenPtr playScreenOrNone() {
+    return InputFormScreen::playScreen ? InputFormScreen::playScreen() : nullptr;
+}
+
+void returnToPlay() {
+    if (const auto screen = playScreenOrNone()) screen->switchToMe();
+}
+}  // namespace
 
 std::shared_ptr<InputFormScreen> InputFormScreen::getInstance() {
     if (!instance) instance = std::make_shared<InputFormScreen>();
@@ -54,7 +64,7 @@ void InputFormScreen::switchToMe() {
 }
 
 void InputFormScreen::update() {
-    GameScreen::getInstance()->update();
+    if (const auto screen = playScreenOrNone()) screen->update();
     for (const auto& f : fields) f->update();
 }
 
@@ -92,7 +102,7 @@ void InputFormScreen::keyPress(int32_t keyCode) {
 }
 
 void InputFormScreen::paint(DrawContext& g) {
-    GameScreen::getInstance()->paint(g);
+    if (const auto screen = playScreenOrNone()) screen->paint(g);
     InfoBubble::paintPopupFrame(g, x, y, w, h, -1, true);
     if (const auto& font = BitmapFont::tahoma_7b_green2) {
         for (size_t k = 0; k < titleLines.size(); ++k) {
@@ -114,12 +124,12 @@ void InputFormScreen::submit() {
     std::vector<std::string> texts;
     for (const auto& f : fields) texts.push_back(f->text);
     RequestSender::getInstance().sendInputForm(texts);
-    GameScreen::getInstance()->switchToMe();
+    returnToPlay();
 }
 
 void InputFormScreen::perform(int32_t action, std::shared_ptr<void>) {
     if (action == 1) {
-        GameScreen::getInstance()->switchToMe();
+        returnToPlay();
         instance.reset();
     } else if (action == 2) {
         submit();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class InputFormScreen : public ScreenBase, public ActionListener {
 
     static inline std::shared_ptr<InputFormScreen> instance;
     static std::shared_ptr<InputFormScreen> getInstance();
+    // The play screen, which runs under the form and takes the screen back; the game's start-up sets it
+    // (see Main::installHooks).
+    static inline std::function<ScreenPtr()> playScreen;
 
     std::vector<std::shared_ptr<TextField>> fields;
     int32_t fieldCount = 0;

@@ -4,9 +4,13 @@
 
 #include "actors/Char.h"
 #include "actors/KeyboardInput.h"
+#include "actors/MapItem.h"
+#include "app/ChatInput.h"
+#include "app/Command.h"
 #include "app/CommandMenu.h"
 #include "app/GameApp.h"
 #include "app/InfoBubble.h"
+#include "app/InputFormScreen.h"
 #include "app/KeyCodes.h"
 #include "app/MainCanvas.h"
 #include "app/MainThreadQueue.h"
@@ -30,6 +34,7 @@
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
 #include "login/ServerSelectScreen.h"
+#include "login/SplashScreen.h"
 #include "login/WebTextFetch.h"
 #include "net/ClientInfo.h"
 #include "net/GameSession.h"
@@ -43,6 +48,8 @@
 #include "platform/SecretKeyStore.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
+#include "world/GuideHand.h"
+#include "world/NpcTextBubble.h"
 #include "world/PictureEffect.h"
 #include "world/TileMap.h"
 
@@ -86,6 +93,26 @@ void Main::installHooks() {
     SmallImageStore::isPlayScreenShown = [] {
         return MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::getInstance();
     };
+    // app: the shell's widgets reach the game through these.
+    GameApp::showFirstScreen = SplashScreen::show;
+    ChatInput::openKeyboard = KeyboardInput::open;
+    Command::performDefault = [](int32_t action, std::shared_ptr<void> p) {
+        GameScreen::getInstance()->perform(action, std::move(p));
+    };
+    Command::flarePicture = MapItem::getFlarePicture;
+    CommandMenu::isScreenFlashing = [] { return GameScreen::flashToDragon && GameScreen::flashOn; };
+    CommandMenu::onOpen = NpcTextBubble::dropTextBubbles;
+    CommandMenu::dropPanelBubble = [](const std::shared_ptr<TabPanel>& panel) {
+        if (panel) panel->npcBubble = nullptr;
+    };
+    CommandMenu::takePanelBubbleTouch = [] {
+        return NpcTextBubble::takeHeldPointer(MainCanvas::panel ? MainCanvas::panel->npcBubble : nullptr);
+    };
+    CommandMenu::onCancel = [] { Char::npcBubble = nullptr; };
+    InfoBubble::mapWidth = TileMap::pixelWidth;
+    InfoBubble::isOutOfSight = GuideHand::isBubbleOutOfSight;
+    InfoBubble::onAutoShow = GuideHand::autoShowBubble;
+    InputFormScreen::playScreen = GameScreen::getInstance;
 }
 
 void Main::startUp() {

@@ -20,6 +20,7 @@ class ServerSelectScreen;
 class RegistrationScreen;
 class Dialog;
 class MessageDialog;
+class NpcTextBubble;
 class TextPopup;
 class DrawContext;
 class TabPanel;
@@ -44,6 +45,9 @@ class MainCanvas : public ActionListener {
     static inline std::shared_ptr<ServerSelectScreen> serverSelectScreen;
     // The identity form the server asks for; made once and reused.
     static inline std::shared_ptr<RegistrationScreen> registrationScreen;
+    // The NPC's open talk box: the storage behind NpcTextBubble::talk, so that the shell's widgets test or
+    // drop it without reaching up.
+    static inline std::shared_ptr<NpcTextBubble> npcTalk;
     static inline bool& isTouch = ClientInfo::isTouch;
     static inline bool isMediumScreen = false, isSmallScreen = false;
     static inline bool isLowGraphic = false, isLoadingMap = false;

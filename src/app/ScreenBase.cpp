@@ -7,7 +7,6 @@
 #include "app/MainCanvas.h"
 #include "app/UiSkin.h"
 #include "foundation/DrawContext.h"
-#include "world/NpcTextBubble.h"
 
 namespace {
 enum class Box { Left, Center, Right };
@@ -53,7 +52,7 @@ bool screenSoftKeyTouched(const ScreenBase& screen, const CommandPtr& c) {
         ScreenBase::focusedKey = 2;
         return isClicked();
     }
-    if (c != screen.center && !NpcTextBubble::talk) return false;
+    if (c != screen.center && !MainCanvas::npcTalk) return false;
     if (!isInside(Box::Center)) return false;
     ScreenBase::focusedKey = 1;
     return isClicked();

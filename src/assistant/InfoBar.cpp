@@ -1,6 +1,6 @@
 #include "assistant/InfoBar.h"
 
-#include "app/ChatBubble.h"
+#include "actors/ChatBubble.h"
 
 InfoBar::InfoBar() : bubble(std::make_shared<ChatBubble>()) {}
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/ChatPopup.h"
 #include "actors/Effect.h"
 #include "actors/EffectCharacter.h"
 #include "actors/EffectManager.h"
 #include "actors/ItemTime.h"
 #include "actors/Mob.h"
-#include "app/ChatPopup.h"
 #include "foundation/ByteReader.h"
 #include "foundation/ReadError.h"
 #include "net/NetMessage.h"

@@ -8,6 +8,7 @@
 
 #include "actors/Char.h"
 #include "actors/CharClass.h"
+#include "actors/ChatPopup.h"
 #include "actors/Dart.h"
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
@@ -16,7 +17,6 @@
 #include "actors/SkillTemplate.h"
 #include "actors/TimedEffect.h"
 #include "actors/TransportShip.h"
-#include "app/ChatPopup.h"
 #include "app/Command.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"

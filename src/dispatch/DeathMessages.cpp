@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "actors/Char.h"
+#include "actors/ChatPopup.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
-#include "app/ChatPopup.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
 #include "dispatch/ActorLookup.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "actors/Char.h"
+#include "actors/ChatPopup.h"
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "actors/MapItem.h"
-#include "app/ChatPopup.h"
 #include "foundation/ByteReader.h"
 #include "foundation/CodePoints.h"
 #include "foundation/SoundEffects.h"

@@ -21,7 +21,6 @@
 #include "actors/TwoFormBoss.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
-#include "app/Waypoint.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
@@ -41,6 +40,7 @@
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 namespace {
 

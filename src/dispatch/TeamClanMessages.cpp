@@ -2,8 +2,8 @@
 
 #include "actors/Char.h"
 #include "actors/Item.h"
+#include "actors/PanelMessage.h"
 #include "app/MainCanvas.h"
-#include "app/PanelMessage.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/ByteReader.h"
 #include "foundation/ReadError.h"

@@ -4,12 +4,10 @@
 #include <climits>
 #include <stdexcept>
 
-#include "app/CommandListScreen.h"
 #include "app/CommandMenu.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
-#include "app/SplashScreen.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/BitmapFont.h"
@@ -20,8 +18,10 @@
 #include "foundation/ResourceDataReader.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
+#include "login/CommandListScreen.h"
 #include "login/LoginScreen.h"
 #include "login/ScreenListener.h"
+#include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"

@@ -16,6 +16,7 @@
 #include "actors/Skill.h"
 #include "app/ActionListener.h"
 #include "app/ChatListener.h"
+#include "app/CommandMenu.h"
 #include "app/ScreenBase.h"
 #include "app/Scroller.h"
 #include "app/UiSkin.h"
@@ -159,7 +160,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline PicturePtr& softKeyPicture = UiSkin::softKeyPicture;
     static inline PicturePtr& softKeyFocusPicture = UiSkin::softKeyFocusPicture;
     static inline PicturePtr roundButtonPicture, roundButtonFocusPicture;
-    static inline PicturePtr menuButtonImage;
+    static inline PicturePtr& menuButtonImage = Command::menuButtonImage;
     // The information lines and the chat lines; they exist from the start.
     static inline std::shared_ptr<InfoBar> infoBar = std::make_shared<InfoBar>();
     static inline std::shared_ptr<InfoBar> chatBar = std::make_shared<InfoBar>();
@@ -176,7 +177,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
 
     // The transition flash: while both flash flags are set the command menu takes no input and is not
     // painted; while the lock is set it ignores its soft keys and taps outside it.
-    static inline bool flashToDragon = false, flashOn = false, isInputLocked = false;
+    static inline bool flashToDragon = false, flashOn = false;
+    static inline bool& isInputLocked = CommandMenu::isInputLocked;
     // Server notices are shown: the record "serverchat" is not 1.
     static inline bool showNotices = true;
     static inline int32_t viewSize = 0;

@@ -2,13 +2,13 @@
 #include "actors/EffectManager.h"
 #include "actors/SkillTemplate.h"
 #include "app/CommandMenu.h"
-#include "app/ConfirmDialog.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/CodePoints.h"
 #include "net/RequestSender.h"
 #include "play/CharFlagRecord.h"
+#include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 
 namespace {

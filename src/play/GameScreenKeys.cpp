@@ -3,18 +3,18 @@
 #include <string>
 
 #include "actors/Char.h"
-#include "app/ChatBubble.h"
+#include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
 #include "app/ChatInput.h"
 #include "app/CommandMenu.h"
-#include "app/ConfirmDialog.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
-#include "actors/CharacterNote.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/CodePoints.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
+#include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
 

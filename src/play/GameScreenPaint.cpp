@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "actors/ChatBubble.h"
 #include "actors/EffectBase.h"
 #include "actors/EffectManager.h"
-#include "foundation/FrameRect.h"
 #include "actors/Log.h"
 #include "actors/TransportShip.h"
-#include "app/ChatBubble.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/DrawContext.h"
+#include "foundation/FrameRect.h"
 #include "foundation/SysUtil.h"
 #include "panel/TabPanel.h"
 #include "play/BattlefieldBar.h"

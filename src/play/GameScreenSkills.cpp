@@ -6,13 +6,13 @@
 #include "app/InfoBubble.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
-#include "app/Waypoint.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "play/SkillSlotChoice.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
 #include "actors/MoveStep.h"
 #include "actors/TouchPad.h"
-#include "app/ChatBubble.h"
-#include "app/ConfirmDialog.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "assistant/InfoBar.h"
 #include "foundation/SysUtil.h"
+#include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
 

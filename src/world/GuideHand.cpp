@@ -11,13 +11,13 @@
 #include "app/CommandMenu.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
-#include "app/Waypoint.h"
 #include "foundation/DrawContext.h"
 #include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 namespace {
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
@@ -49,6 +49,34 @@ void GuideHand::reset() {
 bool GuideHand::isTaskStep(int32_t taskId, int32_t step) {
     const auto& task = Char::getOwnCharacter()->task;
     return task && task->taskId == taskId && task->index == step;
+}
+
+bool GuideHand::isBubbleOutOfSight(const InfoBubble& bubble) {
+    const auto me = Char::getOwnCharacter();
+    const int32_t camX = GameScreen::cmx, camY = GameScreen::cmy;
+    const bool aboveOrBelow = bubble.y + bubble.h < camY || bubble.y > camY + MainCanvas::h;
+    if (me->task && me->task->taskId == 0)
+        return bubble.x + bubble.w < camX || bubble.x > camX + MainCanvas::w || aboveOrBelow;
+    return std::abs(bubble.x + bubble.w / 2 - me->cx) > 100 || aboveOrBelow;
+}
+
+void GuideHand::autoShowBubble(InfoBubble& bubble) {
+    const auto me = Char::getOwnCharacter();
+    if (me->task && me->task->taskId == 0) {
+        if (me->task->index == 1) {
+            bubble.isShown = true;
+        } else if (me->task->index >= 0 && me->task->index <= 5) {
+            bubble.isShown = false;
+        }
+        return;
+    }
+    const bool withoutTask = !me->task;
+    if (bubble.isShown) return;
+    if (withoutTask) edgeArrow = false;
+    if (++bubble.showCount >= 50) {
+        bubble.isShown = true;
+        if (withoutTask) edgeArrow = true;
+    }
 }
 
 void GuideHand::aim(int32_t targetX, int32_t targetY, bool inWorld) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 class DrawContext;
+class InfoBubble;
 class Picture;
 
 // The hand that leads a new player to the next thing to touch, with a blinking arrow at the screen's
@@ -32,6 +33,12 @@ class GuideHand {
     static void pointAtInfoBubble(int32_t index);
     static bool pointAtMyItem();
     static bool isTaskStep(int32_t taskId, int32_t step);
+    // A map exit's or an NPC's box lies out of sight: off the camera in the first task, else also more
+    // than 100 pixels beside my character.
+    static bool isBubbleOutOfSight(const InfoBubble& bubble);
+    // An auto-shown box follows the first task's steps; without that task it shows after 50 ticks, with
+    // the edge arrow while I have no task.
+    static void autoShowBubble(InfoBubble& bubble);
     // Back to the state of a fresh run.
     static void reset();
 

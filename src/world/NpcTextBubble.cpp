@@ -6,8 +6,8 @@
 
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
 #include "actors/Npc.h"
-#include "app/ChatBubble.h"
 #include "app/CommandMenu.h"
 #include "app/GameApp.h"
 #include "app/InfoBubble.h"
@@ -152,6 +152,23 @@ void NpcTextBubble::queueTalk(const std::string& text, std::shared_ptr<Npc> npc)
 
 bool NpcTextBubble::isTextBubble(const EffectBasePtr& effect) {
     return dynamic_cast<const NpcTextBubble*>(effect.get()) != nullptr;
+}
+
+void NpcTextBubble::dropTextBubbles() {
+    for (ObjectList<EffectBase>* list : {&EffectBase::worldEffects, &EffectBase::worldEffectsLate}) {
+        std::vector<EffectBasePtr> bubbles;
+        for (const auto& effect : *list)
+            if (isTextBubble(effect)) bubbles.push_back(effect);
+        for (const auto& bubble : bubbles) list->remove(bubble);
+    }
+}
+
+bool NpcTextBubble::takeHeldPointer(const Ptr& bubble) {
+    if (!bubble || !bubble->isShown || !MainCanvas::isPointerDown ||
+        !MainCanvas::isPointerHoldIn(bubble->x, 0, bubble->width + 2, bubble->height))
+        return false;
+    bubble->updateKey();
+    return true;
 }
 
 void NpcTextBubble::reset() {

@@ -8,6 +8,7 @@
 #include "actors/EffectBase.h"
 #include "app/ActionListener.h"
 #include "app/Command.h"
+#include "app/MainCanvas.h"
 
 class BitmapFont;
 class DrawContext;
@@ -45,7 +46,7 @@ class NpcTextBubble : public EffectBase,
     // The panel's item box is shown; the command menu tests a held pointer against it.
     bool isShown = false;
 
-    static inline Ptr talk;
+    static inline Ptr& talk = MainCanvas::npcTalk;
     static inline Ptr notice;
     static inline std::shared_ptr<Scroller> noticeScroller;
     static inline std::string pendingText;
@@ -66,6 +67,10 @@ class NpcTextBubble : public EffectBase,
     static void queueTalk(const std::string& text, std::shared_ptr<Npc> npc);
     // The bubbles made by show, wherever they are in the two effect lists.
     static bool isTextBubble(const EffectBasePtr& effect);
+    // Takes the text bubbles out of both effect lists, as a menu opens; the other effects stay.
+    static void dropTextBubbles();
+    // Hands a pointer held on the side panel's shown item box to it; true when the box took it.
+    static bool takeHeldPointer(const Ptr& bubble);
     // Forgets the open boxes and their shared state.
     static void reset();
 

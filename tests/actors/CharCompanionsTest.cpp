@@ -3,14 +3,14 @@
 #include <set>
 
 #include "actors/CharPaintFixture.h"
+#include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "actors/Item.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
 #include "actors/Task.h"
-#include "app/ChatBubble.h"
-#include "actors/CharacterNote.h"
 #include "assistant/AutoAssistant.h"
 #include "panel/TabPanel.h"
 #include "support/CapturingSession.h"

@@ -6,7 +6,7 @@
 
 #include "actors/SkillFixture.h"
 #include "support/TileFixture.h"
-#include "app/Waypoint.h"
+#include "world/Waypoint.h"
 
 using actortest::ActorState;
 using actortest::otherCharAt;

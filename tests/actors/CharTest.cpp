@@ -5,7 +5,6 @@
 #include "actors/Skill.h"
 #include "actors/Task.h"
 #include "app/CommandMenu.h"
-#include "app/Waypoint.h"
 #include "foundation/BitmapFont.h"
 #include "play/CharFlagRecord.h"
 #include "support/CapturingSession.h"
@@ -13,6 +12,7 @@
 #include "support/TempFolder.h"
 #include "world/AttachedEffect.h"
 #include "world/NpcTextBubble.h"
+#include "world/Waypoint.h"
 
 using actortest::ActorState;
 

@@ -5,9 +5,9 @@
 
 #include "actors/Char.h"
 #include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
+#include "actors/ClanIconDialog.h"
 #include "actors/ClanImage.h"
-#include "app/ChatBubble.h"
-#include "app/ClanIconDialog.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
 #include "app/TouchPadScreen.h"

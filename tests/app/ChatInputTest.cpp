@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "actors/KeyboardInput.h"
 #include "app/ChatInput.h"
 #include "app/Dialog.h"
 #include "app/HostedScreen.h"
+#include "app/Main.h"
 #include "app/TextField.h"
 #include "foundation/TextTable.h"
 #include "support/FakeClock.h"
+#include "support/FakeTouchKeyboard.h"
 #include "support/HeadlessHost.h"
 
 using platform::Key;
@@ -150,4 +154,22 @@ TEST_F(ChatInputTest, KeysWhileHiddenOnlyChangeTheRightCaption) {
     chat->keyPress('z');
     EXPECT_EQ(chat->textField->text, "x");
     EXPECT_EQ(chat->right->caption, "Clear");
+}
+
+TEST_F(ChatInputTest, OnAPhoneOpeningTheBoxOpensTheTouchKeyboardForItsLine) {
+    testsupport::FakeTouchKeyboard phone;
+    for (bool isPC : {true, false}) {
+        Main::isPC = isPC;
+        KeyboardInput::command.reset();
+        chat->open(listener, "all");
+        const bool opened = std::any_of(phone.opened.begin(), phone.opened.end(),
+                                        [&](const auto& call) { return call.placeholder == chat->title; });
+        EXPECT_EQ(opened, !isPC);
+        EXPECT_EQ(KeyboardInput::command == chat->keyboardCommand, !isPC);
+    }
+    ASSERT_NE(KeyboardInput::command, nullptr);
+    KeyboardInput::command->setText("hello");
+    EXPECT_EQ(listener->events, std::vector<std::string>{"hello|all"});
+    KeyboardInput::command.reset();
+    KeyboardInput::keyboard.reset();
 }

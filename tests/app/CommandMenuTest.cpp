@@ -3,13 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "app/CommandMenu.h"
 #include "app/HostedScreen.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/UiSkin.h"
 #include "foundation/TextTable.h"
+#include "panel/TabPanel.h"
+#include "play/GameScreen.h"
 #include "support/HeadlessHost.h"
+#include "world/NpcTextBubble.h"
 
 using platform::Key;
 using testsupport::HeadlessHost;
@@ -20,6 +24,13 @@ class RecordingListener : public ActionListener {
   public:
     std::vector<int32_t> actions;
     void perform(int32_t action, std::shared_ptr<void>) override { actions.push_back(action); }
+};
+
+// A side panel's item box that counts the pointer steps handed to it.
+class CountingBubble : public NpcTextBubble {
+  public:
+    int32_t keyUpdates = 0;
+    void updateKey() override { ++keyUpdates; }
 };
 
 // The canvas's menu on a 480 x 300 canvas, routed by the canvas's own update.
@@ -211,4 +222,58 @@ TEST_F(CommandMenuTest, FireKeyRunsTheSelectedEntry) {
     press(Key::Return);
     host.tick(40);
     EXPECT_EQ(listener->actions, std::vector<int32_t>{101});
+}
+
+TEST_F(CommandMenuTest, TransitionFlashToTheDragonHoldsTheKeys) {
+    menu->open(entries(3));
+    settle();
+    GameScreen::flashOn = GameScreen::flashToDragon = true;
+    press(Key::Right);
+    host.tick();
+    EXPECT_EQ(menu->selected, 0);
+    GameScreen::flashToDragon = false;
+    press(Key::Right);
+    host.tick();
+    EXPECT_EQ(menu->selected, 1);
+}
+
+TEST_F(CommandMenuTest, ClosingDropsThePanelItemBoxesAndACancelAlsoTheNpcBubble) {
+    for (bool cancel : {true, false}) {
+        MainCanvas::panel = std::make_shared<TabPanel>();
+        MainCanvas::panel2 = std::make_shared<TabPanel>();
+        MainCanvas::panel->npcBubble = std::make_shared<NpcTextBubble>();
+        MainCanvas::panel2->npcBubble = std::make_shared<NpcTextBubble>();
+        Char::npcBubble = std::make_shared<NpcTextBubble>();
+        menu->open(entries(3));
+        settle();
+        press(cancel ? Key::F2 : Key::Return);
+        host.tick(40);
+        EXPECT_FALSE(menu->isShown) << cancel;
+        EXPECT_EQ(MainCanvas::panel->npcBubble, nullptr) << cancel;
+        EXPECT_EQ(MainCanvas::panel2->npcBubble, nullptr) << cancel;
+        EXPECT_EQ(Char::npcBubble == nullptr, cancel);
+    }
+    Char::npcBubble.reset();
+}
+
+TEST_F(CommandMenuTest, PointerHeldOnTheShownPanelItemBoxGoesToTheBox) {
+    for (bool shown : {true, false}) {
+        auto box = std::make_shared<CountingBubble>();
+        box->isShown = shown;
+        box->x = 300;
+        box->width = 100;
+        box->height = 80;
+        MainCanvas::panel = std::make_shared<TabPanel>();
+        MainCanvas::panel->npcBubble = box;
+        menu->open(entries(3));
+        settle();
+        host.pointerDown(340 * 2, 40 * 2);
+        host.endFrame();
+        host.tick();
+        EXPECT_EQ(box->keyUpdates, shown ? 1 : 0);
+        host.pointerUp(340 * 2, 40 * 2);
+        host.endFrame();
+        host.tick(40);
+        EXPECT_FALSE(menu->isShown);
+    }
 }

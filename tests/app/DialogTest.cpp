@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/ConfirmDialog.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
 #include "app/TextPopup.h"
 #include "app/WaitInfo.h"
 #include "foundation/BitmapFont.h"
+#include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessHost.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameApp.h"
 #include "app/MainCanvas.h"
-#include "app/SplashScreen.h"
+#include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "support/HeadlessHost.h"

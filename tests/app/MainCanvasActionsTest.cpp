@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/ChatBubble.h"
 #include "actors/EffectManager.h"
 #include "actors/Npc.h"
 #include "app/AppTestSupport.h"
-#include "app/ChatBubble.h"
 #include "app/Command.h"
 #include "app/CommandMenu.h"
 #include "app/GameApp.h"

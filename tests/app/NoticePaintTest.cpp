@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "actors/MapItem.h"
-#include "app/ConfirmDialog.h"
+#include "actors/PanelMessage.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/MarqueeText.h"
-#include "app/PanelMessage.h"
 #include "app/WaitInfo.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
@@ -13,6 +12,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
+#include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 #include "support/RecordingSurface.h"
 #include "support/TempFolder.h"

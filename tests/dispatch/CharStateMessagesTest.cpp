@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/ChatPopup.h"
 #include "actors/Effect.h"
 #include "actors/ItemTime.h"
 #include "actors/SkillFixture.h"
-#include "app/ChatPopup.h"
 #include "support/DispatchClient.h"
 #include "support/FakeClock.h"
 #include "support/MessageBuilder.h"

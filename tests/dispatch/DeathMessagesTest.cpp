@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ChatPopup.h"
+#include "actors/ChatPopup.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/FightFixture.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "actors/ChatPopup.h"
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "actors/MapItem.h"
 #include "actors/TemplateRegistry.h"
-#include "app/ChatPopup.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/FightFixture.h"
 #include "foundation/SysUtil.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/ClanImage.h"
-#include "app/PanelMessage.h"
+#include "actors/PanelMessage.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "app/ConfirmDialog.h"
 #include "app/Main.h"
 #include "app/MessageDialog.h"
 #include "assistant/AutoTravel.h"
@@ -16,6 +15,7 @@
 #include "login/CaptchaBox.h"
 #include "login/ServerSelectScreen.h"
 #include "platform/Paths.h"
+#include "play/ConfirmDialog.h"
 #include "support/DrawingCanvas.h"
 #include "support/MessageBuilder.h"
 #include "world/TileMap.h"

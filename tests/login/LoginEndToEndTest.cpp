@@ -6,7 +6,6 @@
 
 #include "actors/Char.h"
 #include "app/AppTestSupport.h"
-#include "app/SplashScreen.h"
 #include "app/TextField.h"
 #include "foundation/ByteReader.h"
 #include "foundation/DrawContext.h"
@@ -15,6 +14,7 @@
 #include "login/LoginScreen.h"
 #include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
+#include "login/SplashScreen.h"
 #include "platform/Host.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"

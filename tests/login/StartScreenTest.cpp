@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "actors/Char.h"
-#include "app/CommandListScreen.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SysUtil.h"
+#include "login/CommandListScreen.h"
 #include "login/LoginScreen.h"
 #include "login/StartScreenTestSupport.h"
 #include "net/GameSession.h"

@@ -8,7 +8,6 @@
 #include "actors/MobTemplate.h"
 #include "actors/TouchPad.h"
 #include "app/MainCanvas.h"
-#include "app/Waypoint.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
@@ -18,6 +17,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingSurface.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 using testsupport::RecordingSurface;
 using Call = RecordingSurface::Call;

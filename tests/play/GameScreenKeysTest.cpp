@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "actors/Skill.h"
-#include "app/ChatBubble.h"
 #include "app/ChatInput.h"
-#include "app/ConfirmDialog.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
+#include "play/ConfirmDialog.h"
 #include "play/InputFixture.h"
 
 namespace {

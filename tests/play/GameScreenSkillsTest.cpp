@@ -3,10 +3,10 @@
 #include "app/CommandMenu.h"
 #include "app/InfoBubble.h"
 #include "app/MessageDialog.h"
-#include "app/Waypoint.h"
 #include "foundation/TextTable.h"
 #include "play/FocusFixture.h"
 #include "play/SkillSlotChoice.h"
+#include "world/Waypoint.h"
 
 namespace {
 

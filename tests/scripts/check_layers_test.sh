@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layer check on small trees: an upward include fails and is named with its file and line; the same
-# include passes once the allow-list names it; includes of the same or a lower layer always pass.
+# include passes once the allow-list names it; includes of the same or a lower layer always pass; an
+# allow-list entry whose include is gone fails.
 set -uo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh"
 tree="$(mktemp -d)"
@@ -30,6 +31,11 @@ printf 'foundation/Low.cpp app/Shell.h only one of them\n' >"$tree/allowed.txt"
 out="$("$check" "$tree/src" "$tree/allowed.txt" 2>&1)" && fail "an include outside the allow-list passed"
 grep -q '^play/Game.cpp:1:' <<<"$out" || fail "the include outside the allow-list not named: $out"
 grep -q '^foundation/Low.cpp' <<<"$out" && fail "an allow-listed include reported: $out"
+
+printf 'foundation/Low.cpp app/Shell.h why\nplay/Game.cpp panel/Side.h why\nnet/Mid.cpp app/Gone.h gone\n' \
+  >"$tree/allowed.txt"
+out="$("$check" "$tree/src" "$tree/allowed.txt" 2>&1)" && fail "a stale allow-list entry passed"
+grep -q '^net/Mid.cpp: the allow-list names app/Gone.h' <<<"$out" || fail "the stale entry not named: $out"
 
 [ "$failures" -eq 0 ] && echo "check-layers: all cases pass"
 exit "$failures"

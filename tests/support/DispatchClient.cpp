@@ -3,10 +3,10 @@
 #include <chrono>
 #include <string>
 
-#include "app/SplashScreen.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/RecordStore.h"
 #include "login/ServerSelectScreen.h"
+#include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "net/ImageSourceList.h"
 #include "net/SessionReader.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "app/MainCanvas.h"
-#include "app/Waypoint.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 namespace testsupport {
 

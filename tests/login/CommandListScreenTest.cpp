@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandListScreen.h"
 #include "app/GameApp.h"
 #include "app/MainCanvas.h"
+#include "login/CommandListScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "play/GameScreen.h"
 #include "support/HeadlessHost.h"

@@ -1,4 +1,4 @@
-#include "app/ClanIconDialog.h"
+#include "actors/ClanIconDialog.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/CommandListScreen.h"
+#include "login/CommandListScreen.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/Waypoint.h"
+#include "world/Waypoint.h"
 
 #include "actors/Char.h"
 #include "app/Command.h"

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
+#include "actors/Task.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
-#include "app/Waypoint.h"
 #include "foundation/BitmapFont.h"
+#include "play/GameScreen.h"
 #include "support/CapturingSession.h"
+#include "world/GuideHand.h"
 #include "world/TileMap.h"
+#include "world/Waypoint.h"
 
 namespace {
 
@@ -151,4 +154,52 @@ TEST_F(MapExitTest, WalkGoesToTheMiddleOfTallExits) {
     auto flat = Waypoint::create(600, 100, 640, 120, false, false, "Lang");
     flat->perform(Waypoint::ACTION_WALK, nullptr);
     EXPECT_EQ(Char::getOwnCharacter()->moveStep->yEnd, 120);
+}
+
+TEST_F(MapExitTest, BubblesShowNearMeOrOnTheCameraInTheFirstTask) {
+    struct Case {
+        bool firstTask;
+        int32_t meX, camX;
+        bool hidden;
+    };
+    // The box spans 349..459, centred on 404; the camera shows 480 across.
+    for (const Case& c : {Case{false, 50, 0, true}, Case{false, 380, 0, false}, Case{true, 50, 0, false},
+                          Case{true, 380, 1000, true}}) {
+        auto me = Char::getOwnCharacter();
+        me->task = c.firstTask ? std::make_shared<Task>(0, 3, "", "", std::vector<std::optional<std::string>>{},
+                                                        std::vector<int16_t>{}, 0,
+                                                        std::vector<std::optional<std::string>>{})
+                               : nullptr;
+        me->cx = c.meX;
+        GameScreen::cmx = c.camX;
+        GameScreen::cmy = 0;
+        InfoBubble bubble("Cong thanh pho", 400, 300);
+        bubble.update();
+        EXPECT_EQ(bubble.isHidden, c.hidden) << c.firstTask << " " << c.meX << " " << c.camX;
+    }
+}
+
+TEST_F(MapExitTest, ExitBubbleShowsAfterFiftyUpdatesOrByTheFirstTaskStep) {
+    auto exit = Waypoint::create(100, 200, 140, 260, false, false, "Lang");
+    ASSERT_NE(exit->popup, nullptr);
+    GuideHand::edgeArrow = true;
+    for (int i = 0; i < 49; ++i) exit->popup->update();
+    EXPECT_FALSE(exit->popup->isShown);
+    EXPECT_FALSE(GuideHand::edgeArrow);
+    exit->popup->update();
+    EXPECT_TRUE(exit->popup->isShown);
+    EXPECT_TRUE(GuideHand::edgeArrow);
+
+    struct Case {
+        int8_t step;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, true}, Case{3, false}}) {
+        Char::getOwnCharacter()->task = std::make_shared<Task>(
+            0, c.step, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
+            std::vector<std::optional<std::string>>{});
+        exit->popup->isShown = !c.shown;
+        exit->popup->update();
+        EXPECT_EQ(exit->popup->isShown, c.shown) << int(c.step);
+    }
 }

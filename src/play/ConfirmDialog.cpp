@@ -1,4 +1,4 @@
-#include "app/ConfirmDialog.h"
+#include "play/ConfirmDialog.h"
 
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"

@@ -20,6 +20,8 @@ class SplashScreen : public ScreenBase {
 
     SplashScreen();
     static std::shared_ptr<SplashScreen> create();
+    // Makes a new splash screen current, with the logo loaded and the count from 0.
+    static void show();
     static void loadLogo();
     static void resetFrameCounter() { frameCounter = 0; }
     // Chooses the server from the list (record "svselect" first) and connects the main session.

@@ -1,6 +1,6 @@
-#include "app/ChatPopup.h"
+#include "actors/ChatPopup.h"
 
-#include "app/ChatBubble.h"
+#include "actors/ChatBubble.h"
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "actors/Char.h"
+#include "actors/ClanIconDialog.h"
 #include "actors/ClanImage.h"
-#include "app/ClanIconDialog.h"
 #include "app/MainCanvas.h"
 #include "support/CapturingSession.h"
 #include "support/HeadlessHost.h"

@@ -1,4 +1,4 @@
-#include "app/SplashScreen.h"
+#include "login/SplashScreen.h"
 
 #include "app/GameApp.h"
 #include "app/MainCanvas.h"
@@ -18,6 +18,12 @@ std::shared_ptr<SplashScreen> SplashScreen::create() {
     auto screen = std::make_shared<SplashScreen>();
     instance = screen;
     return screen;
+}
+
+void SplashScreen::show() {
+    loadLogo();
+    resetFrameCounter();
+    MainCanvas::currentScreen = create();
 }
 
 void SplashScreen::loadLogo() {

@@ -1,4 +1,4 @@
-#include "app/PanelMessage.h"
+#include "actors/PanelMessage.h"
 
 #include "app/MainCanvas.h"
 #include "foundation/SysUtil.h"

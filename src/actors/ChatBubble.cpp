@@ -1,4 +1,4 @@
-#include "app/ChatBubble.h"
+#include "actors/ChatBubble.h"
 
 #include <algorithm>
 #include <charconv>
