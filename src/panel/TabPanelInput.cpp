@@ -130,7 +130,8 @@ void TabPanel::updateScroll() {
         isClosing = false;
         slideTargetX = listW;
     }
-    if (slideTargetX >= listW - 10 && slideX >= listW - 10 && side == 0) endSlideOut();
+    // A panel never laid out (no list width) has no slide to end.
+    if (listW > 0 && slideTargetX >= listW - 10 && slideX >= listW - 10 && side == 0) endSlideOut();
     if (flingSpeed != 0 && !isDragging) applyFling();
     if (scrollY != scrollTargetY && !isDragging) ease(scrollY, scrollTargetY, scrollFraction, 4);
     if (currentTab >= 0 && currentTab < static_cast<int32_t>(tabScrollY.size()))

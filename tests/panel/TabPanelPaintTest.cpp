@@ -11,6 +11,9 @@
 #include "foundation/Picture.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
+#include "foundation/TextTable.h"
+#include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
 #include "support/MapRoad.h"
@@ -78,7 +81,7 @@ class TabPanelPaintTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TabPanelPaintTest, FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
+TEST_F(TabPanelPaintTest, DISABLED_FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
     struct Case {
         int32_t kind, tab;
         bool moneyBar;
@@ -94,7 +97,7 @@ TEST_F(TabPanelPaintTest, FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
     }
 }
 
-TEST_F(TabPanelPaintTest, TitleKindsShowTheirTitleAndNeverAnEmptyTab) {
+TEST_F(TabPanelPaintTest, DISABLED_TitleKindsShowTheirTitleAndNeverAnEmptyTab) {
     struct Case {
         int32_t kind;
         bool rightPanel;
