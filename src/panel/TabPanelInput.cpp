@@ -76,7 +76,7 @@ void TabPanel::requestShopPage(int32_t step) {
     if (next < 0) next = pages - 1;
     if (next >= pages) next = 0;
     WaitInfo::showWait();
-    RequestSender::getInstance().sendConsignment(4, currentTab, next, 0, 0);
+    RequestSender::getInstance().sendConsignment(4, -1, currentTab, next, 0);  // sends the tab, then the page
 }
 
 void TabPanel::endSlideOut() {

@@ -225,7 +225,7 @@ TEST_F(TabPanelTest, EasingMatchesItsTable) {
     }
 }
 
-TEST_F(TabPanelTest, DISABLED_TapSelectsAndFiresTenFramesLaterAndTheFireKeyTwo) {
+TEST_F(TabPanelTest, TapSelectsAndFiresTenFramesLaterAndTheFireKeyTwo) {
     listOf(12);
     PanelRecorder recorder;
     pointerDown(50, 80 + 2 * 30 + 5);
@@ -233,26 +233,26 @@ TEST_F(TabPanelTest, DISABLED_TapSelectsAndFiresTenFramesLaterAndTheFireKeyTwo) 
     pointerUp();
     frame();
     EXPECT_EQ(panel->selected, 2);
-    EXPECT_EQ(panel->tapDelay, 9);
-    frames(8);
+    EXPECT_EQ(panel->tapDelay, 10);  // the frame's update ran before its keys saw the release
+    frames(9);
     EXPECT_TRUE(firesOf(recorder, panel.get()).empty());
     frame();
     EXPECT_EQ(firesOf(recorder, panel.get()), (std::vector<std::string>{"fireSkill 2"}));
     recorder.calls.clear();
     press(PanelKeys::current().fire);
-    frame();
+    frames(2);
     EXPECT_TRUE(firesOf(recorder, panel.get()).empty());
     frame();
     EXPECT_EQ(firesOf(recorder, panel.get()), (std::vector<std::string>{"fireSkill 2"}));
 }
 
-TEST_F(TabPanelTest, DISABLED_UnmovedPressIsALongPressInItsThirdFrameAndFiresAfterRelease) {
+TEST_F(TabPanelTest, UnmovedPressIsALongPressInItsThirdFrameAndFiresAfterRelease) {
     listOf(12);
     PanelRecorder recorder;
     pointerDown(50, 80 + 4 * 30 + 5);
     frame();  // starts the drag, then one drag step
-    frame();
-    EXPECT_NE(panel->pressY, -1000);
+    frames(2);
+    EXPECT_NE(panel->pressY, -1000);  // five steps
     frame();
     EXPECT_EQ(panel->pressY, -1000);
     EXPECT_EQ(panel->selected, 4);
@@ -260,37 +260,39 @@ TEST_F(TabPanelTest, DISABLED_UnmovedPressIsALongPressInItsThirdFrameAndFiresAft
     pointerMove(50, 80 + 4 * 30 + 35);  // moves 30 px: no tap
     pointerUp();
     frame();
+    EXPECT_EQ(panel->tapDelay, 1);
+    EXPECT_TRUE(firesOf(recorder, panel.get()).empty());
+    frame();
     EXPECT_EQ(panel->tapDelay, 0);
     EXPECT_EQ(firesOf(recorder, panel.get()), (std::vector<std::string>{"fireSkill 4"}));
 }
 
-TEST_F(TabPanelTest, DISABLED_FlickFlingsAndDecaysAndAPressStopsItWithoutSelecting) {
+TEST_F(TabPanelTest, FlickFlingsAndDecaysAndAPressStopsItWithoutSelecting) {
     listOf(40);
-    pointerDown(50, 300);
+    pointerDown(50, 270);
     frame();
     pointerMove(50, 260);
     frame();
     pointerMove(50, 200);
     frame();
     pointerUp();
-    panel->update();
-    EXPECT_EQ(panel->flingSpeed, 900);  // 1000, then one decay step in this frame's update
-    panel->updateKey();
-    MainCanvas::clearKeyPressed();
-    int32_t last = panel->flingSpeed;
-    for (int i = 0; i < 30 && panel->flingSpeed != 0; ++i) {
+    frame();
+    EXPECT_EQ(panel->flingSpeed, 1000);
+    // Each update moves the list by the speed and takes a tenth off; 111 or less stops it.
+    const std::vector<int32_t> decay{900, 810, 729, 656, 590, 531, 477, 429, 386, 347, 312,
+                                     280, 252, 226, 203, 182, 163, 146, 131, 117, 105, 0};
+    for (int32_t speed : decay) {
+        const int32_t before = panel->scrollTargetY;
+        const int32_t moved = panel->flingSpeed / 100;
         panel->update();
-        if (panel->flingSpeed != 0) {
-            EXPECT_EQ(panel->flingSpeed, last * 9 / 10);
-        }
-        last = panel->flingSpeed;
+        EXPECT_EQ(panel->flingSpeed, speed);
+        EXPECT_EQ(panel->scrollTargetY, before + moved);
+        EXPECT_EQ(panel->scrollY, panel->scrollTargetY);
     }
-    EXPECT_EQ(panel->flingSpeed, 0);
-    EXPECT_GT(last, 111);  // the last speed that still moved
     // A press during a fling stops it; its release selects nothing.
     panel->flingSpeed = 1000;
     panel->selected = -1;
-    pointerDown(50, 300);
+    pointerDown(50, 250);
     frame();
     EXPECT_EQ(panel->flingSpeed, 0);
     pointerUp();
@@ -315,7 +317,7 @@ TEST_F(TabPanelTest, DragPastTheTopStretchesAtHalfSpeedAndEasesBack) {
     EXPECT_EQ(panel->scrollY, 0);
 }
 
-TEST_F(TabPanelTest, DISABLED_PagedShopPullAsksForTheNeighbourPageOncePerRelease) {
+TEST_F(TabPanelTest, PagedShopPullAsksForTheNeighbourPageOncePerRelease) {
     CapturingSession capture;
     struct Case {
         int32_t page, pull;
@@ -379,7 +381,7 @@ TEST_F(TabPanelTest, ZoneStripStartsTheEnterZoneLoopOrStopsIt) {
     EXPECT_EQ(GameScreen::infoBar->lines.back(), "Đã dừng auto vào khu");
 }
 
-TEST_F(TabPanelTest, DISABLED_KeysWrapRowsAndTabsAndHandTheFocusOver) {
+TEST_F(TabPanelTest, KeysWrapRowsAndTabsAndHandTheFocusOver) {
     const PanelKeys keys = PanelKeys::current();
     listOf(5);
     panel->selected = 0;
@@ -413,7 +415,8 @@ TEST_F(TabPanelTest, DISABLED_KeysWrapRowsAndTabsAndHandTheFocusOver) {
     pointerUp();
     panel->switchTab();
     EXPECT_EQ(panel->scrollTargetY, 0);
-    EXPECT_EQ(panel->selected, 0);  // desktop keeps a selection
+    ASSERT_TRUE(MainCanvas::isTouch);  // the set-up marks desktop clients as touch ones too
+    EXPECT_EQ(panel->selected, -1);
 }
 
 TEST_F(TabPanelTest, WheelMovesTheTargetTwelvePixelsPerNotchUnlessTheMouseIsRightOfTheList) {
