@@ -70,6 +70,8 @@ bool TabPanel::isMainPanel() const { return MainCanvas::panel.get() == this; }
 bool TabPanel::hasTitle() const {
     if (kind == PANEL_CHEST || kind == PANEL_COMBINE) return MainCanvas::panel2 != nullptr;
     if (kind == PANEL_TRADE) return !isMainPanel();
+    // The zone and map kinds have a tab label, yet show their title.
+    if (kind == PANEL_ZONE || kind == PANEL_WORLD_MAP) return true;
     return tabNames.size() == 1 && (tabNames[0].empty() || tabNames[0][0].empty());
 }
 

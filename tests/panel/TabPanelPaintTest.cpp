@@ -26,11 +26,18 @@ namespace {
 
 using Kind = RecordingSurface::Kind;
 
-// Whether a fill of that colour covers that rectangle.
+// Whether a fill of that colour covers that rectangle, in screen units. The surface gets device
+// pixels, and a fill inside a clip relative to the clip's corner.
 bool hasFill(const RecordingSurface& surface, int32_t rgb, float x, float y, float w, float h) {
-    for (const auto& call : surface.callsOf(Kind::Fill)) {
-        if (DrawContext::toRgb(call.color) != rgb) continue;
-        if (call.rect.x == x && call.rect.y == y && call.rect.w == w && call.rect.h == h) return true;
+    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+    float originX = 0, originY = 0;
+    for (const auto& call : surface.calls) {
+        if (call.kind == Kind::BeginClip) originX = call.rect.x, originY = call.rect.y;
+        if (call.kind == Kind::EndClip) originX = originY = 0;
+        if (call.kind != Kind::Fill || DrawContext::toRgb(call.color) != rgb) continue;
+        const platform::FRect r{(call.rect.x + originX) / zoom, (call.rect.y + originY) / zoom, call.rect.w / zoom,
+                                call.rect.h / zoom};
+        if (r.x == x && r.y == y && r.w == w && r.h == h) return true;
     }
     return false;
 }
@@ -81,7 +88,7 @@ class TabPanelPaintTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TabPanelPaintTest, DISABLED_FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
+TEST_F(TabPanelPaintTest, FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
     struct Case {
         int32_t kind, tab;
         bool moneyBar;
@@ -97,7 +104,7 @@ TEST_F(TabPanelPaintTest, DISABLED_FrameHasBoxHeaderAndMoneyBarExceptOnTradeRece
     }
 }
 
-TEST_F(TabPanelPaintTest, DISABLED_TitleKindsShowTheirTitleAndNeverAnEmptyTab) {
+TEST_F(TabPanelPaintTest, TitleKindsShowTheirTitleAndNeverAnEmptyTab) {
     struct Case {
         int32_t kind;
         bool rightPanel;
