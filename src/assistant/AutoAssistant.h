@@ -35,7 +35,12 @@ class AutoAssistant {
     static void onStartup() {}
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
-    static inline bool isEnteringZone = false;
+    // The enter-zone loop runs; its thread and the panel's zone strip both clear it.
+    static inline std::atomic<bool> isEnteringZone{false};
+    // Stub of the enter-zone loop for a row of the zone list, run on a thread of its own: marks the loop
+    // as running and notes the row; the assistant's zone work completes it.
+    static inline std::atomic<int32_t> enterZoneRow{-1};
+    static void enterZoneThread(int32_t row) { enterZoneRow = row, isEnteringZone = true; }
     // Stops the one-pixel position announcement after a map load.
     static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;

@@ -20,4 +20,7 @@ class AutoTravel {
     static int32_t findGroundY(int32_t x);
     // Finishes a transport at once and takes the ship off the running list; always true.
     static bool processRemoval(TransportShip& ship);
+    // Stub of the destination list's travel: notes the chosen row; the travel work completes it.
+    static inline int32_t mapChangeRow = -1;
+    static void requestMapChange(int32_t row) { mapChangeRow = row; }
 };

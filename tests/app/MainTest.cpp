@@ -235,9 +235,11 @@ TEST(MainInput, WheelAxisIsScaledByTenAndTruncated) {
     MainCanvas::panel->isShow = true;
     const std::pair<float, int32_t> cases[] = {{0.25f, 2}, {-0.25f, -2}, {0.1f, 1}, {0.05f, 0}};
     for (const auto& [axis, notches] : cases) {
-        MainCanvas::panel->wheelNotches = 0;
+        // The wheel row starts from the selection and moves up by the notches.
+        MainCanvas::panel->wheelRow = -1;
+        MainCanvas::panel->selected = 10;
         host.wheel(axis);
-        EXPECT_EQ(MainCanvas::panel->wheelNotches, notches) << axis;
+        EXPECT_EQ(MainCanvas::panel->wheelRow, 10 - notches) << axis;
         host.endFrame();
     }
 }

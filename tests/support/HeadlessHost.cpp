@@ -44,6 +44,7 @@
 #include "net/MessageListener.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
+#include "assistant/AutoTravel.h"
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
@@ -447,6 +448,11 @@ void HeadlessHost::resetClientState() {
         LoginScreen::skillDataCheckPending = LoginScreen::itemDataCheckPending = false;
     TabPanel::optionTexts.clear();
     TabPanel::functionTexts.clear();
+    TabPanel::topTitle.clear();
+    TabPanel::releaseMapPicture();
+    AutoAssistant::isEnteringZone = false;
+    AutoAssistant::enterZoneRow = -1;
+    AutoTravel::mapChangeRow = -1;
     SysUtil::pendingFlag = 0;
     AutoAssistant::serverVersion = 225;
     GameScreen::statusPicture.reset();
