@@ -56,8 +56,9 @@ class AutoAssistant {
     static inline bool isHideTerrain = false;
     // Background removal: the canvas shows one plain colour instead of the sky.
     static inline bool isHideBackground = true;
-    // Fusion-effect switch: while off, a fusion shows no effect 38, keeps the panel and leaves movement free.
-    static inline bool isFusionEffect = true;
+    // Fusion-effect switch: while on, a fusion shows no effect 38, keeps the panel and leaves movement free.
+    // Off at start, so the effect shows, as the assistant's default asks.
+    static inline bool isFusionEffect = false;
     static inline bool isShowPlayersInfo = false, isShowPlayersInfoNoDisciples = false;
     static inline bool isShowMasterInfo = false, isShowDiscipleInfo = false;
     static inline bool isShowBossesInZone = false, isShowFightersInZone = false, isShowFocusStatus = false;

@@ -25,7 +25,7 @@ TEST(AutoAssistantState, TogglesStartAtTheirDefaults) {
     EXPECT_EQ(AA::moveSpeed, 10);
     EXPECT_EQ(AA::discipleMode, 0);
     EXPECT_TRUE(AA::isHideBackground);
-    EXPECT_TRUE(AA::isFusionEffect);
+    EXPECT_FALSE(AA::isFusionEffect);  // the effect shows
     EXPECT_TRUE(AA::isTeleportToMob);
     EXPECT_TRUE(AA::isPickAll);
     EXPECT_FALSE(AA::isNoJumpOnEnter);

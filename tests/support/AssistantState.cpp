@@ -31,7 +31,7 @@ void resetAssistantState() {
     AutoAssistant::isShowBossesOnly = false;
     AutoAssistant::isHideTerrain = false;
     AutoAssistant::isHideBackground = true;
-    AutoAssistant::isFusionEffect = true;
+    AutoAssistant::isFusionEffect = false;
     AutoAssistant::isShowPlayersInfo = false;
     AutoAssistant::isShowPlayersInfoNoDisciples = false;
     AutoAssistant::isShowMasterInfo = false;
