@@ -191,6 +191,8 @@ TEST_F(AssistantTickTest, OnePixelStepMovesUpAndBackUnlessICannotMove) {
 }
 
 TEST_F(AssistantTickTest, QuitsWhenMyDisciplePassesThePowerLimit) {
+    // A host of its own, so no quit asked before counts.
+    ASSERT_TRUE(platform::Host::openHeadless(64, 64));
     AA::isQuitAtDisciplePower = true;
     AA::discipleQuitPower = 1000;
     Char::getOwnDisciple()->power = 1000;
@@ -199,7 +201,7 @@ TEST_F(AssistantTickTest, QuitsWhenMyDisciplePassesThePowerLimit) {
     Char::getOwnDisciple()->power = 1001;
     AA::tick();
     EXPECT_TRUE(platform::Host::isQuitRequested());
-    // A quit asked stops the host's ticks; the next test opens a new host.
+    // A quit asked stops the host's ticks: the next test starts from a new host.
     ASSERT_TRUE(platform::Host::openHeadless(64, 64));
     platform::Host::close();
 }
