@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include <cmath>
+#include <exception>
 
 #include "actors/Char.h"
 #include "actors/KeyboardInput.h"
@@ -177,14 +178,21 @@ void Main::tick() {
     KeyboardInput::update();
     if (GameApp::canvas) GameApp::canvas->update();
     WebTextFetch::update();
-    if (AutoAssistant::isEnabled) {
+    if (AutoAssistant::isEnabled) runAssistant();
+    f += 1;
+    if (f > 8) f = 0;
+}
+
+void Main::runAssistant() {
+    // A failing step ends this tick's assistant work only; the next tick runs it again.
+    try {
         AutoTravel::tick();
         AutoAssistant::tick();
         ChatRemoteControl::update();
         if (!AutoTravel::isTravelling) AutoTrainConfig::tick();
+    } catch (const std::exception& e) {
+        platform::Log::warning(std::string("assistant tick: ") + e.what());
     }
-    f += 1;
-    if (f > 8) f = 0;
 }
 
 void Main::paintFrame(const GuiEvent& event) {
@@ -258,6 +266,11 @@ void Main::doClearRMS() {
 }
 
 // The host runs the quit step once and then stops; phones would finish their activity.
+void Main::setTimeScale(float scale) {
+    platform::Host::setTimeScale(scale);
+    timeScale = platform::Host::timeScale();
+}
+
 void Main::exit() {
     platform::App::quit();
 }

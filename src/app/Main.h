@@ -32,8 +32,10 @@ class Main : public platform::HostListener {
     static inline bool isIpod = false;
     static inline bool isIphone4 = false;
     static inline int32_t& typeClient = ClientInfo::typeClient;
-    // The host's time scale: how fast the ticks run, 1 at normal speed.
+    // The host's time scale: how fast the ticks run, 1 at normal speed. Set through setTimeScale.
     static inline float timeScale = 1.0f;
+    // Applies the scale to the host's tick rate; a scale the host refuses changes nothing.
+    static void setTimeScale(float scale);
     static inline int32_t f = 0;
     static inline bool isResume = false;
     static inline bool isQuitApp = false;
@@ -65,4 +67,5 @@ class Main : public platform::HostListener {
 
   private:
     static void setPlatformFlags();
+    static void runAssistant();
 };

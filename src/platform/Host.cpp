@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct HostState {
     HostListener* listener = nullptr;
     uint32_t generation = 0;
     int frameRate = 40;
+    float timeScale = 1.0f;
     bool autoLayout = true;
     bool runInBackground = false;
     // Set from any thread; the quit step itself runs on the thread that opened the host.
@@ -70,6 +72,7 @@ void resetRunState() {
     host.presented = 0;
     host.autoLayout = true;
     host.frameRate = 40;
+    host.timeScale = 1.0f;
 }
 
 // The listener's quit step, once, on the host's own thread.
@@ -249,17 +252,18 @@ void Host::run() {
     stepStart();
     FrameInput input;
     uint64_t last = SDL_GetTicks64();
-    uint64_t lag = 0;
+    double lag = 0;
     while (!host.quitRequested) {
         uint64_t frameStart = SDL_GetTicks64();
-        lag += frameStart - last;
+        lag += static_cast<double>(frameStart - last);
         last = frameStart;
         // Catch up at most a few ticks so a stall does not freeze the window; none once quit is asked.
-        for (int n = 0; lag >= static_cast<uint64_t>(tickMillis) && n < 5 && !host.quitRequested; ++n) {
+        const double interval = tickInterval();
+        for (int n = 0; lag >= interval && n < 5 && !host.quitRequested; ++n) {
             stepTick();
-            lag -= tickMillis;
+            lag -= interval;
         }
-        if (lag > static_cast<uint64_t>(tickMillis) * 5) lag = 0;
+        if (lag > interval * 5) lag = 0;
         std::vector<GuiEvent> events;
         pumpEvents(input, events);
         for (const auto& e : events) {
@@ -311,6 +315,15 @@ void Host::setTargetFrameRate(int framesPerSecond) {
 }
 int Host::targetFrameRate() {
     return host.frameRate;
+}
+void Host::setTimeScale(float scale) {
+    if (std::isfinite(scale) && scale > 0) host.timeScale = scale;
+}
+float Host::timeScale() {
+    return host.timeScale;
+}
+double Host::tickInterval() {
+    return tickMillis / static_cast<double>(host.timeScale);
 }
 void Host::setAutoLayout(bool on) {
     host.autoLayout = on;

@@ -46,6 +46,12 @@ class Host {
     static void setFullScreen(bool fullScreen);
     static void setTargetFrameRate(int framesPerSecond);
     static int targetFrameRate();
+    // How fast the game runs: 40 × scale ticks a second, 1 at normal speed; the clock is not scaled.
+    // A scale that is not a positive number is refused.
+    static void setTimeScale(float scale);
+    static float timeScale();
+    // Clock milliseconds between two ticks at the current scale.
+    static double tickInterval();
     static void setAutoLayout(bool on);
     static void setRunInBackground(bool on);
     static void disableScreenSleep();

@@ -48,6 +48,7 @@
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
+#include "support/AssistantState.h"
 #include "support/BackgroundState.h"
 #include "support/TextTableEntries.h"
 #include "world/BackgroundItem.h"
@@ -114,7 +115,7 @@ void resetWorldState() {
     ScreenBase::pressedButton = ScreenBase::hoverButton = -1;
     AutoAssistant::isHideMobs = AutoAssistant::isHidePlayers = AutoAssistant::isShowBossesOnly = false;
     AutoAssistant::isHideItems = false;
-    Main::timeScale = 1.0f;
+    Main::setTimeScale(1.0f);
     for (auto* list : {&EffectList::levelZero, &EffectList::levelOne, &EffectList::otherLevel}) list->clear();
     GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
@@ -366,7 +367,6 @@ void HeadlessHost::resetClientState() {
     GameScreen::beanX = GameScreen::beanY = 0;
     Char::talkOpen = false;
     AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
-    AutoAssistant::isEnabled = false;
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
@@ -461,6 +461,8 @@ void HeadlessHost::resetClientState() {
     // The English pack, as a started client has one, over the table as the process started.
     TextTableEntries::restoreInitial();
     resetMobState();
+    // Last, so every assistant static is at its start value whatever the resets above wrote.
+    resetAssistantState();
     resetInputState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
@@ -472,6 +474,20 @@ void HeadlessHost::start() {
 
 void HeadlessHost::tick(int count) {
     for (int i = 0; i < count; ++i) platform::Host::stepTick();
+}
+
+int HeadlessHost::runFor(FakeClock& clock, int64_t millis) {
+    const int64_t start = clock.now();
+    const double interval = platform::Host::tickInterval();
+    int ticks = 0;
+    // A tick is due at each whole multiple of the interval; the small slack keeps 25 / 1.5 × 120 at 2000.
+    for (int n = 1; n * interval <= static_cast<double>(millis) + 1e-6; ++n) {
+        clock.set(start + static_cast<int64_t>(n * interval + 1e-6));
+        platform::Host::stepTick();
+        ++ticks;
+    }
+    clock.set(start + millis);
+    return ticks;
 }
 
 bool HeadlessHost::tickUntil(const std::function<bool()>& done, int maxTicks) {
