@@ -17,6 +17,7 @@
 #include "app/SmallImage.h"
 #include "app/SmallImageStore.h"
 #include "app/UiSkin.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
@@ -183,6 +184,8 @@ void Main::tick() {
         ChatRemoteControl::update();
         if (!AutoTravel::isTravelling) AutoTrainConfig::tick();
     }
+    // Also while the switch is off: the reconnect task runs on the login screens.
+    AssistantTasks::resume();
     f += 1;
     if (f > 8) f = 0;
 }
@@ -243,6 +246,7 @@ void Main::onQuit() {
     platform::Log::warning("APP QUIT");
     // No tick will serve the queue again: its waiting callers learn that at once.
     MainThreadQueue::stop();
+    AssistantTasks::dropAll();
     GameSession::getInstance().close();
     SecondSession::getInstance().close();
     if (isPC) platform::App::quit();

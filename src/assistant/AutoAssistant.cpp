@@ -23,6 +23,8 @@ std::string trimmedLower(std::string_view text) {
 // The assistant's features come with their own work; until then a tick does nothing.
 void AutoAssistant::tick() {}
 
+AssistantTask AutoAssistant::returnToSavedZone() { co_return; }
+
 std::string AutoAssistant::loadExtraServer() {
     const auto stored = RecordStore::loadString("ServerAdd");
     if (!stored || stored->empty()) return ServerSelectScreen::kLocalServerList;

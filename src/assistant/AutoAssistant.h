@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "assistant/AssistantTask.h"
 #include "assistant/BossNotice.h"
 #include "foundation/ObjectList.h"
 
@@ -36,6 +37,8 @@ class AutoAssistant {
     // Stubs for the canvas's dialog filter; the assistant's work sets them.
     static inline bool isAutoMode = false;
     static inline bool isEnteringZone = false;
+    // True while the two-skill finish, the claim-gold or the sell-gold loop runs (AssistantTasks).
+    static inline bool isSkillThreadBusy = false, isClaimGoldBusy = false, isSellGoldBusy = false;
     // Stops the one-pixel position announcement after a map load.
     static inline bool isNoJumpOnEnter = false;
     static inline int32_t lagCountdown = 0;
@@ -77,4 +80,7 @@ class AutoAssistant {
     // play screen through MainThreadQueue; until then it only counts its starts.
     static void gobackThread() { ++gobackStarts; }
     static inline std::atomic<int32_t> gobackStarts{0};
+    // The return to the saved zone after a login, a task of AssistantTasks. Stub: the recovery work
+    // repeats the zone request until the saved zone is reached; until then it ends at once.
+    static AssistantTask returnToSavedZone();
 };

@@ -25,6 +25,7 @@
 #include "app/MainThreadQueue.h"
 #include "app/SmallImageStore.h"
 #include "app/WaitInfo.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/TravelRunner.h"
@@ -366,6 +367,7 @@ void HeadlessHost::resetClientState() {
     Char::talkOpen = false;
     AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
     AutoAssistant::isEnabled = false;
+    AssistantTasks::dropAll();
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
