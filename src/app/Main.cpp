@@ -18,6 +18,7 @@
 #include "app/SmallImage.h"
 #include "app/SmallImageStore.h"
 #include "app/UiSkin.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
@@ -179,6 +180,8 @@ void Main::tick() {
     if (GameApp::canvas) GameApp::canvas->update();
     WebTextFetch::update();
     if (AutoAssistant::isEnabled) runAssistant();
+    // Also while the switch is off: the reconnect task runs on the login screens.
+    AssistantTasks::resume();
     f += 1;
     if (f > 8) f = 0;
 }
@@ -251,6 +254,7 @@ void Main::onQuit() {
     platform::Log::warning("APP QUIT");
     // No tick will serve the queue again: its waiting callers learn that at once.
     MainThreadQueue::stop();
+    AssistantTasks::dropAll();
     GameSession::getInstance().close();
     SecondSession::getInstance().close();
     if (isPC) platform::App::quit();

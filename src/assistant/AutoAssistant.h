@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assistant/AssistantTask.h"
 #include "assistant/AutoItemEntry.h"
 #include "assistant/BossNotice.h"
 #include "foundation/ObjectList.h"

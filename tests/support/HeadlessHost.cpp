@@ -25,6 +25,7 @@
 #include "app/MainThreadQueue.h"
 #include "app/SmallImageStore.h"
 #include "app/WaitInfo.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/TravelRunner.h"
@@ -367,6 +368,7 @@ void HeadlessHost::resetClientState() {
     GameScreen::beanX = GameScreen::beanY = 0;
     Char::talkOpen = false;
     AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
+    AssistantTasks::dropAll();
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
