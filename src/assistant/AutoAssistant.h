@@ -284,6 +284,9 @@ class AutoAssistant {
     // its starts.
     static void gobackThread() { ++gobackStarts; }
     static inline std::atomic<int32_t> gobackStarts{0};
+    // The return to the saved zone after a login, a task of AssistantTasks. Stub: the recovery work
+    // repeats the zone request until the saved zone is reached; until then it ends at once.
+    static AssistantTask returnToSavedZone();
 
   private:
     static void stub(const std::string& name) {
