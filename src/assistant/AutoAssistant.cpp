@@ -10,6 +10,7 @@
 #include "actors/SkillTemplate.h"
 #include "app/MainCanvas.h"
 #include "app/Main.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/InfoBar.h"
 #include "foundation/RecordStore.h"
 #include "play/GameScreen.h"
@@ -42,6 +43,11 @@ void AutoAssistant::onStartup() {
 }
 
 AssistantTask AutoAssistant::returnToSavedZone() { co_return; }
+
+AssistantTask AutoAssistant::enterZoneThread(int32_t zone) {
+    enterZoneRow = zone;
+    while (isEnteringZone) co_await AssistantTasks::wait(0);
+}
 
 std::string AutoAssistant::loadExtraServer() {
     serverVersion = kDefaultServerVersion;

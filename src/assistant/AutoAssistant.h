@@ -147,12 +147,13 @@ class AutoAssistant {
     static inline bool isReturnToZone = false;
     static inline int32_t savedZoneId = 0;
     // True while the enter-zone loop runs; cleared after each map load and by some notices.
-    // The enter-zone loop runs; its task and the panel's zone strip both clear it.
-    static inline std::atomic<bool> isEnteringZone{false};
-    // Stub of the enter-zone loop for a row of the zone list: marks the loop as running and notes the
-    // row; the assistant's zone work completes it.
-    static inline std::atomic<int32_t> enterZoneRow{-1};
-    static void enterZoneThread(int32_t row) { enterZoneRow = row, isEnteringZone = true; }
+    // True while the enter-zone loop runs (its task's busy flag); cleared after each map load and by
+    // some notices, and the zone panel clears it to stop the loop.
+    static inline bool isEnteringZone = false;
+    // Stub of the enter-zone loop for a zone, a task of AssistantTasks: notes the zone and waits until
+    // the flag is cleared; the assistant's zone work completes it.
+    static inline int32_t enterZoneRow = -1;
+    static AssistantTask enterZoneThread(int32_t zone);
     static inline bool isAutoBarracks = false;
     static inline bool isBossSearch = false;
     static inline int32_t bossSearchZone = 0;

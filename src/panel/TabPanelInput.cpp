@@ -10,6 +10,7 @@
 #include "app/MainCanvas.h"
 #include "app/Scroller.h"
 #include "app/WaitInfo.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTravel.h"
 #include "foundation/SoundEffects.h"
@@ -17,7 +18,6 @@
 #include "panel/PanelKeys.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
-#include "platform/Thread.h"
 
 namespace {
 bool pressed(int32_t key) { return MainCanvas::isKeyPressed.at(static_cast<size_t>(key)); }
@@ -287,7 +287,7 @@ void TabPanel::updateListKeys() {
         const int32_t row = rowHeight > 0 ? (scrollTargetY + MainCanvas::py - listY) / rowHeight : -1;
         MainCanvas::clearPointerEvents();
         if (!AutoAssistant::isEnteringZone) {
-            platform::Thread::start("enterZone", [row] { AutoAssistant::enterZoneThread(row); }).detach();
+            AssistantTasks::start(AssistantTasks::Kind::EnterZone, [row] { return AutoAssistant::enterZoneThread(row); });
             return;
         }
         AutoAssistant::isEnteringZone = false;

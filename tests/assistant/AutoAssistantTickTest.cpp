@@ -295,8 +295,10 @@ TEST_F(AssistantTickTest, SavedZoneIsNotedEveryTwentySeconds) {
 }
 
 TEST_F(AssistantTickTest, BeanStepsEatWhenHpOrKiIsLow) {
-    const auto& lines = GameScreen::infoBar->lines;
-    auto tried = [&] { return std::count(lines.begin(), lines.end(), TextTable::outOfBeans); };
+    auto tried = [] {
+        const auto& lines = GameScreen::infoBar->lines;
+        return std::count(lines.begin(), lines.end(), TextTable::outOfBeans);
+    };
     AA::isBeanByStats = true;
     AA::beanHpThreshold = 500, AA::beanKiThreshold = 10;
     AA::tick();
@@ -317,7 +319,8 @@ TEST_F(AssistantTickTest, BeanStepsEatWhenHpOrKiIsLow) {
     (void)onMap;
     clock.advance(1000);
     GameScreen::lastBeanMillis = 0;
-    GameScreen::infoBar->lines.clear();
+    // A fresh bar: one that still shows the line takes no copy of it.
+    GameScreen::infoBar = std::make_shared<InfoBar>();
     AA::tick();
     EXPECT_EQ(tried(), 1);
 }

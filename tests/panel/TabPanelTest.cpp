@@ -7,11 +7,11 @@
 #include "actors/Item.h"
 #include "actors/PanelMessage.h"
 #include "app/MainCanvas.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTravel.h"
 #include "panel/PanelKeys.h"
 #include "panel/TabPanel.h"
-#include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "foundation/TextTable.h"
 #include "world/NpcTextBubble.h"
@@ -371,8 +371,8 @@ TEST_F(TabPanelTest, ZoneStripStartsTheEnterZoneLoopOrStopsIt) {
     panel->rowCount = 10;
     pointerDown(panel->listW - 10, panel->listY + 24 * 3 + 5);
     panel->updateListKeys();
-    for (int i = 0; i < 500 && !AutoAssistant::isEnteringZone; ++i) platform::Thread::sleepMillis(2);
     EXPECT_TRUE(AutoAssistant::isEnteringZone);
+    AssistantTasks::resume();
     EXPECT_EQ(AutoAssistant::enterZoneRow, 3);
     pointerDown(panel->listW - 10, panel->listY + 5);
     panel->updateListKeys();

@@ -396,6 +396,8 @@ void HeadlessHost::resetClientState() {
     MessageDispatcher::takeConnectionEvents(false);
     MessageDispatcher::isLoadingResources = false;
     RequestSender::isMainSessionFallback = false;
+    // A zone change stamped by an earlier test's clock would hold back the next one.
+    RequestSender::lastZoneChangeTime = 0;
     MainCanvas::isReloginRunning = false;
     MainCanvas::isTouch = false;
     MainCanvas::inputPopup.reset();
