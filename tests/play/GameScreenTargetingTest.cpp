@@ -188,6 +188,12 @@ class BossFocusTest : public playtest::FocusFixture {
         GameScreen::bossFocusOn = true;
         MainCanvas::gameTick = 1;
     }
+    void giveBean() {
+        auto bean = std::make_shared<Item>();
+        bean->template_ = std::make_shared<ItemTemplate>();
+        bean->template_->type = 6;
+        me->bagItems = {bean};
+    }
     SkillPtr onScreen(size_t slot, int8_t templateId, int32_t cooldownMs) {
         auto skill = giveSkill(templateId);
         skill->cooldownMs = cooldownMs;
@@ -232,10 +238,7 @@ TEST_F(BossFocusTest, WithoutABeanAsksForOneEvery150Ticks) {
 
 TEST_F(BossFocusTest, AtAFifthOfHpOrMpItUsesABean) {
     addMob(kMyX + 20, kGroundY);
-    auto bean = std::make_shared<Item>();
-    bean->template_ = std::make_shared<ItemTemplate>();
-    bean->template_->type = 6;
-    me->bagItems = {bean};
+    giveBean();
     struct Case {
         int32_t hp, mp;
         bool used;
@@ -251,10 +254,7 @@ TEST_F(BossFocusTest, AtAFifthOfHpOrMpItUsesABean) {
 
 TEST_F(BossFocusTest, AFifthOfALargeMaximumStillUsesABean) {
     addMob(kMyX + 20, kGroundY);
-    auto bean = std::make_shared<Item>();
-    bean->template_ = std::make_shared<ItemTemplate>();
-    bean->template_->type = 6;
-    me->bagItems = {bean};
+    giveBean();
     me->hp = 40'000'000, me->maxHp = 200'000'000;
     me->mp = me->maxMp = 200'000'000;
     screen->updateBossFocus();
