@@ -185,6 +185,13 @@ TEST_F(CreateCharacterScreenTest, AShortTableStopsTheLoadingAtThatFile) {
     EXPECT_TRUE(MapTables::backgroundItems[2].size() == 0);
 }
 
+TEST_F(CreateCharacterScreenTest, AMissingPreviewMapStillReadsTheTables) {
+    std::filesystem::remove(folders.res() / "mymap/40");
+    open();
+    EXPECT_EQ(MapTables::widths[0], 4);
+    for (size_t r = 0; r < 3; ++r) EXPECT_EQ(MapTables::backgroundItems[r].size(), 1) << r;
+}
+
 TEST_F(CreateCharacterScreenTest, LowGraphicsReadsNoPreviewAndStillOpens) {
     MainCanvas::isLowGraphic = true;
     TileMap::tiles = {1, 2, 3};
