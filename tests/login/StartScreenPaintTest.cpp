@@ -64,6 +64,10 @@ class StartScreenPaintTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(StartScreenPaintTest, ConnectionDotShowsTheSessionState) {
+    // Before the first connect ends the dot blinks as connecting.
+    MainCanvas::gameTick = 15;
+    EXPECT_EQ(ServerSelectScreen::connectionState, -1);
+    EXPECT_EQ(paintedDot(10), static_cast<uint32_t>(kBlue));
     ServerSelectScreen::connectionState = 0;
     EXPECT_EQ(paintedDot(9), static_cast<uint32_t>(kRed));
     ServerSelectScreen::connectionState = 2;

@@ -94,6 +94,7 @@ TEST_F(CreateCharacterScreenTest, NamesAreCountedInCharactersBeforeAnythingIsSen
         {"abcdefghijklmnop", TextTable::characterNameLongText},
         {"ĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐ", ""},  // 15 characters, 30 bytes
     };
+    EXPECT_TRUE(open()->isWorldMap());  // the canvas's age mark stands lower over it
     for (const auto& c : cases) {
         const auto screen = open();
         MainCanvas::endDialog();
