@@ -24,6 +24,7 @@
 #include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
+#include "platform/Log.h"
 #include "play/GameScreen.h"
 
 namespace {
@@ -182,9 +183,15 @@ void ServerSelectScreen::saveServerList() {
         writer.writeByte(defaultServer);
         if (const auto bytes = writer.toByteArray()) RecordStore::saveBytes(kListRecord, *bytes);
         writer.close();
+    } catch (const std::exception& e) {
+        // An unwritable data folder must not keep the player from playing: the list in memory serves.
+        platform::Log::error("cannot store the server list in " + RecordStore::getDataPath() + ": " +
+                             e.what());
+    }
+    try {
         SplashScreen::selectServer();
     } catch (const std::exception&) {
-        // Nothing stored, no server chosen.
+        // No server chosen.
     }
 }
 

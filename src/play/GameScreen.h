@@ -26,7 +26,7 @@
 
 class CharClass;
 class NetMessage;
-class CharFlagRecord;
+struct CharFlagRecord;
 class Char;
 class ConfirmDialog;
 class ItemOptionTemplate;
