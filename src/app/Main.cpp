@@ -1,7 +1,9 @@
 #include "app/Main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 
 #include "actors/Char.h"
 #include "actors/KeyboardInput.h"
@@ -47,6 +49,7 @@
 #include "platform/App.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/SecretKeyStore.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
@@ -277,4 +280,26 @@ void Main::setTimeScale(float scale) {
 
 void Main::exit() {
     platform::App::quit();
+}
+
+void Main::logResourceFolder() {
+    namespace fs = std::filesystem;
+    const fs::path dir = platform::Paths::resourceDir();
+    platform::Log::info("resources from " + dir.string());
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) {
+        platform::Log::warning("the resource folder " + dir.string() +
+                               " does not exist: no pictures, fonts or sounds (set RPG_RES_DIR)");
+        return;
+    }
+    // Pictures come from the folder of zoom level 2, the level of every run (set later, at start-up).
+    const std::vector<std::string> folders = {"x2", "FontSys", "music", "sound"};
+    const bool anyFound = std::any_of(folders.begin(), folders.end(),
+                                      [&](const auto& name) { return fs::is_directory(dir / name, error); });
+    if (!anyFound) {
+        std::string names;
+        for (const auto& name : folders) names += (names.empty() ? "" : ", ") + name + "/";
+        platform::Log::warning("the resource folder " + dir.string() + " holds none of " + names +
+                               ": no pictures, fonts or sounds");
+    }
 }

@@ -61,6 +61,9 @@ class Main : public platform::HostListener {
     // Sets the hooks through which the lower layers reach the game; start-up and the test kit's reset
     // of the client state call it.
     static void installHooks();
+    // Names the resource folder in the log once at start, and says so when it is missing or holds none
+    // of the packaged folders: without them the screens show text on black and nothing else.
+    static void logResourceFolder();
     // Closes the on-screen keyboard; a desktop has none to close.
     static void closeKeyBoard() {}
     static void setBackupIcloud(const std::string&) {}

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cctype>
 #include <cmath>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -40,12 +42,26 @@ HostState host;
 
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::error(std::string("SDL video init failed: ") + SDL_GetError());
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     IMG_Init(IMG_INIT_PNG);
     return true;
+}
+
+// A window nobody sees would wait for ever on dialogs nobody answers, so a desktop run without a
+// display ends at once.
+bool hasDisplay() {
+    const bool started = initVideo();
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && !Host::isUnaskedOffscreenDriver(driver, requested ? requested : "")) return true;
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Log::error("no display: set DISPLAY, or SDL_VIDEODRIVER for a headless run");
+    return false;
+}
+
+std::string lowerCase(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool makeHeadlessTarget(int width, int height) {
@@ -155,9 +171,19 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
 }
 }  // namespace
 
+bool Host::isUnaskedOffscreenDriver(const std::string& driver, const std::string& requested) {
+    const std::string name = lowerCase(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    // The request may name several drivers, separated by commas.
+    std::stringstream list(lowerCase(requested));
+    for (std::string item; std::getline(list, item, ',');)
+        if (item == name) return false;
+    return true;
+}
+
 bool Host::openWindow(const std::string& title, int width, int height) {
     close();
-    if (!initVideo()) return false;
+    if (!hasDisplay()) return false;
     host.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_SHOWN);
     if (!host.window) {
@@ -179,7 +205,10 @@ bool Host::openWindow(const std::string& title, int width, int height) {
 
 bool Host::openHeadless(int width, int height) {
     close();
-    if (!initVideo()) return false;
+    if (!initVideo()) {
+        Log::error(std::string("SDL video init failed: ") + SDL_GetError());
+        return false;
+    }
     if (!makeHeadlessTarget(width, height)) {
         Log::error(std::string("cannot create the off-screen surface: ") + SDL_GetError());
         return false;

@@ -428,7 +428,7 @@ void HeadlessHost::resetClientState() {
     ServerSelectScreen::retryFlags.clear();
     ServerSelectScreen::selectedServer = 0;
     ServerSelectScreen::defaultServer = 0;
-    ServerSelectScreen::connectionState = 0;
+    ServerSelectScreen::connectionState = -1;
     ServerSelectScreen::builtInList = ServerSelectScreen::kLocalServerList;
     ServerSelectScreen::clearDataCommand.reset();
     GameApp::host = "127.0.0.1";
