@@ -19,14 +19,14 @@ using testsupport::RecordingSurface;
 
 namespace {
 
-const std::string kBrolyAtAru = "BOSS Broly vừa xuất hiện tại Làng Aru khu vực 5";
+const std::string kGarokAtStone = "BOSS Garok vừa xuất hiện tại Làng Đá khu vực 5";
 
 class BossNoticeTest : public ::testing::Test {
   protected:
     void SetUp() override {
         BitmapFont::init();
-        TileMap::mapNames = {"Làng Aru", "Đảo Kame", " làng ARU ", "Rừng"};
-        TileMap::mapName = "Đảo Kame";
+        TileMap::mapNames = {"Làng Đá", "Đảo Gió", " làng ĐÁ ", "Rừng"};
+        TileMap::mapName = "Đảo Gió";
     }
     void TearDown() override {
         TileMap::mapNames.clear();
@@ -44,14 +44,14 @@ TEST_F(BossNoticeTest, TheNamesAreReadOutOfAWellFormedNoticeAndOthersMakeNone) {
         std::string boss, map;
         int32_t mapId;
     } cases[] = {
-        {kBrolyAtAru, true, "Broly", "Làng Aru", 2},
-        {"BOSS   Kuku   vừa xuất hiện tại   đảo kame  khu vực 1", true, "Kuku", "đảo kame", 1},
+        {kGarokAtStone, true, "Garok", "Làng Đá", 2},
+        {"BOSS   Tavo   vừa xuất hiện tại   đảo gió  khu vực 1", true, "Tavo", "đảo gió", 1},
         {"BOSS Ma vừa xuất hiện tại Nơi Xa khu vực 2", true, "Ma", "Nơi Xa", -1},
         // Counted in characters: "Bốss " is five of them.
         {"Bốss Ma vừa xuất hiện tại Rừng khu vực 2", true, "Ma", "Rừng", 3},
         {"Boss", false, "", "", -1},
         {"ạạạạ", false, "", "", -1},
-        {"BOSS Broly is here", false, "", "", -1},
+        {"BOSS Garok is here", false, "", "", -1},
     };
     for (const auto& c : cases) {
         const auto notice = BossNotice::parse(c.text);
@@ -70,26 +70,26 @@ TEST_F(BossNoticeTest, TheRowShowsTheAgeInSecondsBelowAMinuteThenInMinutes) {
         const char* age;
     } cases[] = {{0, "0s"}, {59'999, "59s"}, {60'000, "1p"}, {61'000, "1p"}, {75 * 60'000, "75p"}};
     for (const auto& c : cases) {
-        const auto notice = BossNotice::parse(kBrolyAtAru);
+        const auto notice = BossNotice::parse(kGarokAtStone);
         ASSERT_TRUE(notice);
         clock.advance(c.ageMillis);
-        EXPECT_EQ(notice->rowText(), std::string("Broly - Làng Aru [2] - ") + c.age + " trước <<<") << c.ageMillis;
+        EXPECT_EQ(notice->rowText(), std::string("Garok - Làng Đá [2] - ") + c.age + " trước <<<") << c.ageMillis;
     }
 }
 
 TEST_F(BossNoticeTest, TheRowIsYellowRedOnItsMapAndBoldRedWhenTheBossIsThere) {
     ASSERT_TRUE(BitmapFont::tahoma_7_yellow && BitmapFont::tahoma_7_red && BitmapFont::tahoma_7b_red);
-    const auto notice = BossNotice::parse(kBrolyAtAru);
+    const auto notice = BossNotice::parse(kGarokAtStone);
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->rowFont(), BitmapFont::tahoma_7_yellow);
-    TileMap::mapName = "  LÀNG aru";
+    TileMap::mapName = "  LÀNG đá";
     EXPECT_EQ(notice->rowFont(), BitmapFont::tahoma_7_red);
     auto other = std::make_shared<Char>();
-    other->name = "broly";
+    other->name = "garok";
     GameScreen::chars.add(other);
     EXPECT_EQ(notice->rowFont(), BitmapFont::tahoma_7_red) << "the name must match exactly";
     auto boss = std::make_shared<Char>();
-    boss->name = "Broly";
+    boss->name = "Garok";
     GameScreen::chars.add(boss);
     EXPECT_EQ(notice->rowFont(), BitmapFont::tahoma_7b_red);
     TileMap::mapName = "Rừng";
@@ -104,9 +104,9 @@ TEST_F(BossNoticeTest, TheRowIsYellowRedOnItsMapAndBoldRedWhenTheBossIsThere) {
 TEST_F(BossNoticeTest, ABossLineFromTheServerLandsParsedInTheList) {
     testsupport::DispatchClient client;
     ASSERT_TRUE(client.connect());
-    TileMap::mapNames = {"Làng Aru", "Đảo Kame"};
+    TileMap::mapNames = {"Làng Đá", "Đảo Gió"};
     client.send(testsupport::MessageBuilder(93).writeUTF("News: no boss today"));
-    client.send(testsupport::MessageBuilder(93).writeUTF(kBrolyAtAru));
+    client.send(testsupport::MessageBuilder(93).writeUTF(kGarokAtStone));
     const bool landed = testsupport::waitUntil([] { return AutoAssistant::bossNoticeList.size() == 1; },
                                                [&] {
                                                    client.host().tick();
@@ -114,7 +114,7 @@ TEST_F(BossNoticeTest, ABossLineFromTheServerLandsParsedInTheList) {
                                                });
     ASSERT_TRUE(landed);
     const auto notice = AutoAssistant::bossNoticeList.at(0);
-    EXPECT_EQ(notice->bossName, "Broly");
-    EXPECT_EQ(notice->mapName, "Làng Aru");
+    EXPECT_EQ(notice->bossName, "Garok");
+    EXPECT_EQ(notice->mapName, "Làng Đá");
     EXPECT_EQ(notice->mapId, 0);
 }
