@@ -317,13 +317,13 @@ TEST_F(CharPaintTest, GaugeRowFollowsThePercentOfHp) {
 TEST_F(CharPaintTest, NamesShadowsAndHitMarks) {
     // A "$" name loses its mark for good and shows in the light-blue font.
     const CharPtr dollar = standing(200, 150);
-    dollar->name = "$Kami";
+    dollar->name = "$Orin";
     paint(*dollar);
-    EXPECT_EQ(dollar->name, "Kami");
+    EXPECT_EQ(dollar->name, "Orin");
     EXPECT_TRUE(dollar->isDollarName);
     const auto texts = surface.callsOf(RecordingSurface::Kind::Text);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "Kami");
+    EXPECT_EQ(texts[0].text, "Orin");
     const auto& blue = BitmapFont::tahoma_7_blue1->color;
     EXPECT_EQ(std::tie(texts[0].color.r, texts[0].color.g, texts[0].color.b), std::tie(blue.r, blue.g, blue.b));
 
@@ -332,7 +332,7 @@ TEST_F(CharPaintTest, NamesShadowsAndHitMarks) {
     GameScreen::screenHeight = 600;
     for (const auto& [y, named] : {std::pair{359, true}, std::pair{360, false}}) {
         const CharPtr c = standing(200, y);
-        c->name = "Goku";
+        c->name = "Tavi";
         paint(*c);
         EXPECT_EQ(surface.callsOf(RecordingSurface::Kind::Text).size(), named ? 1u : 0u) << y;
     }
@@ -395,7 +395,7 @@ TEST_F(CharPaintTest, PaintKeepsGameStateAndAsksForABackItemOnce) {
     c->state = 2;
     c->frame = 3;
     c->hp = 70;
-    c->name = "Vegeta";
+    c->name = "Rhonar";
     c->powerLevel = 19;
     for (int32_t k = 0; k < 5; ++k) {
         MainCanvas::gameTick = k;

@@ -120,7 +120,7 @@ TEST_F(SmallHoldersTest, SmallRecordConstructors) {
 
 TEST_F(SmallHoldersTest, TaskWrapsItsNameAndDetailAtThePanelWidth) {
     BitmapFont::init();
-    const std::string name = "Go to the village elder and ask him about the dragon balls hidden nearby";
+    const std::string name = "Go to the village elder and ask him about the silver bells hidden nearby";
     const std::string detail =
         "Talk to the elder of the village, then look for the seven balls in the forest";
     TabPanel::panelWidth = 120;

@@ -324,14 +324,14 @@ TEST_F(CharSubCommandsTest, FullStateWithoutItsTailKeepsTheRestAndAsksForCaption
     registerSkill(3, 1, "Punch");
     MyCharacter state;
     state.planet = 2;
-    state.name = "Goku";
+    state.name = "Tavi";
     state.skills = {3};
     state.body = {ItemRecord{2, 1}};
     state.withTail = false;
     const auto me = Char::getOwnCharacter();
     me->auraId = 4;
     myCharacterMessage(state).deliver();
-    EXPECT_EQ(me->name, "Goku");
+    EXPECT_EQ(me->name, "Tavi");
     EXPECT_EQ(me->planet, 2);
     EXPECT_EQ(me->body, 30);
     EXPECT_EQ(me->skills.size(), 1);

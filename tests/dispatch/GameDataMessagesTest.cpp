@@ -56,7 +56,7 @@ TEST_F(GameDataMessagesTest, SkillGroupFillsClassesTemplatesAndTheSkillTable) {
     writeSkillTemplate(m, 4, "Kick");
     m.writeByte(1);
     writeSkill(m, 100, 1, 900);  // the same id again: the table keeps the later one
-    m.writeUTF("Namek").writeByte(0);
+    m.writeUTF("Veyra").writeByte(0);
     const auto message = m.deliver();
     EXPECT_EQ(testsupport::bytesRead(message, m.payload()), static_cast<int32_t>(m.payload().size()));
 

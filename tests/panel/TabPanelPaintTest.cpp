@@ -58,7 +58,7 @@ class TabPanelPaintTest : public ::testing::Test {
         host.warmUp();
         panel = MainCanvas::panel;
         me = Char::getOwnCharacter();
-        me->name = "Goku";
+        me->name = "Tavi";
         me->goldText = "12";
         TabPanel::goldImage = Picture::createImage(8, 8);
         Mob::hpBarPicture = Picture::createImage(9, 12);
@@ -161,8 +161,8 @@ TEST_F(TabPanelPaintTest, SummaryLinesFollowTheKind) {
         int32_t kind, tab;
         std::string line;
     };
-    for (const Case& c : {Case{0, 1, "HP: 5 / 9"}, Case{0, 2, "Top 7"}, Case{9, 0, "Goku"},
-                          Case{20, 0, "Character: Goku"}, Case{13, 0, "Select item"}}) {
+    for (const Case& c : {Case{0, 1, "HP: 5 / 9"}, Case{0, 2, "Top 7"}, Case{9, 0, "Tavi"},
+                          Case{20, 0, "Character: Tavi"}, Case{13, 0, "Select item"}}) {
         open(c.kind);
         panel->currentTab = c.tab;
         paint();

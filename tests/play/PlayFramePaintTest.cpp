@@ -126,17 +126,17 @@ class PlayFramePaintTest : public playtest::PlayScreenFixture {
 
 TEST_F(PlayFramePaintTest, EachCharacterIsDrawnOnceWithItsShadowAndOnlyTheOtherOneNamed) {
     TileMap::shadowPicture = Picture::createImage(20, 6);
-    other(300, "Piccolo");
+    other(300, "Mirelon");
     paintFrame();
     for (const int32_t part : {kHeadImage, kBodyImage, kLegImage}) EXPECT_EQ(drawsOfImage(part), 2) << part;
     EXPECT_EQ(drawIndexes(TileMap::shadowPicture).size(), 2u);
-    EXPECT_EQ(texts("Piccolo"), 1);
+    EXPECT_EQ(texts("Mirelon"), 1);
 }
 
 TEST_F(PlayFramePaintTest, ARunningSkillAnimationDrawsTheBodyOnceWithTheMountsFrontOverIt) {
     Char::mountPicturesLoaded = true;
     Char::mountPictures[0] = Picture::createImage(50, 80);  // kind 0, front
-    const CharPtr rider = other(300, "Piccolo");
+    const CharPtr rider = other(300, "Mirelon");
     rider->mountShown = true;
     rider->mountX = 300, rider->mountY = 200;
     auto animation = std::make_shared<SkillPaint>();
@@ -151,7 +151,7 @@ TEST_F(PlayFramePaintTest, ARunningSkillAnimationDrawsTheBodyOnceWithTheMountsFr
     ASSERT_EQ(mount.size(), 2u);
     EXPECT_LT(mount[0], body[1]);
     EXPECT_GT(mount[1], body[1]);
-    EXPECT_EQ(texts("Piccolo"), 1);
+    EXPECT_EQ(texts("Mirelon"), 1);
     EXPECT_EQ(rider->skillFrame, 1);
 }
 
