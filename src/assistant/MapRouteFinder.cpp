@@ -1,6 +1,7 @@
 #include "assistant/MapRouteFinder.h"
 
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "assistant/MapTable.h"
@@ -9,55 +10,120 @@ namespace {
 
 constexpr int32_t kUnreachable = std::numeric_limits<int32_t>::max();
 
-// The graph with dense indexes, and how many links each map lies from the target.
-struct DenseGraph {
-    std::vector<int32_t> ids;
-    std::vector<std::vector<int32_t>> links;
-    std::vector<char> hasEntry;
-    std::vector<int32_t> distance;
-    std::unordered_map<int32_t, int32_t> indexOf;
-
-    int32_t index(int32_t id) {
-        const auto [found, added] = indexOf.try_emplace(id, static_cast<int32_t>(ids.size()));
-        if (added) {
-            ids.push_back(id);
-            links.emplace_back();
-            hasEntry.push_back(0);
+// The graph with dense indexes and its links in flat lists, and how many links each map lies from the
+// target.
+class DenseGraph {
+  public:
+    DenseGraph(const MapTable& table, const MapRouteFinder::Path& start, int32_t target) {
+        if (table.graph) {
+            for (const auto& [from, links] : *table.graph) {
+                index(from);
+                for (const auto& link : links) index(link.mapID);
+            }
         }
-        return found->second;
+        for (const int32_t at : start) startIndexes.push_back(index(at));
+        targetIndex = index(target);
+        fillLinks(table);
+        measureDistances();
     }
 
-    void measureDistances(int32_t target) {
-        std::vector<std::vector<int32_t>> incoming(ids.size());
-        for (size_t from = 0; from < links.size(); ++from) {
-            for (const int32_t to : links[from])
-                incoming[static_cast<size_t>(to)].push_back(static_cast<int32_t>(from));
+    size_t size() const { return ids.size(); }
+    std::span<const int32_t> linksOf(size_t at) const {
+        return {linkTo.data() + firstLink[at], linkTo.data() + firstLink[at + 1]};
+    }
+
+    std::vector<int32_t> ids;
+    std::vector<char> hasEntry;
+    std::vector<int32_t> distance;
+    std::vector<int32_t> startIndexes;
+    int32_t targetIndex = 0;
+
+  private:
+    // Map ids are small numbers: those below kDirectIds are looked up in a table, any other by hashing.
+    static constexpr int32_t kDirectIds = 1024;
+
+    int32_t index(int32_t id) {
+        int32_t* known = id >= 0 && id < kDirectIds ? &directIndex_[static_cast<size_t>(id)] : nullptr;
+        if (known && *known >= 0) return *known;
+        if (!known) {
+            const auto found = otherIndex_.find(id);
+            if (found != otherIndex_.end()) return found->second;
         }
-        distance.assign(ids.size(), kUnreachable);
-        std::vector<int32_t> queue{target};
-        distance[static_cast<size_t>(target)] = 0;
+        const auto added = static_cast<int32_t>(ids.size());
+        if (known) {
+            *known = added;
+        } else {
+            otherIndex_.emplace(id, added);
+        }
+        ids.push_back(id);
+        return added;
+    }
+
+    int32_t knownIndex(int32_t id) const {
+        return id >= 0 && id < kDirectIds ? directIndex_[static_cast<size_t>(id)] : otherIndex_.at(id);
+    }
+
+    void fillLinks(const MapTable& table) {
+        hasEntry.assign(size(), 0);
+        firstLink.assign(size() + 1, 0);
+        if (!table.graph) return;
+        for (const auto& [from, links] : *table.graph) {
+            const auto at = static_cast<size_t>(knownIndex(from));
+            hasEntry[at] = 1;
+            firstLink[at + 1] = static_cast<int32_t>(links.size());
+        }
+        for (size_t at = 0; at < size(); ++at) firstLink[at + 1] += firstLink[at];
+        linkTo.resize(static_cast<size_t>(firstLink.back()));
+        for (const auto& [from, links] : *table.graph) {
+            auto slot = static_cast<size_t>(firstLink[static_cast<size_t>(knownIndex(from))]);
+            for (const auto& link : links) linkTo[slot++] = knownIndex(link.mapID);
+        }
+    }
+
+    // Breadth first from the target over the links taken backwards.
+    void measureDistances() {
+        std::vector<int32_t> firstIncoming(size() + 1, 0);
+        for (const int32_t to : linkTo) ++firstIncoming[static_cast<size_t>(to) + 1];
+        for (size_t at = 0; at < size(); ++at) firstIncoming[at + 1] += firstIncoming[at];
+        std::vector<int32_t> incoming(linkTo.size());
+        std::vector<int32_t> filled(firstIncoming.begin(), firstIncoming.end() - 1);
+        for (size_t from = 0; from < size(); ++from) {
+            for (const int32_t to : linksOf(from)) {
+                incoming[static_cast<size_t>(filled[static_cast<size_t>(to)]++)] = static_cast<int32_t>(from);
+            }
+        }
+        distance.assign(size(), kUnreachable);
+        std::vector<int32_t> queue{targetIndex};
+        distance[static_cast<size_t>(targetIndex)] = 0;
         for (size_t head = 0; head < queue.size(); ++head) {
-            const int32_t at = queue[head];
-            for (const int32_t from : incoming[static_cast<size_t>(at)]) {
-                if (distance[static_cast<size_t>(from)] != kUnreachable) continue;
-                distance[static_cast<size_t>(from)] = distance[static_cast<size_t>(at)] + 1;
-                queue.push_back(from);
+            const auto at = static_cast<size_t>(queue[head]);
+            for (auto i = firstIncoming[at]; i < firstIncoming[at + 1]; ++i) {
+                const auto from = static_cast<size_t>(incoming[static_cast<size_t>(i)]);
+                if (distance[from] != kUnreachable) continue;
+                distance[from] = distance[at] + 1;
+                queue.push_back(static_cast<int32_t>(from));
             }
         }
     }
+
+    std::vector<int32_t> firstLink;
+    std::vector<int32_t> linkTo;
+    std::vector<int32_t> directIndex_ = std::vector<int32_t>(kDirectIds, -1);
+    std::unordered_map<int32_t, int32_t> otherIndex_;
 };
 
 // Depth first in link order over one in-place path, skipping a partial path when no way on from it can
-// be strictly better than the best found so far: being restricted never ends, and the remaining maps
-// are at least the breadth-first distance. Only a strictly better path replaces the best, so the result
-// is the exhaustive rule's, tie-breaks included.
+// be strictly better than the best found so far: being restricted never ends, and the maps still to come
+// are at least the breadth-first distance to the target, first over the whole graph, then (when that
+// leaves a chance) over the maps not yet on the path. Only a strictly better path replaces the best, so
+// the result is the exhaustive rule's, tie-breaks included.
 class Search {
   public:
-    Search(DenseGraph& graph, int32_t target)
-        : graph_(graph), target_(target), onPath_(graph.ids.size(), 0) {}
+    Search(const DenseGraph& graph)
+        : graph_(graph), target_(graph.targetIndex), onPath_(graph.size(), 0), seenAt_(graph.size(), 0) {}
 
-    void run(const std::vector<int32_t>& start) {
-        for (const int32_t at : start) push(at);
+    void run() {
+        for (const int32_t at : graph_.startIndexes) push(at);
         step();
     }
     const std::optional<MapRouteFinder::Path>& best() const { return best_; }
@@ -97,14 +163,42 @@ class Search {
             return;
         }
         if (!graph_.hasEntry[last]) return;
-        for (const int32_t next : graph_.links[last]) {
+        for (const int32_t next : graph_.linksOf(last)) {
             const auto nextIndex = static_cast<size_t>(next);
             if (onPath_[nextIndex] || graph_.distance[nextIndex] == kUnreachable) continue;
             push(next);
-            if (beats(restricted_.back(), static_cast<int64_t>(path_.size()) + graph_.distance[nextIndex]))
-                step();
+            const auto maps = static_cast<int64_t>(path_.size());
+            if (beats(restricted_.back(), maps + graph_.distance[nextIndex])) {
+                const int32_t left = distanceOffPath(next);
+                if (left != kUnreachable && beats(restricted_.back(), maps + left)) step();
+            }
             pop();
         }
+    }
+
+    // Links from `from` to the target over maps not on the path.
+    int32_t distanceOffPath(int32_t from) {
+        if (from == target_) return 0;
+        ++stamp_;
+        queue_.clear();
+        queue_.push_back(from);
+        seenAt_[static_cast<size_t>(from)] = stamp_;
+        size_t levelEnd = 1;
+        int32_t level = 0;
+        for (size_t head = 0; head < queue_.size(); ++head) {
+            if (head == levelEnd) {
+                ++level;
+                levelEnd = queue_.size();
+            }
+            for (const int32_t next : graph_.linksOf(static_cast<size_t>(queue_[head]))) {
+                const auto index = static_cast<size_t>(next);
+                if (onPath_[index] || seenAt_[index] == stamp_) continue;
+                if (next == target_) return level + 1;
+                seenAt_[index] = stamp_;
+                queue_.push_back(next);
+            }
+        }
+        return kUnreachable;
     }
 
     void keep() {
@@ -116,29 +210,19 @@ class Search {
         bestRestricted_ = restricted_.back();
     }
 
-    DenseGraph& graph_;
+    const DenseGraph& graph_;
     int32_t target_;
     std::vector<int32_t> path_;
     std::vector<char> restricted_;
     std::vector<int32_t> onPath_;
+    // The breadth-first walk's marks and queue, kept between walks.
+    std::vector<int32_t> seenAt_;
+    std::vector<int32_t> queue_;
+    int32_t stamp_ = 0;
     std::optional<MapRouteFinder::Path> best_;
     bool bestRestricted_ = false;
     int64_t visited_ = 0;
 };
-
-DenseGraph denseGraph(const MapTable& table) {
-    DenseGraph dense;
-    if (!table.graph) return dense;
-    for (const auto& [from, links] : *table.graph) {
-        const int32_t at = dense.index(from);
-        dense.hasEntry[static_cast<size_t>(at)] = 1;
-        std::vector<int32_t> targets;
-        targets.reserve(links.size());
-        for (const auto& link : links) targets.push_back(dense.index(link.mapID));
-        dense.links[static_cast<size_t>(at)] = std::move(targets);
-    }
-    return dense;
-}
 
 }  // namespace
 
@@ -151,14 +235,9 @@ std::optional<MapRouteFinder::Path> MapRouteFinder::searchPaths(int32_t target, 
                                                                 int64_t* visited) {
     if (visited) *visited = 0;
     if (path.empty()) return std::nullopt;
-    DenseGraph graph = denseGraph(*MapTable::getInstance());
-    std::vector<int32_t> start;
-    start.reserve(path.size());
-    for (const int32_t at : path) start.push_back(graph.index(at));
-    const int32_t targetIndex = graph.index(target);
-    graph.measureDistances(targetIndex);
-    Search search(graph, targetIndex);
-    search.run(start);
+    const DenseGraph graph(*MapTable::getInstance(), path, target);
+    Search search(graph);
+    search.run();
     if (visited) *visited = search.visited();
     return search.best();
 }

@@ -51,18 +51,21 @@ std::vector<int32_t> mapsOfGraph() {
 
 // The rule as written, for every target at once: one walk in link order over every simple path from the
 // start. The rule's search for a target walks the same tree cut at that target, in the same order, so the
-// first best path ending at a map is the rule's answer for that map.
+// first best path ending at a map is the rule's answer for that map. The built graph's ids are below 256.
 class ExhaustiveRule {
   public:
-    explicit ExhaustiveRule(int32_t start) {
+    static constexpr int32_t kIds = 256;
+
+    explicit ExhaustiveRule(int32_t start) : onPath_(kIds, 0), best_(kIds) {
         path_.push_back(start);
         restricted_.push_back(false);
+        onPath_[static_cast<size_t>(start)] = 1;
         walk();
     }
     std::optional<Path> routeTo(int32_t target) const {
-        const auto found = best_.find(target);
-        if (found == best_.end()) return std::nullopt;
-        return found->second.path;
+        const auto& best = best_.at(static_cast<size_t>(target));
+        if (!best) return std::nullopt;
+        return best->path;
     }
 
   private:
@@ -72,22 +75,24 @@ class ExhaustiveRule {
     };
 
     void walk() {
-        const int32_t last = path_.back();
-        const auto known = best_.find(last);
-        const bool isBetter = known == best_.end() || (restricted_.back() != known->second.restricted
-                                                           ? !restricted_.back()
-                                                           : path_.size() < known->second.path.size());
-        if (isBetter) best_[last] = Best{path_, restricted_.back() != 0};
-        const auto* links = MapTable::getInstance()->getLinks(last);
+        const bool restricted = restricted_.back() != 0;
+        auto& known = best_[static_cast<size_t>(path_.back())];
+        const bool isBetter =
+            !known || (restricted != known->restricted ? !restricted : path_.size() < known->path.size());
+        if (isBetter) known = Best{path_, restricted};
+        const auto* links = MapTable::getInstance()->getLinks(path_.back());
         if (!links) return;
         for (const auto& link : *links) {
-            if (std::find(path_.begin(), path_.end(), link.mapID) != path_.end()) continue;
+            const int32_t next = link.mapID;
+            ASSERT_TRUE(next >= 0 && next < kIds);
+            if (onPath_[static_cast<size_t>(next)]) continue;
             const size_t n = path_.size();
-            restricted_.push_back(
-                restricted_.back() ||
-                (n >= 2 && MapRouteFinder::isRestrictedTriple(path_[n - 2], path_[n - 1], link.mapID)));
-            path_.push_back(link.mapID);
+            restricted_.push_back(restricted || (n >= 2 && MapRouteFinder::isRestrictedTriple(
+                                                               path_[n - 2], path_[n - 1], next)));
+            path_.push_back(next);
+            onPath_[static_cast<size_t>(next)] = 1;
             walk();
+            onPath_[static_cast<size_t>(next)] = 0;
             path_.pop_back();
             restricted_.pop_back();
         }
@@ -95,7 +100,8 @@ class ExhaustiveRule {
 
     Path path_;
     std::vector<char> restricted_;
-    std::map<int32_t, Best> best_;
+    std::vector<char> onPath_;
+    std::vector<std::optional<Best>> best_;
 };
 
 void expectSameAsTheRule(int32_t start, const std::vector<int32_t>& targets, const std::string& label) {
