@@ -11,23 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "actors/Char.h"
-#include "actors/Task.h"
 #include "assistant/MapRouteFinder.h"
 #include "assistant/MapTable.h"
+#include "support/MapGraphs.h"
 
 namespace {
 
-const std::vector<int32_t> kCapsuleDestinations{21,  22, 23, 0,  7,  14, 24,  25,  26,  84, 139,
-                                                102, 47, 5,  27, 68, 80, 105, 109, 131, 53, 149};
 constexpr int kRuns = 3;
 
 template <typename Work>
@@ -55,25 +48,6 @@ size_t breadthFirst(const MapTable& table, int32_t start) {
         }
     }
     return queue.size();
-}
-
-void buildFor(int32_t planet, bool withTask) {
-    const auto me = Char::getOwnCharacter();
-    me->planet = planet;
-    me->task = withTask ? std::make_shared<Task>(
-                              int16_t{31}, int8_t{0}, "task", "", std::vector<std::optional<std::string>>{},
-                              std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{})
-                        : nullptr;
-    MapTable::getInstance()->buildGraph();
-}
-
-std::vector<int32_t> mapsOfGraph(const MapTable& table) {
-    std::set<int32_t> maps;
-    for (const auto& [from, links] : *table.graph) {
-        maps.insert(from);
-        for (const auto& link : links) maps.insert(link.mapID);
-    }
-    return {maps.begin(), maps.end()};
 }
 
 struct Figures {
@@ -115,9 +89,9 @@ struct Figures {
 
 void allPairs(benchmark::State& state, int32_t planet, bool withTask) {
     for (auto _ : state) {
-        buildFor(planet, withTask);
+        testsupport::buildGraphFor(planet, withTask);
         const auto table = MapTable::getInstance();
-        const auto maps = mapsOfGraph(*table);
+        const auto maps = testsupport::mapsOfGraph();
         Figures figures;
         for (const int32_t start : maps) figures.addQueries(*table, start, maps);
         figures.report(state);
@@ -126,20 +100,13 @@ void allPairs(benchmark::State& state, int32_t planet, bool withTask) {
 
 void capsule(benchmark::State& state, int32_t planet, bool withTask) {
     for (auto _ : state) {
-        buildFor(planet, withTask);
+        testsupport::buildGraphFor(planet, withTask);
         const auto table = MapTable::getInstance();
-        const auto maps = mapsOfGraph(*table);
+        const auto maps = testsupport::mapsOfGraph();
         const MapTable::Graph fixed = *table->graph;
         Figures figures;
         for (const int32_t start : maps) {
-            table->graph = fixed;
-            std::vector<int32_t> targets;
-            for (const int32_t to : kCapsuleDestinations) {
-                if (to == start) continue;
-                table->addLink(start, to, MapLinkType::Capsule,
-                               std::vector<int32_t>{static_cast<int32_t>(targets.size())});
-                targets.push_back(to);
-            }
+            const auto targets = testsupport::useCapsuleLinksFrom(fixed, start);
             figures.addQueries(*table, start, targets);
         }
         figures.report(state);

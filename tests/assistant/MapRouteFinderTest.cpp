@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "actors/Char.h"
-#include "actors/Task.h"
 #include "assistant/MapRouteFinder.h"
 #include "assistant/MapTable.h"
+#include "support/MapGraphs.h"
 
 namespace {
 
 using Path = MapRouteFinder::Path;
-
-const std::vector<int32_t> kCapsuleDestinations{21,  22, 23, 0,  7,  14, 24,  25,  26,  84, 139,
-                                                102, 47, 5,  27, 68, 80, 105, 109, 131, 53, 149};
+using testsupport::buildGraphFor;
+using testsupport::mapsOfGraph;
 
 // A graph of the given links, each a waypoint.
 void useGraph(const std::map<int32_t, std::vector<int32_t>>& links) {
@@ -28,25 +24,6 @@ void useGraph(const std::map<int32_t, std::vector<int32_t>>& links) {
         table->ensureLinkList(from);
         for (const int32_t map : to) table->addLink(from, map, MapLinkType::AutoWaypoint, std::nullopt);
     }
-}
-
-void buildFor(int32_t planet, bool withTask) {
-    const auto me = Char::getOwnCharacter();
-    me->planet = planet;
-    me->task = withTask ? std::make_shared<Task>(
-                              int16_t{31}, int8_t{0}, "task", "", std::vector<std::optional<std::string>>{},
-                              std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{})
-                        : nullptr;
-    MapTable::getInstance()->buildGraph();
-}
-
-std::vector<int32_t> mapsOfGraph() {
-    std::set<int32_t> maps;
-    for (const auto& [from, links] : *MapTable::getInstance()->graph) {
-        maps.insert(from);
-        for (const auto& link : links) maps.insert(link.mapID);
-    }
-    return {maps.begin(), maps.end()};
 }
 
 // The rule as written, for every target at once: one walk in link order over every simple path from the
@@ -115,7 +92,7 @@ void expectSameAsTheRule(int32_t start, const std::vector<int32_t>& targets, con
 }  // namespace
 
 TEST(MapRouteFinder, TheBuiltGraphGivesTheRoutesOfTheRule) {
-    buildFor(0, false);
+    buildGraphFor(0, false);
     const struct {
         int32_t from, to;
         std::optional<Path> route;
@@ -204,21 +181,12 @@ TEST(MapRouteFinder, EveryRouteOfTheBuiltGraphIsTheExhaustiveRules) {
     for (const int32_t planet : {0, 1, 2}) {
         for (const bool withTask : {false, true}) {
             const std::string label = "planet " + std::to_string(planet) + (withTask ? " with task" : "");
-            buildFor(planet, withTask);
+            buildGraphFor(planet, withTask);
             const auto maps = mapsOfGraph();
             for (const int32_t start : maps) expectSameAsTheRule(start, maps, label);
             const auto fixed = *MapTable::getInstance()->graph;
             for (const int32_t start : maps) {
-                auto& graph = MapTable::getInstance()->graph;
-                graph = fixed;
-                std::vector<int32_t> targets;
-                for (const int32_t to : kCapsuleDestinations) {
-                    if (to == start) continue;
-                    MapTable::getInstance()->addLink(
-                        start, to, MapLinkType::Capsule,
-                        std::vector<int32_t>{static_cast<int32_t>(targets.size())});
-                    targets.push_back(to);
-                }
+                const auto targets = testsupport::useCapsuleLinksFrom(fixed, start);
                 expectSameAsTheRule(start, targets, label + " with capsule");
             }
         }
