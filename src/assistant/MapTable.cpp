@@ -33,9 +33,9 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string withoutAll(std::string text, const std::string& part) {
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
+std::string withoutAll(std::string text, const std::string& removed) {
+    for (auto at = text.find(removed); at != std::string::npos; at = text.find(removed, at))
+        text.erase(at, removed.size());
     return text;
 }
 

@@ -70,7 +70,8 @@ void writeMapData(int32_t count, const std::vector<std::string>& titles) {
         .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
 }
 
-const std::vector<std::string> kTitles{"Namek", "Xayda", "Nappa", "Bảy sao", "Cold", "Yardrat", "Thung lũng"};
+const std::vector<std::string> kTitles{"Vùng Hai", "Vùng Ba",  "Vùng Bốn", "Vùng Năm",
+                                       "Vùng Sáu", "Vùng Tám", "Vùng Mười"};
 
 std::vector<int32_t> destinations(const MapTable& table, int32_t mapId) {
     std::vector<int32_t> ids;
@@ -117,7 +118,7 @@ class MapTableTest : public ::testing::Test {
 
 TEST_F(MapTableTest, NamesComeFromTheDataFileThenTheServerThenTheId) {
     // The file names maps 0 to 99 only; the server knows 0 to 119.
-    writeMapData(100, {"Namek", "Xayda"});
+    writeMapData(100, {"Vùng Hai", "Vùng Ba"});
     TileMap::mapNames.assign(120, "");
     for (size_t id = 0; id < TileMap::mapNames.size(); ++id)
         TileMap::mapNames[id] = "Server " + std::to_string(id);
@@ -144,8 +145,8 @@ TEST_F(MapTableTest, NamesComeFromTheDataFileThenTheServerThenTheId) {
 
     table->buildGroups();
     ASSERT_EQ(table->groups.size(), 11u);
-    const std::vector<std::string> captions{"Trái Đất", "Namek", "Xayda",      "4",  "5",        "6",
-                                            "Khí Gas",  "8",     "Doanh Trại", "10", "Tương Lai"};
+    const std::vector<std::string> captions{"Trái Đất", "Vùng Hai", "Vùng Ba",    "4",  "5",        "6",
+                                            "Khí Gas",  "8",        "Doanh Trại", "10", "Tương Lai"};
     for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(table->groups[i].nameGroup, captions[i]) << i;
 }
 
