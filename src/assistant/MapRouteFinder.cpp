@@ -119,7 +119,7 @@ class DenseGraph {
 // the result is the exhaustive rule's, tie-breaks included.
 class Search {
   public:
-    Search(const DenseGraph& graph)
+    explicit Search(const DenseGraph& graph)
         : graph_(graph), target_(graph.targetIndex), onPath_(graph.size(), 0), seenAt_(graph.size(), 0) {}
 
     void run() {
