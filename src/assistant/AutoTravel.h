@@ -10,6 +10,13 @@ class AutoTravel {
   public:
     // Set and cleared from assistant threads too.
     static inline std::atomic<bool> isTravelling{false};
+    // The travel may use a normal (template 193) or a special (194) capsule to gain capsule links.
+    static inline bool isNormalCapsuleOn = false;
+    static inline bool isSpecialCapsuleOn = true;
+    // Clear from the travel's capsule use until the server's transport list arrives.
+    static inline bool isTransportListReady = true;
+    // Where my character stood when it last chose a transport destination; -1 for none.
+    static inline int32_t oldPlaceMapId = -1;
     static void tick() {}
     // True when the chat text was a travel command and was handled.
     static bool handleChatCommand(const std::string& /*text*/) { return false; }

@@ -13,3 +13,13 @@ void TravelRunner::stop() {
     targetMapId = -1;
     AutoTravel::isTravelling = false;
 }
+
+void TravelRunner::useSpecialCapsuleItem() {
+    AutoTravel::isTransportListReady = false;
+    ++specialCapsuleUses;
+}
+
+void TravelRunner::useNormalCapsuleItem() {
+    AutoTravel::isTransportListReady = false;
+    ++normalCapsuleUses;
+}

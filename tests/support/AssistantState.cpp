@@ -3,8 +3,32 @@
 #include "actors/Item.h"
 #include "actors/Skill.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/AutoTravel.h"
+#include "assistant/MapTable.h"
+#include "assistant/TravelRunner.h"
 
 namespace testsupport {
+
+namespace {
+
+// The map table reads its tables again on next use, from the resource folder then in place.
+void resetTravelState() {
+    MapTable::instance = nullptr;
+    MapTable::isTablesFilled = false;
+    MapTable::mapNames.clear();
+    MapTable::MAP_LINK_ROWS.clear();
+    MapTable::MAP_CHAINS.clear();
+    MapTable::MAP_GROUPS.clear();
+    AutoTravel::isNormalCapsuleOn = false;
+    AutoTravel::isSpecialCapsuleOn = true;
+    AutoTravel::isTransportListReady = true;
+    AutoTravel::oldPlaceMapId = -1;
+    TravelRunner::planetNames.fill("");
+    TravelRunner::specialCapsuleUses = 0;
+    TravelRunner::normalCapsuleUses = 0;
+}
+
+}  // namespace
 
 void resetAssistantState() {
     AutoAssistant::isEnabled = false;
@@ -201,6 +225,7 @@ void resetAssistantState() {
     AutoAssistant::lastFocusBossMs = 0;
     AutoAssistant::lastLagTickMs = 0;
     AutoAssistant::gobackStarts = 0;
+    resetTravelState();
 }
 
 }  // namespace testsupport
