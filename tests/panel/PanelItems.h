@@ -35,7 +35,7 @@ inline ItemOptionPtr option(int32_t id, int32_t param) {
 struct ItemSpec {
     int16_t templateId = 1;
     int8_t type = 0;
-    std::vector<std::pair<int32_t, int32_t>> options;
+    std::vector<std::pair<int32_t, int32_t>> options{};
     int32_t quantity = 1;
     int8_t race = 3;
     std::string description = "desc";
