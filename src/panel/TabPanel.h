@@ -388,6 +388,8 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     // The worn or bag item of a row of the current page; null for an empty or missing slot.
     std::shared_ptr<Item> inventoryItemAt(int32_t row) const;
     std::shared_ptr<Item> chestItemAt(int32_t row) const;
+    // The rows of the current page of a paged list; errors end the list for this frame.
+    void paintPagedRows(DrawContext& g, int32_t itemCount, const std::function<void(int32_t row, int32_t y)>& paintRow);
     // Row 0 of the inventory and the chest: one button per page, the current one blinking while chosen.
     void paintPageRow(DrawContext& g, int32_t itemCount);
     // Functions row of the disciple: asks for its data and opens its kind.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "actors/Char.h"
@@ -209,54 +210,39 @@ void TabPanel::fireChest() {
     openItemMenu(commands);
 }
 
-void TabPanel::paintBag(DrawContext& g) {
-    const auto me = Char::getOwnCharacter();
+void TabPanel::paintPagedRows(DrawContext& g, int32_t itemCount,
+                              const std::function<void(int32_t row, int32_t y)>& paintRow) {
     g.setClip(listX, listY, listW, listH);
     g.translate(0, -scrollY);
-    if (me) {
-        const int32_t n = inventoryCount(*me);
-        rowCount = pageRowCount(n);
-        try {
-            for (int32_t i = 0; i < rowCount; ++i) {
-                const int32_t y = listY + i * rowHeight;
-                if (y - scrollY < listY - 24 || y - scrollY > listY + listH) continue;
-                if (i == 0) {
-                    paintPageRow(g, n);
-                    continue;
-                }
-                if (listIndexOf(i, bagPage) >= n) continue;
-                const bool worn = isWornRow(i, bagPage, wornCount(*me));
-                paintItemRow(g, inventoryItemAt(i).get(), i, y, worn ? kWornRows : kBagRows);
+    rowCount = pageRowCount(itemCount);
+    try {
+        for (int32_t i = 0; i < rowCount; ++i) {
+            const int32_t y = listY + i * rowHeight;
+            if (y - scrollY < listY - 24 || y - scrollY > listY + listH) continue;
+            if (i == 0) {
+                paintPageRow(g, itemCount);
+            } else if (listIndexOf(i, bagPage) < itemCount) {
+                paintRow(i, y);
             }
-        } catch (const std::exception&) {
-            // A list changed under the paint: the next frame draws it again.
         }
+    } catch (const std::exception&) {
+        // A list changed under the paint: the next frame draws it again.
     }
     paintScrollArrows(g);
 }
 
+void TabPanel::paintBag(DrawContext& g) {
+    const auto me = Char::getOwnCharacter();
+    const int32_t worn = me ? wornCount(*me) : 0;
+    paintPagedRows(g, me ? inventoryCount(*me) : 0, [&](int32_t row, int32_t y) {
+        paintItemRow(g, inventoryItemAt(row).get(), row, y, isWornRow(row, bagPage, worn) ? kWornRows : kBagRows);
+    });
+}
+
 void TabPanel::paintChest(DrawContext& g) {
     const auto me = Char::getOwnCharacter();
-    g.setClip(listX, listY, listW, listH);
-    g.translate(0, -scrollY);
-    if (me) {
-        const int32_t n = static_cast<int32_t>(me->boxItems.size());
-        rowCount = pageRowCount(n);
-        try {
-            for (int32_t i = 0; i < rowCount; ++i) {
-                const int32_t y = listY + i * rowHeight;
-                if (y - scrollY < listY - 24 || y - scrollY > listY + listH) continue;
-                if (i == 0) {
-                    paintPageRow(g, n);
-                    continue;
-                }
-                if (listIndexOf(i, bagPage) < n) paintItemRow(g, chestItemAt(i).get(), i, y, kChestRows);
-            }
-        } catch (const std::exception&) {
-            // A list changed under the paint: the next frame draws it again.
-        }
-    }
-    paintScrollArrows(g);
+    paintPagedRows(g, me ? static_cast<int32_t>(me->boxItems.size()) : 0,
+                   [&](int32_t row, int32_t y) { paintItemRow(g, chestItemAt(row).get(), row, y, kChestRows); });
 }
 
 void TabPanel::paintPageRow(DrawContext& g, int32_t itemCount) {

@@ -28,55 +28,25 @@ using paneltest::makeItem;
 
 namespace {
 
-// An action id with its caption.
-struct Entry {
-    int32_t action;
-    std::string caption;
-    bool operator==(const Entry&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Entry& e) { return out << e.action << " " << e.caption; }
-using Entries = std::vector<Entry>;
+using Entries = paneltest::MenuEntries;
 
-class TabPanelBagTest : public ::testing::Test {
+class TabPanelBagTest : public paneltest::ItemPanelTest {
   protected:
     void SetUp() override {
-        host.warmUp();
-        panel = MainCanvas::panel;
-        ASSERT_TRUE(panel);
-        ASSERT_TRUE(MainCanvas::menu);
-        me = Char::getOwnCharacter();
-        me->state = 1;
+        ItemPanelTest::SetUp();
         me->hasDisciple = false;
         me->bodyItems.assign(12, nullptr);
         me->bagItems.assign(30, nullptr);
         me->boxItems.assign(30, nullptr);
-        paneltest::fillOptionTemplates();
     }
-    void TearDown() override { MainCanvas::panel2.reset(); }
-
     void open(const std::shared_ptr<TabPanel>& p, int32_t kind, int32_t side = 0) {
         p->kind = kind;
         p->setPosition(side);
         p->bagPage = 0;
     }
-    // The menu a tap on the row opens: its entries, each with the panel as listener and the item as parameter.
     Entries menuOf(const std::shared_ptr<TabPanel>& p, int32_t row, bool chest = false) {
-        auto& menu = *MainCanvas::menu;
-        menu.commands.clear();
-        menu.isShown = false;
-        p->selected = row;
-        chest ? p->fireChest() : p->fireBag();
-        Entries entries;
-        for (const auto& command : menu.commands) {
-            entries.push_back({command->action, command->caption});
-            EXPECT_EQ(command->actionListener, p) << command->action;
-            EXPECT_EQ(command->p, p->infoItem) << command->action;
-        }
-        return entries;
+        return ItemPanelTest::menuOf(p, row, chest ? &TabPanel::fireChest : &TabPanel::fireBag);
     }
-    testsupport::HeadlessHost host;
-    std::shared_ptr<TabPanel> panel;
-    CharPtr me;
 };
 
 }  // namespace

@@ -30,17 +30,13 @@ using paneltest::textCall;
 
 namespace {
 
-class TabPanelItemsTest : public ::testing::Test {
+class TabPanelItemsTest : public paneltest::ItemPanelTest {
   protected:
     void SetUp() override {
-        host.warmUp();
-        panel = MainCanvas::panel;
-        ASSERT_TRUE(panel);
-        me = Char::getOwnCharacter();
+        ItemPanelTest::SetUp();
         me->planet = 0;
         me->power = 1;
         me->bodyItems.assign(7, nullptr);
-        paneltest::fillOptionTemplates();
         panel->kind = TabPanel::PANEL_MAIN;
         panel->setPosition(0);
     }
@@ -49,9 +45,6 @@ class TabPanelItemsTest : public ::testing::Test {
         const auto& font = BitmapFont::tahoma_7_red;
         return font ? font->splitFontArray(text, 170) : std::vector<std::string>{text};
     }
-    testsupport::HeadlessHost host;
-    std::shared_ptr<TabPanel> panel;
-    CharPtr me;
 };
 
 }  // namespace

@@ -27,33 +27,19 @@ using paneltest::textCall;
 
 namespace {
 
-struct Entry {
-    int32_t action;
-    std::string caption;
-    bool manyOf = false;  // a buy-many command for the assistant's prompt
-    bool operator==(const Entry&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Entry& e) {
-    return out << e.action << " " << e.caption << (e.manyOf ? " (many)" : "");
-}
-using Entries = std::vector<Entry>;
+using Entries = paneltest::MenuEntries;
 
-class TabPanelShopTest : public ::testing::Test {
+class TabPanelShopTest : public paneltest::ItemPanelTest {
   protected:
     void SetUp() override {
-        host.warmUp();
-        panel = MainCanvas::panel;
-        ASSERT_TRUE(panel);
-        me = Char::getOwnCharacter();
-        me->state = 1;
+        ItemPanelTest::SetUp();
         me->bodyItems.assign(12, nullptr);
         me->bagItems.assign(20, nullptr);
-        paneltest::fillOptionTemplates();
         wasTouch = MainCanvas::isTouch;
         spinner = MainCanvas::spinnerImage;
     }
     void TearDown() override {
-        MainCanvas::panel2.reset();
+        ItemPanelTest::TearDown();
         MainCanvas::isTouch = wasTouch;
         TabPanel::goldImage.reset();
         TabPanel::gemImage.reset();
@@ -62,7 +48,7 @@ class TabPanelShopTest : public ::testing::Test {
         MainCanvas::spinnerImage = spinner;
         MainCanvas::gameTick = 0;
     }
-    // A shop of that type with the tabs of the message: the tabs' titles, then the rows of each tab.
+    // A shop of that type with those tabs and that many tab titles.
     void openShop(const std::shared_ptr<TabPanel>& p, int32_t type, std::vector<std::vector<ItemPtr>> tabs,
                   int32_t titles) {
         me->shopTabs = std::move(tabs);
@@ -70,24 +56,7 @@ class TabPanelShopTest : public ::testing::Test {
         p->showShop(type);
     }
     Entries menuOf(const std::shared_ptr<TabPanel>& p, int32_t row) {
-        auto& menu = *MainCanvas::menu;
-        menu.commands.clear();
-        menu.isShown = false;
-        p->selected = row;
-        p->fireShop();
-        Entries entries;
-        for (const auto& command : menu.commands) {
-            const bool many = command->actionListener == AutoStatScreen::getInstance();
-            entries.push_back({command->action, command->caption, many});
-            if (many) {
-                const auto texts = std::static_pointer_cast<std::vector<std::string>>(command->p);
-                EXPECT_EQ(*texts, (std::vector<std::string>{"Nhập Số Item Cần Mua", "Chỉ Được Nhập Số"}));
-            } else {
-                EXPECT_EQ(command->actionListener, p);
-                EXPECT_EQ(command->p, p->infoItem);
-            }
-        }
-        return entries;
+        return ItemPanelTest::menuOf(p, row, &TabPanel::fireShop);
     }
     static std::string buy(int64_t price, const std::string& unit) {
         return TextTable::buyWithText + "\n" + GameMath::formatNumberShort(price) + (unit.empty() ? "" : "\n" + unit);
@@ -95,9 +64,6 @@ class TabPanelShopTest : public ::testing::Test {
     static std::string many(int64_t price, const std::string& unit) {
         return "Mua Nhiều\n" + GameMath::formatNumberShort(price) + (unit.empty() ? "" : "\n" + unit) + "/1";
     }
-    testsupport::HeadlessHost host;
-    std::shared_ptr<TabPanel> panel;
-    CharPtr me;
     bool wasTouch = false;
     PicturePtr spinner;
 };
