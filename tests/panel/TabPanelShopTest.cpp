@@ -237,3 +237,23 @@ TEST_F(TabPanelShopTest, ShopRowsShowPricesMarksAndTheMarketsHints) {
     paint(panel);
     EXPECT_TRUE(hasText(surface, TextTable::noItemsToBuyText));
 }
+
+TEST_F(TabPanelShopTest, ListSizingFollowsTheShownKindOnBothPanels) {
+    auto right = std::make_shared<TabPanel>();
+    MainCanvas::panel2 = right;
+    openShop(panel, 2, {{makeItem({})}, {}, {}, {}, {}}, 4);
+    right->showConsign();
+    EXPECT_EQ(panel->rowCount, 1);
+    EXPECT_EQ(right->rowCount, 0);
+    // A new page of the market refills both lists.
+    me->shopTabs[0] = {makeItem({}), makeItem({})};
+    me->shopTabs[4] = {makeItem({}), makeItem({}), makeItem({})};
+    panel->setListSize();
+    right->setListSize();
+    EXPECT_EQ(panel->rowCount, 2);
+    EXPECT_EQ(right->rowCount, 3);
+    right->showEquipmentRight();
+    me->bagItems.assign(3, nullptr);
+    right->setListSize();
+    EXPECT_EQ(right->rowCount, 16);
+}
