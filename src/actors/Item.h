@@ -33,6 +33,8 @@ class Item {
     bool isSpecialBuy = false;
     std::string extraInfo;
     bool isNewMark = false;
+    // Shown in the green name font in the consignment market.
+    bool isHighlighted = false;
     // Second option list of a worn item; the server sends it with the item's details.
     std::vector<ItemOptionPtr> options2;
     int32_t detailValue = 0;

@@ -239,10 +239,6 @@ void TabPanel::hide() {
     offerRevive();
 }
 
-int32_t TabPanel::compareWithEquipped(const Item& item) const {
-    return item.options.empty() ? -1 : 0;
-}
-
 FontPtr TabPanel::fontForColor(int32_t colour, bool onDark) {
     if (onDark) {
         switch (colour) {

@@ -135,11 +135,12 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     bool isChestUsable = false;
     // The character the disciple tabs show.
     std::shared_ptr<Char> disciple;
-    // The item's first option against the worn item of its kind; -1 without options. Stub: gives 0
-    // with options until the inventory work compares.
-    int32_t compareWithEquipped(const Item& item) const;
-    // Stub of the chest kind (its opener completes it).
-    void showChest() { kind = 2; }
+    // The item's first option against the first worn item of its type; -1 without item or options, 0
+    // for an item that is not worn. Sets isBetterThanEquipped.
+    int32_t compareWithEquipped(const Item& item);
+    int32_t compareWithEquipped(const Item* item);
+    // The chest on the left; on a wide screen the inventory on a new right panel.
+    void showChest();
     // Shows the panel after an opener set its kind.
     void show();
     // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
@@ -182,9 +183,11 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     static constexpr int32_t PANEL_SHOP = 1;
     // The font of a server colour code; onDark picks the set for dark backgrounds.
     static std::shared_ptr<BitmapFont> fontForColor(int32_t colour, bool onDark);
-    void showShop(int32_t shopKind) { kind = PANEL_SHOP, noteStubCall("showShop " + std::to_string(shopKind)); }
-    void showConsign() { noteStubCall("showConsign"); }
-    void showEquipmentRight() { noteStubCall("showEquipmentRight"); }
+    void showShop(int32_t shopKind);
+    // My consigned items on the right panel.
+    void showConsign();
+    // The inventory on the right panel.
+    void showEquipmentRight();
     void showTrade(const std::shared_ptr<Char>& partner);
     void showCombine() { kind = 12, noteStubCall("showCombine"); }
     void showAchievements() { kind = 9, noteStubCall("showAchievements"); }
@@ -199,9 +202,8 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     void initEnemyList() { noteStubCall("initEnemyList"); }
     void initClanTab() { noteStubCall("initClanTab"); }
     void refreshClanTab() { noteStubCall("refreshClanTab"); }
-    void setReceivedCount(int32_t received, int32_t needed) {
-        noteStubCall("setReceivedCount " + std::to_string(received) + " " + std::to_string(needed));
-    }
+    // Puts the received and needed counts on the popup's last line; nothing without a popup line.
+    void setReceivedCount(int32_t received, int32_t needed);
     // Asks a yes/no question; yes sends the use-item request with the three values.
     void confirmItemAction(int32_t itemKind, const std::string& text, int32_t second, int32_t third);
 
@@ -225,7 +227,7 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     void showFlags() { kind = PANEL_FLAG; }
     void initMessageList() {}
     // Recomputes the rows of the shown list.
-    void setListSize() {}
+    void setListSize();
     // Yes carries action 3003 with kind and id; no carries 4005.
     void confirmSale(int8_t saleKind, const std::string& text, int16_t id);
     // The game menu's chosen row. Stub: only the delete-account row, last while it is shown; the
@@ -324,6 +326,88 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
         initDiscipleItems(), initDiscipleStatus(), checkClanRowButtons(), updateSpin();
     // Opens the consignment price box once its delay ends.
     void openConsignPriceBox(bool byGold);
+
+    // ---- Item rows and the item information (TabPanelItems.cpp).
+    // The last comparison found the item at least as good as the worn one.
+    bool isBetterThanEquipped = false;
+    static inline PicturePtr markBaseImage, markImage34, markImage35, markImage36;
+    // Side of a glow square and of its two trail squares; squares drawn per point.
+    static constexpr std::array<int32_t, 3> GLOW_SIZES{2, 1, 1};
+    static inline int32_t glowTrail = 1;
+    // Colour ramps of the glow, light to dark, by level group.
+    static constexpr std::array<std::array<int32_t, 6>, 7> GLOW_COLOURS{{
+        {0xFFFFFF, 0xE4E4E5, 0xCDCECF, 0xB2B2B3, 0x939494, 0x787878},
+        {0x00F200, 0x00E500, 0x00CC00, 0x00B300, 0x009900, 0x008000},
+        {0xCE00FF, 0xB800E5, 0xA300CC, 0x8F00B3, 0x7A0099, 0x660080},
+        {0xFF7F00, 0xE57300, 0xCC6600, 0xB35900, 0x994C00, 0x804000},
+        {0x0090FF, 0x0082E5, 0x006DCC, 0x005FB3, 0x005299, 0x004480},
+        {0xFFFC00, 0xE5D800, 0xC0CC00, 0xB3B100, 0x999000, 0x7E8000},
+        {0xFF0000, 0xE50000, 0xCC0000, 0xB30000, 0x990000, 0x800000},
+    }};
+    // How one list draws its item rows.
+    struct ItemRowStyle {
+        int32_t rowColour = 0xE7DFD2, boxColour = 0x987B55;
+        // The first option is shown even when it is 102 or 107.
+        bool showsFirstAlways = false;
+        // Further options: all of them, or only option 1.
+        bool showsAllFurther = false;
+        // The level suffix carries the option's text instead of its value.
+        bool suffixFromText = false;
+        // The inventory's marks: the assistant's item list and the items placed for combining.
+        bool marksAutoItems = false;
+    };
+    // Shows the item's information in a new popup; callers set infoItem first.
+    void buildItemInfo(const std::shared_ptr<Item>& item);
+    static std::shared_ptr<BitmapFont> fontForCode(int32_t code);
+    static int32_t levelGroup(int32_t value);
+    // The box colour of a level group, -1 for none.
+    static int32_t levelColour(int32_t group);
+    // One item row of a list at y; a null item draws only its background and box.
+    void paintItemRow(DrawContext& g, const Item* item, int32_t row, int32_t y, const ItemRowStyle& style);
+    void paintItemMarks(DrawContext& g, int32_t optionId, int32_t x, int32_t y, int32_t h);
+    void paintStarGlow(DrawContext& g, int32_t optionId, int32_t value, int32_t x, int32_t y, int32_t w,
+                       int32_t h);
+    static void paintGlow(int32_t x, int32_t y, int32_t w, int32_t h, int32_t count, int32_t group,
+                          DrawContext& g);
+    static int32_t glowOffsetX(int32_t start, int32_t t, int32_t w, int32_t h, int32_t inset);
+    static int32_t glowOffsetY(int32_t start, int32_t t, int32_t w, int32_t h, int32_t inset);
+    // Shows the item's menu under its row, previews it on my character and shows its information.
+    void openItemMenu(const ObjectList<Command>& commands);
+
+    // ---- Bag, chest and equipment (TabPanelBag.cpp).
+    int32_t pageTabWidth = 0;
+    static int32_t listIndexOf(int32_t row, int32_t page) { return page * 20 + row - 1; }
+    static bool isWornRow(int32_t row, int32_t page, int32_t worn) {
+        return page == 0 && listIndexOf(row, page) < worn;
+    }
+    static int32_t bagIndexOf(int32_t row, int32_t page, int32_t worn) { return listIndexOf(row, page) - worn; }
+    // Sets the page count, the page button width and the page for that many items; the rows of the page.
+    int32_t pageRowCount(int32_t itemCount);
+    // The page button under the pointer, then the list re-sized.
+    void selectBagPage(int32_t itemCount, bool resetSelection);
+    // The worn or bag item of a row of the current page; null for an empty or missing slot.
+    std::shared_ptr<Item> inventoryItemAt(int32_t row) const;
+    std::shared_ptr<Item> chestItemAt(int32_t row) const;
+    // The rows of the current page of a paged list; errors end the list for this frame.
+    void paintPagedRows(DrawContext& g, int32_t itemCount, const std::function<void(int32_t row, int32_t y)>& paintRow);
+    // Row 0 of the inventory and the chest: one button per page, the current one blinking while chosen.
+    void paintPageRow(DrawContext& g, int32_t itemCount);
+    // Functions row of the disciple: asks for its data and opens its kind.
+    void showDiscipleWithBag();
+    // Stub: the disciple's work opens its kind here.
+    void openDisciple() { kind = PANEL_DISCIPLE, noteStubCall("openDisciple"); }
+
+    // ---- Shop and consignment (TabPanelShop.cpp).
+    void initConsignList();
+    // The items of a shop tab; null for a tab the shop does not have.
+    const std::vector<std::shared_ptr<Item>>* shopTabItems(int32_t tab) const;
+    void addShopCommands(ObjectList<Command>& commands, const std::shared_ptr<Item>& item);
+    void addConsignCommands(ObjectList<Command>& commands, const std::shared_ptr<Item>& item);
+    // The market's pull hints and loading icons past the list's ends.
+    void paintPullHints(DrawContext& g);
+    void paintShopItem(DrawContext& g, const Item& item, int32_t y);
+    // Sold or selling, with the price, on a row of my consigned items.
+    void paintConsignStatus(DrawContext& g, const Item& item, int32_t y);
     // Releases the world map picture.
     static void releaseMapPicture() { mapPicture.reset(); }
     void clearCombineItems();

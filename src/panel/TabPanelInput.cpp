@@ -386,9 +386,7 @@ int32_t restoredScroll(const std::vector<int32_t>& memory, int32_t tab) {
 void TabPanel::initBagList(bool resetSelection) {
     const auto me = Char::getOwnCharacter();
     const int32_t n = me ? static_cast<int32_t>(me->bodyItems.size() + me->bagItems.size()) : 0;
-    bagPageCount = (n + 19) / 20;
-    bagPage = std::clamp(bagPage, 0, std::max(bagPageCount - 1, 0));
-    rowCount = bagPage == bagPageCount - 1 && n % 20 != 0 ? n % 20 + 1 : 21;
+    rowCount = pageRowCount(n);
     rowHeight = 24;
     scrollMaxY = std::max(0, rowCount * rowHeight - listH);
     scrollY = scrollTargetY = restoredScroll(tabScrollY, currentTab);

@@ -136,14 +136,22 @@ void TabPanel::sizeTab() {
     }
 }
 
+// Sizes the shown list again after its items changed.
+void TabPanel::setListSize() {
+    if (kind == PANEL_CONSIGN) {
+        initConsignList();
+    } else if (kind == PANEL_INVENTORY) {
+        initBagList(false);
+    } else {
+        sizeTab();
+    }
+}
+
 // Stubs: each kind's own work completes them. The fire handlers and sizings report themselves; the
 // painters draw nothing yet.
 void TabPanel::fireQuest() { noteStubCall("fireQuest " + std::to_string(selected)); }
-void TabPanel::fireBag() { noteStubCall("fireBag " + std::to_string(selected)); }
 void TabPanel::fireSkill() { noteStubCall("fireSkill " + std::to_string(selected)); }
 void TabPanel::fireClan() { noteStubCall("fireClan " + std::to_string(selected)); }
-void TabPanel::fireShop() { noteStubCall("fireShop " + std::to_string(selected)); }
-void TabPanel::fireChest() { noteStubCall("fireChest " + std::to_string(selected)); }
 void TabPanel::fireZone() { noteStubCall("fireZone " + std::to_string(selected)); }
 void TabPanel::fireMap() { noteStubCall("fireMap " + std::to_string(selected)); }
 void TabPanel::fireMessage() { noteStubCall("fireMessage " + std::to_string(selected)); }
@@ -160,12 +168,9 @@ void TabPanel::fireDisciple() { noteStubCall("fireDisciple " + std::to_string(se
 void TabPanel::fireNotification() { noteStubCall("fireNotification " + std::to_string(selected)); }
 void TabPanel::fireIntrinsic() { noteStubCall("fireIntrinsic " + std::to_string(selected)); }
 void TabPanel::paintQuest(DrawContext&) {}
-void TabPanel::paintBag(DrawContext&) {}
 void TabPanel::paintSkills(DrawContext&) {}
 void TabPanel::paintClan(DrawContext&) {}
 void TabPanel::paintFunctions(DrawContext&) {}
-void TabPanel::paintShop(DrawContext&) {}
-void TabPanel::paintChest(DrawContext&) {}
 void TabPanel::paintZones(DrawContext&) {}
 void TabPanel::paintMap(DrawContext&) {}
 void TabPanel::paintMessages(DrawContext&) {}
@@ -186,8 +191,6 @@ void TabPanel::paintNotificationText(DrawContext&) {}
 void TabPanel::paintIntrinsics(DrawContext&) {}
 void TabPanel::paintSpin(DrawContext&) {}
 void TabPanel::paintTrade(DrawContext&, bool) {}
-void TabPanel::initShopList() { noteStubCall("initShopList"); }
-void TabPanel::initChestList() { noteStubCall("initChestList"); }
 void TabPanel::initZoneList() { noteStubCall("initZoneList"); }
 void TabPanel::initAccountList() { noteStubCall("initAccountList"); }
 void TabPanel::showNotifications() { noteStubCall("showNotifications"); }

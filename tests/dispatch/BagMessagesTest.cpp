@@ -122,8 +122,8 @@ TEST_F(BagMessagesTest, BagCountsItsBeansAndSlotUpdatesLowerTheCount) {
     EXPECT_EQ(GameScreen::beanCount, 8);
     ASSERT_EQ(me->bagItems.size(), 3u);
     EXPECT_EQ(me->bagItems[2]->index, 2);
-    EXPECT_EQ(me->bagItems[0]->compare, 0);
-    EXPECT_EQ(me->bagItems[1]->compare, -1);  // no options
+    EXPECT_EQ(me->bagItems[0]->compare, 30);  // no worn item of its type: its first option's value
+    EXPECT_EQ(me->bagItems[1]->compare, 0);   // beans are not worn
 
     sendBag({10});
     EXPECT_EQ(GameScreen::beanCount, 10);

@@ -45,7 +45,7 @@ struct LayoutCase {
     int32_t kind;
     std::vector<std::string> sent;
     Titles shown;             // the bag title is appended on a narrow canvas
-    const char* secondPanel;  // the second panel's opening call; null when none opens
+    int32_t secondKind;  // the second panel's kind; -1 when none opens
 };
 
 class ShopLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
@@ -72,24 +72,28 @@ TEST_P(ShopLayoutTest, OpensTheShopWithItsTitlesAndTheSecondPanel) {
         shown.push_back(*TextTable::inventoryCaption);
     }
     EXPECT_EQ(panel->kindTabNames[1], shown);
-    EXPECT_EQ(recorder.on(panel.get()), (std::vector<std::string>{"showShop " + std::to_string(c.kind), "show"}));
+    EXPECT_EQ(panel->kind, TabPanel::PANEL_SHOP);
+    EXPECT_EQ(panel->shopType, c.kind);
+    EXPECT_EQ(recorder.on(panel.get()), (std::vector<std::string>{"setPosition 0", "show"}));
     EXPECT_EQ(Char::getOwnCharacter()->shopTabs.size(), c.sent.size());
     if (c.narrow) {
         EXPECT_EQ(MainCanvas::panel2, nullptr);
         return;
     }
     ASSERT_TRUE(MainCanvas::panel2);
-    EXPECT_EQ(recorder.on(MainCanvas::panel2.get()), (std::vector<std::string>{c.secondPanel, "show"}));
+    EXPECT_EQ(MainCanvas::panel2->kind, c.secondKind);
+    EXPECT_EQ(MainCanvas::panel2->side, 1);
+    EXPECT_EQ(recorder.on(MainCanvas::panel2.get()), (std::vector<std::string>{"setPosition 1", "show"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShopLayoutTest,
     ::testing::Values(
-        LayoutCase{"TwoTabs", false, 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, "showEquipmentRight"},
-        LayoutCase{"TwoTabsNarrow", true, 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, nullptr},
-        LayoutCase{"TwoLineFeeds", false, 0, {"A\nB\nC"}, {{"", ""}}, "showEquipmentRight"},
+        LayoutCase{"TwoTabs", false, 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, TabPanel::PANEL_INVENTORY},
+        LayoutCase{"TwoTabsNarrow", true, 0, {"A\nB", "C"}, {{"A", "B"}, {"C", ""}}, -1},
+        LayoutCase{"TwoLineFeeds", false, 0, {"A\nB\nC"}, {{"", ""}}, TabPanel::PANEL_INVENTORY},
         LayoutCase{"ConsignSixTabs", false, 2, {"a", "b", "c", "d", "e", "f"},
-                   {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}, "showConsign"}),
+                   {{"a", ""}, {"b", ""}, {"c", ""}, {"d", ""}}, TabPanel::PANEL_CONSIGN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ShopRowsTest : public ::testing::Test {

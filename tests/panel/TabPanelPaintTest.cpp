@@ -18,39 +18,17 @@
 #include "support/HeadlessHost.h"
 #include "support/MapRoad.h"
 #include "support/RecordingSurface.h"
+#include "panel/PanelSurface.h"
 
 using testsupport::DrawingCanvas;
 using testsupport::RecordingSurface;
+using paneltest::drawsOf;
+using paneltest::hasFill;
+using paneltest::hasText;
 
 namespace {
 
 using Kind = RecordingSurface::Kind;
-
-// Whether a fill of that colour covers that rectangle, in screen units. The surface gets device
-// pixels, and a fill inside a clip relative to the clip's corner.
-bool hasFill(const RecordingSurface& surface, int32_t rgb, float x, float y, float w, float h) {
-    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
-    float originX = 0, originY = 0;
-    for (const auto& call : surface.calls) {
-        if (call.kind == Kind::BeginClip) originX = call.rect.x, originY = call.rect.y;
-        if (call.kind == Kind::EndClip) originX = originY = 0;
-        if (call.kind != Kind::Fill || DrawContext::toRgb(call.color) != rgb) continue;
-        const platform::FRect r{(call.rect.x + originX) / zoom, (call.rect.y + originY) / zoom, call.rect.w / zoom,
-                                call.rect.h / zoom};
-        if (r.x == x && r.y == y && r.w == w && r.h == h) return true;
-    }
-    return false;
-}
-bool hasText(const RecordingSurface& surface, const std::string& text) {
-    const auto texts = surface.callsOf(Kind::Text);
-    return std::any_of(texts.begin(), texts.end(), [&](const auto& c) { return c.text == text; });
-}
-size_t drawsOf(const RecordingSurface& surface, const PicturePtr& picture) {
-    size_t n = 0;
-    for (const auto& call : surface.calls)
-        if (picture && call.texture == picture->texture.get()) ++n;
-    return n;
-}
 
 class TabPanelPaintTest : public ::testing::Test {
   protected:

@@ -454,6 +454,12 @@ void HeadlessHost::resetClientState() {
     TabPanel::functionTexts.clear();
     TabPanel::topTitle.clear();
     TabPanel::releaseMapPicture();
+    TabPanel::markBaseImage.reset();
+    TabPanel::markImage34.reset();
+    TabPanel::markImage35.reset();
+    TabPanel::markImage36.reset();
+    TabPanel::glowTrail = 1;
+    GameScreen::optionTemplates.clear();
     AutoAssistant::isEnteringZone = false;
     AutoAssistant::enterZoneRow = -1;
     AutoTravel::mapChangeRow = -1;
