@@ -3,8 +3,36 @@
 #include "actors/Item.h"
 #include "actors/Skill.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/AutoTrainConfig.h"
+#include "assistant/PickupPolicy.h"
+#include "platform/HeldKeys.h"
 
 namespace testsupport {
+
+namespace {
+// The training loop's settings and its batch and wait, and the keys held.
+void resetTrainingState() {
+    using Config = AutoTrainConfig;
+    Config::isAutoAttackMobs = false;
+    Config::isAvoidSuperMobs = false;
+    Config::isCrossTerrain = true;
+    Config::mobIds.clear();
+    Config::mobTemplateIds.clear();
+    Config::skillIds.assign(Config::defaultSkillIds.begin(), Config::defaultSkillIds.end());
+    Config::isPickFromKills = false;
+    Config::isSkipOthersItems = true;
+    Config::isLimitPicks = true;
+    Config::pickLimit = 7;
+    Config::resetItemFilters();
+    Config::beanHpPercent = Config::beanMpPercent = 0;
+    PickupPolicy::isBatchActive = false;
+    PickupPolicy::isWaiting = false;
+    PickupPolicy::waitStartMs = PickupPolicy::waitMs = 0;
+    PickupPolicy::pickBatch.clear();
+    PickupPolicy::batchIndex = 0;
+    platform::HeldKeys::releaseAll();
+}
+}  // namespace
 
 void resetAssistantState() {
     AutoAssistant::isEnabled = false;
@@ -201,6 +229,7 @@ void resetAssistantState() {
     AutoAssistant::lastFocusBossMs = 0;
     AutoAssistant::lastLagTickMs = 0;
     AutoAssistant::gobackStarts = 0;
+    resetTrainingState();
 }
 
 }  // namespace testsupport
