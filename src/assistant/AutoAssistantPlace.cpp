@@ -25,7 +25,9 @@ void addInfo(const std::string& text) {
     if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
 }
 
-bool isQuitKeyHeld() { return platform::HeldKeys::isHeld(platform::Key::Q); }
+bool isQuitKeyHeld() {
+    return platform::HeldKeys::isHeld(platform::Key::Q);
+}
 
 // The zone's index in the zone list is its number; a zone outside the list has no place to wait for.
 bool isInZoneList(int32_t zone) {
@@ -70,7 +72,8 @@ AssistantTask AutoAssistant::enterZoneThread(int32_t zone) {
 }
 
 void AutoAssistant::checkLag() {
-    if (!std::dynamic_pointer_cast<GameScreen>(MainCanvas::currentScreen) || !isDue(lastLagTickMs, 1000)) return;
+    if (!std::dynamic_pointer_cast<GameScreen>(MainCanvas::currentScreen) || !isDue(lastLagTickMs, 1000))
+        return;
     if (--lagCountdown > 0) return;
     lagCountdown = kLagSeconds;
     GameSession::getInstance().close();

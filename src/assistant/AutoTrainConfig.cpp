@@ -38,7 +38,9 @@ void reply(const std::string& text) {
     if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
 }
 
-std::string onOff(bool on) { return on ? "Bật" : "Tắt"; }
+std::string onOff(bool on) {
+    return on ? "Bật" : "Tắt";
+}
 
 // Removes a value already listed, else appends it; true when it was added.
 template <class T>
@@ -52,7 +54,9 @@ bool toggle(std::vector<T>& list, T value) {
     return true;
 }
 
-std::string named(const std::string& name, int32_t id) { return name + "[" + std::to_string(id) + "]"; }
+std::string named(const std::string& name, int32_t id) {
+    return name + "[" + std::to_string(id) + "]";
+}
 
 // An item id without a template is listed all the same; its reply carries an empty name.
 std::string itemNamed(int16_t id) {
@@ -91,7 +95,9 @@ const Flag kFlags[] = {
 
 }  // namespace
 
-void AutoTrainConfig::tick() { PickupPolicy::decide(); }
+void AutoTrainConfig::tick() {
+    PickupPolicy::decide();
+}
 
 void AutoTrainConfig::resetItemFilters() {
     onlyItemIds.clear();

@@ -31,7 +31,8 @@ class AutoTrainConfig {
     static inline int32_t pickLimit = 7;
     // Empty "only" lists allow any item.
     static inline std::vector<int16_t> onlyItemIds;
-    static inline std::vector<int16_t> blockItemIds{defaultBlockedItemIds.begin(), defaultBlockedItemIds.end()};
+    static inline std::vector<int16_t> blockItemIds{defaultBlockedItemIds.begin(),
+                                                    defaultBlockedItemIds.end()};
     static inline std::vector<int8_t> onlyItemTypes, blockItemTypes;
     static inline int32_t beanHpPercent = 0, beanMpPercent = 0;
 

@@ -1,8 +1,12 @@
 #include "assistant/ChatArgs.h"
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -32,14 +36,15 @@ std::optional<int64_t> ChatArgs::convertWide(std::string_view piece, int64_t low
 }
 
 std::optional<std::vector<int32_t>> ChatArgs::valuesAfter(const std::string& text, const std::string& prefix,
-                                                         size_t n) {
+                                                          size_t n) {
     if (text.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
     const std::string_view rest = std::string_view(text).substr(prefix.size());
     std::vector<int32_t> values;
     size_t start = 0;
     while (values.size() < n) {
         const size_t blank = rest.find(' ', start);
-        const auto piece = rest.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+        const auto piece =
+            rest.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
         const auto value = convert<int32_t>(piece);
         if (!value) return std::nullopt;
         values.push_back(*value);

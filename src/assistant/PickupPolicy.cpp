@@ -54,9 +54,13 @@ bool isFarFromMe(int32_t x, int32_t y) {
     return std::abs(x - me->cx) >= kTeleportMargin || std::abs(y - me->cy) >= kTeleportMargin;
 }
 
-bool isDead(const Mob& mob) { return mob.status < Mob::STATUS_STAND; }
+bool isDead(const Mob& mob) {
+    return mob.status < Mob::STATUS_STAND;
+}
 
-int64_t percentOf(int32_t value, int32_t percent) { return static_cast<int64_t>(value) * percent / 100; }
+int64_t percentOf(int32_t value, int32_t percent) {
+    return static_cast<int64_t>(value) * percent / 100;
+}
 
 bool isOnMap(const PickupPolicy::MapItemPtr& item) {
     return std::find(GameScreen::items.begin(), GameScreen::items.end(), item) != GameScreen::items.end();
@@ -65,14 +69,19 @@ bool isOnMap(const PickupPolicy::MapItemPtr& item) {
 bool hitsWithoutWalking(const Skill& skill) {
     if (!skill.template_) return false;
     const int32_t icon = skill.template_->iconId;
-    return icon == 539 || icon == 540 || CodePoints::toLower(skill.template_->name).find("liên hoàn") != std::string::npos;
+    return icon == 539 || icon == 540 ||
+           CodePoints::toLower(skill.template_->name).find("liên hoàn") != std::string::npos;
 }
 
-int64_t pickWaitMs() { return Config::pickLimit < 2 ? 1 : 500; }
+int64_t pickWaitMs() {
+    return Config::pickLimit < 2 ? 1 : 500;
+}
 
 }  // namespace
 
-bool PickupPolicy::isTrainingItemActive() { return ItemTime::isMineActive(kTrainingItemIcon); }
+bool PickupPolicy::isTrainingItemActive() {
+    return ItemTime::isMineActive(kTrainingItemIcon);
+}
 
 void PickupPolicy::waitFor(int64_t ms) {
     isWaiting = true;
@@ -90,14 +99,16 @@ void PickupPolicy::decide() {
     const auto me = Char::getOwnCharacter();
     if (me->state == 14 || me->hp < 1) return;
     useBeanByPercent();
-    if (Config::isPickFromKills && !(Config::isAutoAttackMobs && isTrainingItemActive()) && !pickStep()) return;
+    if (Config::isPickFromKills && !(Config::isAutoAttackMobs && isTrainingItemActive()) && !pickStep())
+        return;
     if (Config::isAutoAttackMobs) attackStep();
 }
 
 void PickupPolicy::useBeanByPercent() {
     const auto me = Char::getOwnCharacter();
     if (GameScreen::beanCount < 1) return;
-    if (me->hp <= percentOf(me->maxHp, Config::beanHpPercent) || me->mp <= percentOf(me->maxMp, Config::beanMpPercent))
+    if (me->hp <= percentOf(me->maxHp, Config::beanHpPercent) ||
+        me->mp <= percentOf(me->maxMp, Config::beanMpPercent))
         GameScreen::useHealingBean();
 }
 
@@ -134,7 +145,8 @@ bool PickupPolicy::pickStep() {
 
 void PickupPolicy::attackStep() {
     const auto me = Char::getOwnCharacter();
-    if (me->hp <= percentOf(me->maxHp, 10) || me->mp <= percentOf(me->maxMp, 10)) GameScreen::useHealingBean();
+    if (me->hp <= percentOf(me->maxHp, 10) || me->mp <= percentOf(me->maxMp, 10))
+        GameScreen::useHealingBean();
     if (me->isBusy) {
         waitFor(1);
         return;
@@ -152,7 +164,8 @@ void PickupPolicy::attackStep() {
         }
         if (AutoAssistant::isMobWanted(*target)) {
             if (AutoAssistant::isTeleportToMob) {
-                if (isFarFromMe(target->pointx, target->pointy)) AutoAssistant::teleportTo(target->pointx, target->pointy);
+                if (isFarFromMe(target->pointx, target->pointy))
+                    AutoAssistant::teleportTo(target->pointx, target->pointy);
                 return;
             }
             me->cx = target->pointx;
@@ -215,10 +228,11 @@ void PickupPolicy::approach(const Mob& mob) {
 PickupPolicy::PickItemMode PickupPolicy::decideItem(const MapItem& item) {
     const auto me = Char::getOwnCharacter();
     const bool isOthers = item.playerId != -1 && item.playerId != me->id;
-    if ((isOthers && Config::isSkipOthersItems) || (Config::isLimitPicks && Config::pickLimit < item.pickTries) ||
-        !passesItemFilters(item))
+    if ((isOthers && Config::isSkipOthersItems) ||
+        (Config::isLimitPicks && Config::pickLimit < item.pickTries) || !passesItemFilters(item))
         return Mode::CanNotPickItem;
-    if (std::abs(me->cx - item.x) < kNearItem && std::abs(me->cy - item.y) < kNearItem) return Mode::PickItemNormal;
+    if (std::abs(me->cx - item.x) < kNearItem && std::abs(me->cy - item.y) < kNearItem)
+        return Mode::PickItemNormal;
     if (isTrainingItemActive()) return Mode::PickItemTDLT;
     if (Config::isAutoAttackMobs) return Mode::PickItemTanSat;
     return Mode::CanNotPickItem;
@@ -276,7 +290,8 @@ PickupPolicy::MobPtr PickupPolicy::findRespawnWaitMob() {
     const int64_t now = SysUtil::nowMillis();
     MobPtr oldest;
     for (const auto& mob : GameScreen::mobs) {
-        if (!mob || !isMobWaitable(*mob) || !AutoAssistant::isMobWanted(*mob) || mob->lastDeathMillis >= now) continue;
+        if (!mob || !isMobWaitable(*mob) || !AutoAssistant::isMobWanted(*mob) || mob->lastDeathMillis >= now)
+            continue;
         if (!oldest || mob->lastDeathMillis < oldest->lastDeathMillis) oldest = mob;
     }
     return oldest;
@@ -298,7 +313,8 @@ bool PickupPolicy::isBetterSkill(const SkillPtr& candidate, const SkillPtr& best
     if (!candidate || !candidate->template_ || !isSkillUsable(*candidate)) return false;
     if (!best) return true;
     const int8_t id = candidate->template_->id;
-    const bool replacesBase = (id == 9 || id == 17) && best->template_ && best->template_->id == (id == 9 ? 0 : 2);
+    const bool replacesBase =
+        (id == 9 || id == 17) && best->template_ && best->template_->id == (id == 9 ? 0 : 2);
     return replacesBase || best->cooldownMs < candidate->cooldownMs;
 }
 

@@ -3,7 +3,9 @@
 namespace platform {
 
 namespace {
-bool inTable(Key key) { return static_cast<int32_t>(key) > 0 && static_cast<int32_t>(key) < 128; }
+bool inTable(Key key) {
+    return static_cast<int32_t>(key) > 0 && static_cast<int32_t>(key) < 128;
+}
 }  // namespace
 
 bool HeldKeys::isHeld(Key key) {

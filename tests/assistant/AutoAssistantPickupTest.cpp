@@ -28,29 +28,32 @@ class AssistantPickupTest : public playtest::FocusFixture {
         me->id = kMyId;
         const std::pair<int16_t, int16_t> templates[] = {{1, 7743}, {2, 932}, {3, 4028}, {457, 4028}};
         for (const auto& [id, icon] : templates)
-            TemplateRegistry::add(std::make_shared<ItemTemplate>(id, 9, 0, "Đồ " + std::to_string(id), "", 1, 0,
-                                                                 icon, -1, false));
+            TemplateRegistry::add(std::make_shared<ItemTemplate>(id, 9, 0, "Đồ " + std::to_string(id), "", 1,
+                                                                 0, icon, -1, false));
     }
     void TearDown() override {
         TemplateRegistry::clear();
         FocusFixture::TearDown();
     }
     static std::shared_ptr<MapItem> addItem(int16_t mapId, int16_t templateId, int32_t owner, int32_t dx) {
-        auto item = std::make_shared<MapItem>(MapItem::OwnedBy{owner}, mapId, templateId, kMyX + dx, kGroundY, 0);
+        auto item =
+            std::make_shared<MapItem>(MapItem::OwnedBy{owner}, mapId, templateId, kMyX + dx, kGroundY, 0);
         GameScreen::items.add(item);
         return item;
     }
     std::vector<int32_t> pickedIds() {
         std::vector<int32_t> ids;
         for (const auto& p : requests.withCommand(-20))
-            ids.push_back(static_cast<int16_t>((static_cast<uint8_t>(p.payload.at(0)) << 8) | static_cast<uint8_t>(p.payload.at(1))));
+            ids.push_back(static_cast<int16_t>((static_cast<uint8_t>(p.payload.at(0)) << 8) |
+                                               static_cast<uint8_t>(p.payload.at(1))));
         return ids;
     }
     // The x of every move sent, in order.
     std::vector<int32_t> movedXs() {
         std::vector<int32_t> xs;
         for (const auto& m : requests.withCommand(-7))
-            xs.push_back(static_cast<int16_t>((static_cast<uint8_t>(m.payload.at(1)) << 8) | static_cast<uint8_t>(m.payload.at(2))));
+            xs.push_back(static_cast<int16_t>((static_cast<uint8_t>(m.payload.at(1)) << 8) |
+                                              static_cast<uint8_t>(m.payload.at(2))));
         return xs;
     }
     static ItemPtr addBagItem(int32_t index, int16_t templateId) {
@@ -78,7 +81,8 @@ TEST_F(AssistantPickupTest, GemsOnlyTakesGemsAndStopsAtMyOwn) {
     AA::isPickGemsOnly = false;
     AA::autoPick();
     EXPECT_EQ(pickedIds(), (std::vector<int32_t>{11, 12, 10, 11, 12}));
-    EXPECT_EQ(me->itemFocus, GameScreen::items.at(3)) << "outside counting mode the item taken becomes my focus";
+    EXPECT_EQ(me->itemFocus, GameScreen::items.at(3))
+        << "outside counting mode the item taken becomes my focus";
 }
 
 TEST_F(AssistantPickupTest, CountingModeAsksAtMostLimitPlusOneTimesWhileInTheBand) {
@@ -127,7 +131,8 @@ TEST_F(AssistantPickupTest, DiscipleDropsAndFarPickGoThereAndBack) {
         c.run();
         EXPECT_EQ(pickedIds(), std::vector<int32_t>{c.picked}) << c.what << ": one item per call";
         const int32_t itemX = GameScreen::items.at(c.picked - 30)->x;
-        EXPECT_EQ(movedXs(), (std::vector<int32_t>{itemX, itemX, itemX, c.backX, c.backX, c.backX})) << c.what;
+        EXPECT_EQ(movedXs(), (std::vector<int32_t>{itemX, itemX, itemX, c.backX, c.backX, c.backX}))
+            << c.what;
         EXPECT_EQ(me->cx, c.backX);
         requests.clear();
     }

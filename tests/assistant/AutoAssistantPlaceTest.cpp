@@ -54,7 +54,8 @@ TEST_F(AssistantPlaceTest, PositionLockSendsTheLockedPointWhileAlive) {
     AA::holdPosition();
     EXPECT_EQ(sent(-7), 2u);
     EXPECT_EQ(me->cx, kMyX - 60);
-    for (const auto& dead : std::vector<std::function<void()>>{[this] { me->state = 14; }, [this] { me->hp = 0; }}) {
+    for (const auto& dead :
+         std::vector<std::function<void()>>{[this] { me->state = 14; }, [this] { me->hp = 0; }}) {
         me->state = 6, me->hp = 100, me->cx = kMyX;
         dead();
         clock.advance(600);

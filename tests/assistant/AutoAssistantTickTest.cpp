@@ -44,10 +44,10 @@ class AssistantTickTest : public playtest::FocusFixture {
 TEST_F(AssistantTickTest, FeatureRoutinesRunInOrderOnEveryTick) {
     // The routines still to be built, in their place of the order; the built ones report by their effects.
     const std::vector<std::string> order{
-        "autoEnergyCharge", "autoRevive",       "autoEarring",     "keepFollowTarget", "autoConsign",
-        "autoChangeTarget", "autoReviveDisciple", "autoReviveOthers", "ksBossByPunch",  "ksBossBySkill5",
-        "followPinned",     "autoCallDragon",   "autoBuy",         "autoChangeDisciple", "autoMergeBalls",
-        "superBossActions", "autoKillPlayers",  "askBeans",        "giveBeans",        "autoAddStats",
+        "autoEnergyCharge", "autoRevive",         "autoEarring",      "keepFollowTarget",   "autoConsign",
+        "autoChangeTarget", "autoReviveDisciple", "autoReviveOthers", "ksBossByPunch",      "ksBossBySkill5",
+        "followPinned",     "autoCallDragon",     "autoBuy",          "autoChangeDisciple", "autoMergeBalls",
+        "superBossActions", "autoKillPlayers",    "askBeans",         "giveBeans",          "autoAddStats",
         "focusBoss"};
     const auto n = static_cast<std::ptrdiff_t>(order.size());
     me->speed = 4;
@@ -83,7 +83,8 @@ TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
         {"pickDiscipleDrops",
          [] {
              AA::isPickDiscipleDrops = true;
-             GameScreen::items.add(std::make_shared<MapItem>(MapItem::OwnedBy{-1}, 3, 0, kMyX + 300, kGroundY, 0));
+             GameScreen::items.add(
+                 std::make_shared<MapItem>(MapItem::OwnedBy{-1}, 3, 0, kMyX + 300, kGroundY, 0));
          },
          5000, sentOf(-20)},
         {"flag", [] { AA::isAutoFlag = true; }, 750, sentOf(-103)},

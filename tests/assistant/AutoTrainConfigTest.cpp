@@ -26,7 +26,8 @@ class AutoTrainConfigTest : public playtest::FocusFixture {
   protected:
     void SetUp() override {
         FocusFixture::SetUp();
-        TemplateRegistry::add(std::make_shared<ItemTemplate>(457, 9, 0, "Thỏi vàng", "", 1, 0, 4028, -1, false));
+        TemplateRegistry::add(
+            std::make_shared<ItemTemplate>(457, 9, 0, "Thỏi vàng", "", 1, 0, 4028, -1, false));
         TemplateRegistry::add(std::make_shared<ItemTemplate>(225, 12, 0, "Ngọc", "", 1, 0, 932, -1, false));
         for (int8_t id = 0; id < 2; ++id) {
             auto t = std::make_shared<MobTemplate>();
@@ -92,7 +93,9 @@ TEST_F(AutoTrainConfigTest, ValueCommandsEditTheirListsAndReply) {
         {"addi 457", "Đã thêm vào danh sách chỉ tự động nhặt item: Thỏi vàng[457]",
          [] { return Config::onlyItemIds == Shorts{457}; }},
         {"addi999", "Đã thêm vào danh sách chỉ tự động nhặt item: [999]",
-         [] { return Config::onlyItemIds == Shorts{457, 999}; }},
+         [] {
+             return Config::onlyItemIds == Shorts{457, 999};
+         }},
         {"addi 457", "Đã xoá khỏi danh sách chỉ tự động nhặt item: Thỏi vàng[457]",
          [] { return Config::onlyItemIds == Shorts{999}; }},
         {"blocki 225", "Đã xoá khỏi danh sách không tự động nhặt item: Ngọc[225]",
@@ -108,17 +111,22 @@ TEST_F(AutoTrainConfigTest, ValueCommandsEditTheirListsAndReply) {
         {"addm 12", "Đã thêm mob: 12", [] { return Config::mobIds == Ints{12}; }},
         {"addtm 1", "Đã thêm loại mob: Lợn lòi[1]", [] { return Config::mobTemplateIds == Ints{1}; }},
         {"addtm 9", "Không có loại mob: 9", [] { return Config::mobTemplateIds == Ints{1}; }},
-        {"clrm", "Đã xoá danh sách đánh quái", [] { return Config::mobIds.empty() && Config::mobTemplateIds.empty(); }},
+        {"clrm", "Đã xoá danh sách đánh quái",
+         [] { return Config::mobIds.empty() && Config::mobTemplateIds.empty(); }},
         {"skillid 5", "Đã thêm vào danh sách skill sử dụng tự động đánh quái skill: 5",
          [] { return Config::skillIds == Sbytes{0, 2, 17, 4, 13, 5}; }},
         {"skillid0", "Đã xoá khỏi danh sách skill sử dụng tự động đánh quái skill: 0",
-         [] { return Config::skillIds == Sbytes{2, 17, 4, 13, 5}; }},
+         [] {
+             return Config::skillIds == Sbytes{2, 17, 4, 13, 5};
+         }},
         {"skill 3", "Đã thêm vào danh sách skill sử dụng tự động đánh quái skill: Chiêu 6[6]",
          [] { return Config::skillIds.back() == 6; }},
         {"skill 4", "Không có skill số 4", [] { return Config::skillIds.size() == 6; }},
         {"skill0", "Không có skill số 0", [] { return Config::skillIds.size() == 6; }},
         {"clrs", "Đã đặt danh sách skill sử dụng tự động đánh quái về mặc định",
-         [] { return Config::skillIds == Sbytes{0, 2, 17, 4, 13}; }},
+         [] {
+             return Config::skillIds == Sbytes{0, 2, 17, 4, 13};
+         }},
         {"abfts", "Tự động sử dụng đậu thần: Tắt",
          [] { return Config::beanHpPercent == 0 && Config::beanMpPercent == 0; }},
         {"abfts30 40", "Tự động sử dụng đậu thần khi HP dưới 30%, MP dưới 40%",
@@ -146,8 +154,8 @@ TEST_F(AutoTrainConfigTest, ValueCommandsEditTheirListsAndReply) {
 }
 
 TEST_F(AutoTrainConfigTest, OtherLinesAreNoCommandAndGoOutAsChat) {
-    for (const char* text : {"addti200", "addti 200", "addi", "abfts 30 40", "skillid200", "hello", "TS", "ts ",
-                             "blocki 40000", "addm 1.5"}) {
+    for (const char* text : {"addti200", "addti 200", "addi", "abfts 30 40", "skillid200", "hello", "TS",
+                             "ts ", "blocki 40000", "addm 1.5"}) {
         EXPECT_FALSE(Config::handleCommand(text)) << text;
     }
     EXPECT_TRUE(Config::onlyItemTypes.empty());

@@ -2,14 +2,15 @@
 
 #include <chrono>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actors/Char.h"
 #include "actors/MobTemplate.h"
 #include "actors/Skill.h"
 #include "app/MainCanvas.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "dispatch/GameDataState.h"
@@ -116,6 +117,31 @@ TEST_F(AutoTrainLoopbackTest, TrainingPicksUpThenTeleportsToTheMonsterAndWaitsTh
     EXPECT_GT(mob->lastDeathMillis, 0);
     EXPECT_EQ(me->mobFocus, mob) << "waits at the monster dead longest";
     EXPECT_EQ(me->cx, kMobX);
+}
+
+TEST_F(AutoTrainLoopbackTest, EnterZoneAsksTheServerForTheFreeZoneUntilStopped) {
+    ASSERT_TRUE(road.run());
+    drain();
+    FakeClock clock(SysUtil::nowMillis() + 100000);
+    // Zone 0 is mine, zone 1 has a free place.
+    MessageBuilder zones(29);
+    zones.writeByte(2);
+    for (const int8_t players : {10, 3})
+        zones.writeByte(players == 10 ? 0 : 1).writeByte(0).writeByte(players).writeByte(10).writeByte(0);
+    client.send(zones);
+    ASSERT_TRUE(repaintUntil(client, [] { return GameScreen::zonePlayers.size() == 2; }));
+    AssistantTasks::start(AssistantTasks::Kind::EnterZone, [] { return AutoAssistant::enterZoneThread(1); });
+    client.host().runFor(clock, 1100);
+    std::vector<LoopbackServer::Frame> asks;
+    for (const auto& frame : drain())
+        if (frame.command == 21) asks.push_back(frame);
+    ASSERT_EQ(asks.size(), 3u);  // at once, then every 500 ms
+    EXPECT_EQ(asks[0].payload, std::vector<uint8_t>{1});
+    EXPECT_TRUE(AutoAssistant::isEnteringZone);
+    AutoAssistant::isEnteringZone = false;
+    client.host().runFor(clock, 1000);
+    EXPECT_FALSE(AssistantTasks::isRunning(AssistantTasks::Kind::EnterZone));
+    for (const auto& frame : drain()) EXPECT_NE(frame.command, 21);
 }
 
 TEST(LagCheckLoopbackTest, BothSessionsCloseAfter30SecondsWithoutAZoneList) {

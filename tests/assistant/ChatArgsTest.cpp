@@ -64,15 +64,9 @@ TEST(ChatArgsTest, SeveralValuesFollowThePrefixDirectly) {
         std::vector<int32_t> values;  // empty: no match for two values
     };
     const Case cases[] = {
-        {"abfts30 40", {30, 40}},
-        {"abfts30 40 50", {30, 40}},
-        {"abfts30 40 x", {30, 40}},
-        {"abfts-1 +2", {-1, 2}},
-        {"abfts 30 40", {}},
-        {"abfts30  40", {}},
-        {"abfts30", {}},
-        {"abfts30 x", {}},
-        {"abft30 40", {}},
+        {"abfts30 40", {30, 40}}, {"abfts30 40 50", {30, 40}}, {"abfts30 40 x", {30, 40}},
+        {"abfts-1 +2", {-1, 2}},  {"abfts 30 40", {}},         {"abfts30  40", {}},
+        {"abfts30", {}},          {"abfts30 x", {}},           {"abft30 40", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChatArgs::matchesN(c.text, "abfts", 2), !c.values.empty()) << c.text;

@@ -29,7 +29,8 @@ class PickupPolicyTest : public playtest::FocusFixture {
         FocusFixture::SetUp();
         me->id = kMyId;
         Char::itemTimes.clear();
-        TemplateRegistry::add(std::make_shared<ItemTemplate>(457, 9, 0, "Thỏi vàng", "", 1, 0, 4028, -1, false));
+        TemplateRegistry::add(
+            std::make_shared<ItemTemplate>(457, 9, 0, "Thỏi vàng", "", 1, 0, 4028, -1, false));
         TemplateRegistry::add(std::make_shared<ItemTemplate>(225, 12, 0, "Ngọc", "", 1, 0, 932, -1, false));
     }
     void TearDown() override {
@@ -98,14 +99,9 @@ TEST_F(PickupPolicyTest, ItemFiltersAllowOnlyAndBlock) {
         bool passes;  // for template 457 of type 9
     };
     const Case cases[] = {
-        {{}, {}, {}, {}, true},
-        {{457}, {}, {}, {}, true},
-        {{225}, {}, {}, {}, false},
-        {{}, {457}, {}, {}, false},
-        {{}, {225}, {9}, {}, true},
-        {{}, {}, {12}, {}, false},
-        {{}, {}, {}, {9}, false},
-        {{457}, {}, {9}, {12}, true},
+        {{}, {}, {}, {}, true},     {{457}, {}, {}, {}, true},    {{225}, {}, {}, {}, false},
+        {{}, {457}, {}, {}, false}, {{}, {225}, {9}, {}, true},   {{}, {}, {12}, {}, false},
+        {{}, {}, {}, {9}, false},   {{457}, {}, {9}, {12}, true},
     };
     for (const auto& c : cases) {
         Config::onlyItemIds = c.onlyIds, Config::blockItemIds = c.blockIds;
@@ -264,7 +260,8 @@ TEST_F(PickupPolicyTest, GroundAndTheHighestGroundOnTheWay) {
         bool cross;
         int32_t x, y, toX, toY;
     };
-    for (const auto& m : {Move{true, 120, 240, 120, 144}, Move{true, 120, 100, 120, 100}, Move{false, 120, 240, 120, 240}}) {
+    for (const auto& m :
+         {Move{true, 120, 240, 120, 144}, Move{true, 120, 100, 120, 100}, Move{false, 120, 240, 120, 240}}) {
         Config::isCrossTerrain = m.cross;
         me->moveStep.reset();
         Policy::moveTo(m.x, m.y);
