@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "actors/ItemTime.h"
 #include "actors/MapItem.h"
@@ -319,6 +320,61 @@ TEST_F(PickupPolicyTest, WithNothingToAttackMyCharacterWaitsAtTheMonsterDeadLong
     AutoTrainConfig::tick();
     ASSERT_TRUE(me->moveStep.has_value());
     EXPECT_EQ(me->moveStep->xEnd, old->pointx);
+}
+
+TEST_F(PickupPolicyTest, BeansByPercentOfHpOrMp) {
+    TemplateRegistry::add(std::make_shared<ItemTemplate>(1000, 6, 0, "Đậu", "", 1, 0, 595, -1, false));
+    auto bean = std::make_shared<Item>();
+    bean->template_ = TemplateRegistry::get(1000);
+    me->bagItems.push_back(bean);
+    struct Case {
+        int32_t beans, hpPercent, mpPercent, hp, mp;
+        bool eats;
+    };
+    for (const auto& c : {Case{1, 0, 0, 1000, 1000, false}, Case{1, 0, 0, 1000, 0, true},
+                          Case{1, 50, 0, 500, 1000, true}, Case{1, 50, 0, 501, 1000, false},
+                          Case{0, 50, 0, 100, 1000, false}, Case{1, 0, 30, 1000, 300, true}}) {
+        clock.advance(10001);
+        requests.clear();
+        GameScreen::beanCount = c.beans;
+        Config::beanHpPercent = c.hpPercent, Config::beanMpPercent = c.mpPercent;
+        me->hp = c.hp, me->mp = c.mp;
+        Policy::decide();
+        EXPECT_EQ(sent(-43), c.eats ? 1u : 0u)
+            << c.hpPercent << " " << c.mpPercent << " " << c.hp << " " << c.mp;
+    }
+    GameScreen::beanCount = 0;
+}
+
+TEST_F(PickupPolicyTest, AnItemGoneFromTheMapLeavesTheBatchAndABusyCharacterWaits) {
+    Config::isAutoAttackMobs = true;
+    Config::isPickFromKills = true;
+    const auto far = item(-1, 457, 300);
+    GameScreen::items.add(far);
+    Policy::decide();  // the batch
+    Policy::decide();
+    EXPECT_EQ(sent(-20), 1u);
+    clock.advance(500);
+    Policy::decide();
+    EXPECT_EQ(sent(-20), 2u) << "a far item is asked again without moving on";
+    GameScreen::items.clear();
+    clock.advance(500);
+    Policy::decide();
+    EXPECT_EQ(Policy::batchIndex, 1);
+    EXPECT_EQ(sent(-20), 2u);
+
+    const auto mob = mobAt(100);
+    skill(0, 500);
+    me->isBusy = true;
+    Policy::decide();  // the batch is done
+    Policy::decide();
+    EXPECT_EQ(me->mobFocus, nullptr);
+    EXPECT_EQ(sent(-7), 0u);
+    me->isBusy = false;
+    clock.advance(1);
+    Policy::decide();
+    EXPECT_EQ(me->mobFocus, mob);
+    EXPECT_EQ(sent(-7), 3u);
 }
 
 }  // namespace
