@@ -41,21 +41,17 @@ class AssistantPickupTest : public playtest::FocusFixture {
         GameScreen::items.add(item);
         return item;
     }
-    std::vector<int32_t> pickedIds() {
-        std::vector<int32_t> ids;
-        for (const auto& p : requests.withCommand(-20))
-            ids.push_back(static_cast<int16_t>((static_cast<uint8_t>(p.payload.at(0)) << 8) |
-                                               static_cast<uint8_t>(p.payload.at(1))));
-        return ids;
+    // The big-endian short at offset of every request of the command, in order.
+    std::vector<int32_t> shortsOf(int8_t command, size_t offset) {
+        std::vector<int32_t> values;
+        for (const auto& r : requests.withCommand(command))
+            values.push_back(static_cast<int16_t>((static_cast<uint8_t>(r.payload.at(offset)) << 8) |
+                                                  static_cast<uint8_t>(r.payload.at(offset + 1))));
+        return values;
     }
-    // The x of every move sent, in order.
-    std::vector<int32_t> movedXs() {
-        std::vector<int32_t> xs;
-        for (const auto& m : requests.withCommand(-7))
-            xs.push_back(static_cast<int16_t>((static_cast<uint8_t>(m.payload.at(1)) << 8) |
-                                              static_cast<uint8_t>(m.payload.at(2))));
-        return xs;
-    }
+    std::vector<int32_t> pickedIds() { return shortsOf(-20, 0); }
+    // The x of every move sent.
+    std::vector<int32_t> movedXs() { return shortsOf(-7, 1); }
     static ItemPtr addBagItem(int32_t index, int16_t templateId) {
         auto item = std::make_shared<Item>();
         item->index = index;
