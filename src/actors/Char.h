@@ -274,6 +274,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // A teleport skill was used: no move request until the next teleport.
     bool noMoveSend = false;
 
+    // Blocks the assistant's actions while set.
+    bool isBusy = false;
+
     // ---- Focus
     std::shared_ptr<Mob> mobFocus;
     // The NPC my character talks to, or none.

@@ -44,11 +44,6 @@ void AutoAssistant::onStartup() {
 
 AssistantTask AutoAssistant::returnToSavedZone() { co_return; }
 
-AssistantTask AutoAssistant::enterZoneThread(int32_t zone) {
-    enterZoneRow = zone;
-    while (isEnteringZone) co_await AssistantTasks::wait(0);
-}
-
 std::string AutoAssistant::loadExtraServer() {
     serverVersion = kDefaultServerVersion;
     const auto stored = RecordStore::loadString("ServerAdd");

@@ -14,6 +14,7 @@
 #include "foundation/ObjectList.h"
 
 class Char;
+class Mob;
 class DrawContext;
 class Item;
 class Skill;
@@ -146,13 +147,13 @@ class AutoAssistant {
     static inline int32_t gobackMapId = 0, gobackZoneId = 0, gobackX = 0, gobackY = 0;
     static inline bool isReturnToZone = false;
     static inline int32_t savedZoneId = 0;
-    // True while the enter-zone loop runs; cleared after each map load and by some notices.
     // True while the enter-zone loop runs (its task's busy flag); cleared after each map load and by
     // some notices, and the zone panel clears it to stop the loop.
     static inline bool isEnteringZone = false;
-    // Stub of the enter-zone loop for a zone, a task of AssistantTasks: notes the zone and waits until
-    // the flag is cleared; the assistant's zone work completes it.
+    // The zone the last enter-zone loop asked for.
     static inline int32_t enterZoneRow = -1;
+    // The enter-zone loop, a task of AssistantTasks: asks for the zone whenever it has a free place,
+    // until my character is in it, the map or zone changes, "q" is held or the flag is cleared.
     static AssistantTask enterZoneThread(int32_t zone);
     static inline bool isAutoBarracks = false;
     static inline bool isBossSearch = false;
@@ -237,24 +238,18 @@ class AutoAssistant {
     // ---- Feature routines and steps of the features' own work. Stubs: each only reports its call
     // through onStubCall until its feature lands.
     static inline std::function<void(const std::string&)> onStubCall;
-    static void autoChat() { stub("autoChat"); }
-    static void autoPickNearest() { stub("autoPickNearest"); }
     static void autoEnergyCharge() { stub("autoEnergyCharge"); }
     static void autoRevive() { stub("autoRevive"); }
-    static void autoBarracks() { stub("autoBarracks"); }
     static void autoEarring() { stub("autoEarring"); }
     static void keepFollowTarget() { stub("keepFollowTarget"); }
     static void autoConsign() { stub("autoConsign"); }
-    static void autoPick() { stub("autoPick"); }
     static void autoChangeTarget() { stub("autoChangeTarget"); }
     static void autoReviveDisciple() { stub("autoReviveDisciple"); }
     static void autoReviveOthers() { stub("autoReviveOthers"); }
     static void ksBossByPunch() { stub("ksBossByPunch"); }
     static void ksBossBySkill5() { stub("ksBossBySkill5"); }
-    static void holdPosition() { stub("holdPosition"); }
     static void followPinned() { stub("followPinned"); }
     static void autoCallDragon() { stub("autoCallDragon"); }
-    static void autoDropItems() { stub("autoDropItems"); }
     static void autoBuy() { stub("autoBuy"); }
     static void autoChangeDisciple() { stub("autoChangeDisciple"); }
     static void autoMergeBalls() { stub("autoMergeBalls"); }
@@ -264,14 +259,29 @@ class AutoAssistant {
     static void giveBeans() { stub("giveBeans"); }
     static void autoAddStats() { stub("autoAddStats"); }
     static void focusBoss() { stub("focusBoss"); }
-    static void checkLag() { stub("checkLag"); }
     static void useAutoItems() { stub("useAutoItems"); }
     static void eatGrapes() { stub("eatGrapes"); }
     static void harvestBeans() { stub("harvestBeans"); }
     static void bossSearchStep() { stub("bossSearchStep"); }
     static void autoBindStep() { stub("autoBindStep"); }
-    static void pickDiscipleDrops() { stub("pickDiscipleDrops"); }
     static void avoidBoss() { stub("avoidBoss"); }
+    // ---- Pick-up, drop, position, zone, lag and chat routines (AutoAssistantPickup.cpp,
+    // AutoAssistantPlace.cpp); each tests its own toggle and period.
+    static void autoPick();
+    // One item of mine or nobody's: there and back.
+    static void pickDiscipleDrops();
+    static void autoPickNearest();
+    static void autoDropItems();
+    static void holdPosition();
+    // Counts the seconds without a zone list; at 0 closes both sessions and reports the loss.
+    static void checkLag();
+    static void autoBarracks();
+    static void autoChat();
+    // Stub: the combat features complete it with the one-HP filters; until then every monster is wanted.
+    static bool isMobWanted(const Mob& mob) {
+        (void)mob;
+        return true;
+    }
     // A flagged player within 500 px on both axes of me, or of my disciple when it is on my map.
     static bool isFlaggedPlayerNear();
     // Sends autoSayText as a public chat line when it is not empty.
@@ -290,6 +300,8 @@ class AutoAssistant {
     static AssistantTask returnToSavedZone();
 
   private:
+    // A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.
+    static bool isDue(int64_t& stamp, int64_t period);
     static void stub(const std::string& name) {
         if (onStubCall) onStubCall(name);
     }

@@ -20,14 +20,6 @@ constexpr const char* kTitleNotice = "Dravik Siêu Cấp Vip Pro";
 constexpr int32_t kFlagRaised = 8;
 constexpr int32_t kFlaggedReach = 500;
 
-// A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.
-bool isDue(int64_t& stamp, int64_t period) {
-    const int64_t now = SysUtil::nowMillis();
-    if (now - stamp < period) return false;
-    stamp = now;
-    return true;
-}
-
 // Runs the step when due and stamps after it, so a step that fails is tried again on the next tick.
 template <class Step>
 void every(int64_t& stamp, int64_t period, Step step) {
@@ -83,6 +75,13 @@ void AutoAssistant::tick() {
     beanSteps();
     if (isAutoSay) every(lastAutoSayMs, 2000, sayAutoText);
     if (isQuitAtDisciplePower && Char::getOwnDisciple()->power > discipleQuitPower) Main::exit();
+}
+
+bool AutoAssistant::isDue(int64_t& stamp, int64_t period) {
+    const int64_t now = SysUtil::nowMillis();
+    if (now - stamp < period) return false;
+    stamp = now;
+    return true;
 }
 
 void AutoAssistant::runFeatureRoutines() {

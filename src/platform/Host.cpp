@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HeldKeys.h"
 #include "platform/Log.h"
 #include "platform/RendererChoice.h"
 #include "platform/SdlKeys.h"
@@ -249,6 +250,8 @@ void Host::stepTick() {
 }
 
 void Host::stepEvent(const GuiEvent& event) {
+    if (event.type == GuiEvent::Type::KeyDown) HeldKeys::press(event.key);
+    if (event.type == GuiEvent::Type::KeyUp) HeldKeys::release(event.key);
     if (!host.listener) return;
     if (host.autoLayout && event.type != GuiEvent::Type::Layout) {
         host.listener->paintFrame(eventOf(GuiEvent::Type::Layout, event.input));

@@ -9,6 +9,7 @@
 #include "app/MainCanvas.h"
 #include "app/ScreenBase.h"
 #include "assistant/AssistantTasks.h"
+#include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/GameDataState.h"
 #include "foundation/SysUtil.h"
@@ -64,6 +65,8 @@ class AssistantTasksLoopbackTest : public ::testing::Test {
 TEST_F(AssistantTasksLoopbackTest, ATaskWaitsMovesAsksAndSwitchesTheScreenWhileMessagesArrive) {
     ASSERT_TRUE(road.run());
     ASSERT_EQ(MainCanvas::currentScreen, GameScreen::getInstance());
+    // The tick's own pick-up of the map's item would mix its requests in with the task's.
+    AutoAssistant::isPickAll = false;
     FakeClock clock{SysUtil::nowMillis()};
     // My character's own announcements after the map entry go first.
     for (int tick = 0; tick < 20; ++tick) step(clock);

@@ -9,6 +9,8 @@
 #include "actors/Item.h"
 #include "actors/ItemOption.h"
 #include "actors/ItemOptionTemplate.h"
+#include "actors/MapItem.h"
+#include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "foundation/TextTable.h"
@@ -40,21 +42,22 @@ class AssistantTickTest : public playtest::FocusFixture {
 };
 
 TEST_F(AssistantTickTest, FeatureRoutinesRunInOrderOnEveryTick) {
+    // The routines still to be built, in their place of the order; the built ones report by their effects.
     const std::vector<std::string> order{
-        "autoChat",         "autoPickNearest", "autoEnergyCharge", "autoRevive",         "autoBarracks",
-        "autoEarring",      "keepFollowTarget", "autoConsign",     "autoPick",           "autoChangeTarget",
-        "autoReviveDisciple", "autoReviveOthers", "ksBossByPunch", "ksBossBySkill5",     "holdPosition",
-        "followPinned",     "autoCallDragon",  "autoDropItems",    "autoBuy",            "autoChangeDisciple",
-        "autoMergeBalls",   "superBossActions", "autoKillPlayers", "askBeans",           "giveBeans",
-        "autoAddStats",     "focusBoss"};
+        "autoEnergyCharge", "autoRevive",         "autoEarring",      "keepFollowTarget",   "autoConsign",
+        "autoChangeTarget", "autoReviveDisciple", "autoReviveOthers", "ksBossByPunch",      "ksBossBySkill5",
+        "followPinned",     "autoCallDragon",     "autoBuy",          "autoChangeDisciple", "autoMergeBalls",
+        "superBossActions", "autoKillPlayers",    "askBeans",         "giveBeans",          "autoAddStats",
+        "focusBoss"};
+    const auto n = static_cast<std::ptrdiff_t>(order.size());
     me->speed = 4;
     AA::tick();
     ASSERT_GE(spy.calls.size(), order.size());
-    EXPECT_EQ(std::vector<std::string>(spy.calls.begin(), spy.calls.begin() + 27), order);
+    EXPECT_EQ(std::vector<std::string>(spy.calls.begin(), spy.calls.begin() + n), order);
     EXPECT_EQ(me->speed, 10);
     spy.calls.clear();
     AA::tick();
-    EXPECT_EQ(std::vector<std::string>(spy.calls.begin(), spy.calls.begin() + 27), order);
+    EXPECT_EQ(std::vector<std::string>(spy.calls.begin(), spy.calls.begin() + n), order);
 }
 
 // Each time-gated step: how to switch it on, its period, and how many times it has acted.
@@ -77,7 +80,13 @@ TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
         {"title notice", [] {}, 90000, [] { return GameScreen::serverNotices.size(); }},
         {"zone list", [] {}, 500, sentOf(29)},
         {"autoBindStep", [] { AA::isAutoBind = true; }, 1000, calls("autoBindStep")},
-        {"pickDiscipleDrops", [] { AA::isPickDiscipleDrops = true; }, 5000, calls("pickDiscipleDrops")},
+        {"pickDiscipleDrops",
+         [] {
+             AA::isPickDiscipleDrops = true;
+             GameScreen::items.add(
+                 std::make_shared<MapItem>(MapItem::OwnedBy{-1}, 3, 0, kMyX + 300, kGroundY, 0));
+         },
+         5000, sentOf(-20)},
         {"flag", [] { AA::isAutoFlag = true; }, 750, sentOf(-103)},
         {"avoidBoss", [] { AA::isAvoidBoss = true; }, 5000, calls("avoidBoss")},
         {"one-pixel step", [] { AA::isStepInPlace = true; }, 750,
@@ -101,18 +110,21 @@ TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
 }
 
 TEST_F(AssistantTickTest, StepsOffByDefaultStayQuiet) {
+    MainCanvas::currentScreen = screen;
+    GameScreen::items.add(std::make_shared<MapItem>(MapItem::OwnedBy{-1}, 3, 0, kMyX + 300, kGroundY, 0));
     AA::tick();
-    for (const char* name : {"eatGrapes", "harvestBeans", "bossSearchStep", "autoBindStep", "pickDiscipleDrops",
-                             "avoidBoss", "checkLag"})
+    for (const char* name : {"eatGrapes", "harvestBeans", "bossSearchStep", "autoBindStep", "avoidBoss"})
         EXPECT_EQ(spy.count(name), 0) << name;
     EXPECT_EQ(sent(-107), 0u);  // no pet flag
     EXPECT_EQ(sent(-103), 0u);
     EXPECT_EQ(sent(44), 0u);
     EXPECT_EQ(sent(-7), 0u);
+    EXPECT_EQ(sent(-20), 0u);  // no disciple's drops
     EXPECT_EQ(sent(29), 1u);
+    EXPECT_EQ(AA::lagCountdown, 30);
     AA::isCheckLag = true;
     AA::tick();
-    EXPECT_EQ(spy.count("checkLag"), 1);
+    EXPECT_EQ(AA::lagCountdown, 29);
 }
 
 TEST_F(AssistantTickTest, GrapesOnlyWhileStaminaIsLow) {

@@ -369,6 +369,9 @@ TEST_F(TabPanelTest, ZoneChangeWaitsForTheSlideAndMyLife) {
 TEST_F(TabPanelTest, ZoneStripStartsTheEnterZoneLoopOrStopsIt) {
     openKind(3);
     panel->rowCount = 10;
+    // Every zone full, so the loop waits for a place.
+    GameScreen::zonePlayers.assign(10, 10);
+    GameScreen::zoneCapacity.assign(10, 10);
     pointerDown(panel->listW - 10, panel->listY + 24 * 3 + 5);
     panel->updateListKeys();
     EXPECT_TRUE(AutoAssistant::isEnteringZone);

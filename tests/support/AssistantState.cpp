@@ -3,9 +3,12 @@
 #include "actors/Item.h"
 #include "actors/Skill.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
 #include "assistant/MapTable.h"
+#include "assistant/PickupPolicy.h"
 #include "assistant/TravelRunner.h"
+#include "platform/HeldKeys.h"
 
 namespace testsupport {
 
@@ -28,6 +31,28 @@ void resetTravelState() {
     TravelRunner::normalCapsuleUses = 0;
 }
 
+// The training loop's settings and its batch and wait, and the keys held.
+void resetTrainingState() {
+    using Config = AutoTrainConfig;
+    Config::isAutoAttackMobs = false;
+    Config::isAvoidSuperMobs = false;
+    Config::isCrossTerrain = true;
+    Config::mobIds.clear();
+    Config::mobTemplateIds.clear();
+    Config::skillIds.assign(Config::defaultSkillIds.begin(), Config::defaultSkillIds.end());
+    Config::isPickFromKills = false;
+    Config::isSkipOthersItems = true;
+    Config::isLimitPicks = true;
+    Config::pickLimit = 7;
+    Config::resetItemFilters();
+    Config::beanHpPercent = Config::beanMpPercent = 0;
+    PickupPolicy::isBatchActive = false;
+    PickupPolicy::isWaiting = false;
+    PickupPolicy::waitStartMs = PickupPolicy::waitMs = 0;
+    PickupPolicy::pickBatch.clear();
+    PickupPolicy::batchIndex = 0;
+    platform::HeldKeys::releaseAll();
+}
 }  // namespace
 
 void resetAssistantState() {
@@ -226,6 +251,7 @@ void resetAssistantState() {
     AutoAssistant::lastLagTickMs = 0;
     AutoAssistant::gobackStarts = 0;
     resetTravelState();
+    resetTrainingState();
 }
 
 }  // namespace testsupport
