@@ -5,7 +5,7 @@
 #include "foundation/TextFormat.h"
 
 NetMessage::NetMessage(int8_t command, std::vector<int8_t> data)
-    : command(command), reader(std::make_unique<ByteReader>(std::move(data))) {}
+    : command(command), reader(std::in_place, std::move(data)) {}
 
 NetMessage::NetMessage(int8_t command) : command(command), writer(std::make_unique<MessageWriter>()) {}
 

@@ -25,6 +25,7 @@ class NetMessage {
     void cleanup() {}
 
     int8_t command;
-    std::unique_ptr<ByteReader> reader;
+    // Held in the message itself: a received message costs its payload and one block for the rest.
+    std::optional<ByteReader> reader;
     std::unique_ptr<MessageWriter> writer;
 };
