@@ -68,6 +68,7 @@
 #include "platform/IoCounters.h"
 #include "platform/SdlSurface.h"
 #include "platform/Texture.h"
+#include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
@@ -423,6 +424,7 @@ void writeCrowdedResources(const std::filesystem::path& res) {
     // The guide hand's pictures: when missing it asks for them again on every tick.
     writePicture(res, "/mainImage/myTexture2dbantay.png", 21, 21, 0xE0E0E0);  // not counted as an effect
     writePicture(res, "/mainImage/myTexture2darrow3.png", 13, 16, 0xE0E0E0);
+    writePicture(res, "/mainImage/myTexture2dmat-trai-dat.png", 16, 16, 0x806020);  // asked for by every frame
 }
 
 std::shared_ptr<TwoFormBoss> crowdBoss;
@@ -704,6 +706,9 @@ void runCrowd(benchmark::State& state, int characters) {
         platform::Host::stepTick();
     };
     for (int i = 0; i <= Main::warmUpTicks; ++i) step();
+    // The failed connect is handled before the crowd is placed, so it cannot take the screen away.
+    for (int i = 0; i < 2000 && GameSession::getInstance().isConnected(); ++i) platform::Thread::sleepMillis(1);
+    for (int i = 0; i < 10; ++i) step();
     CountingSurface counting;
     placeCrowd(characters, counting);
     platform::DrawSurface::setCurrent(&counting);
