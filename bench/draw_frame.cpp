@@ -706,7 +706,12 @@ void runCrowd(benchmark::State& state, int characters) {
         platform::Host::stepTick();
     };
     for (int i = 0; i <= Main::warmUpTicks; ++i) step();
-    // The failed connect is handled before the crowd is placed, so it cannot take the screen away.
+    // The client tries its server (nobody listens) and handles the failure before the crowd is placed,
+    // so that the server screen cannot take the play screen's place during the measurement.
+    for (int i = 0; i < 100; ++i) {
+        step();
+        platform::Thread::sleepMillis(1);
+    }
     for (int i = 0; i < 2000 && GameSession::getInstance().isConnected(); ++i) platform::Thread::sleepMillis(1);
     for (int i = 0; i < 10; ++i) step();
     CountingSurface counting;
