@@ -53,6 +53,7 @@
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "assistant/AutoAssistant.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
@@ -376,6 +377,7 @@ void writePicture(const std::filesystem::path& res, const std::string& path, int
 }
 
 constexpr int kMapW = 200, kMapH = 40, kGroundRow = 30, kMobTemplates = 12, kEffectIds = 8;
+constexpr uint8_t kMobFrames = 12;
 constexpr int kItemImageIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 140, 150, 79, 80};
 
 void writeCrowdedResources(const std::filesystem::path& res) {
@@ -388,9 +390,10 @@ void writeCrowdedResources(const std::filesystem::path& res) {
     writePicture(res, "/tWater/wtf.png", 48, 48 * 4, 0x3060C0);
     writePicture(res, "/tWater/wts.png", 48, 48, 0x4070D0);
     for (int i = 0; i < 5; ++i) writePicture(res, "/bg/b6" + std::to_string(i) + ".png", 256, 80 + 20 * i, 0x408040 + i * 0x101010);
-    // Monster sheets: one 10 x 12 piece each.
-    const std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, 0x01,
-                                    0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00, 0x00, 0x00};
+    // Monster sheets: one 10 x 12 piece in each of the twelve frames a monster's moves and death show.
+    std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, kMobFrames};
+    for (int f = 0; f < kMobFrames; ++f) data.insert(data.end(), {0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00});
+    data.insert(data.end(), {0x00, 0x00});
     for (int id = 1; id <= kMobTemplates; ++id) {
         writeFile(res / "Mob" / std::to_string(id) / "data", data);
         writePicture(res, "/Mob/" + std::to_string(id) + "/img.png", 20, 24, 0xC03030 + id * 0x0A0A00);
@@ -438,12 +441,19 @@ int32_t inCamera(int i, int n) {
     return kCrowdLeft + i * kCrowdWidth / std::max(n, 1);
 }
 
-// A dart from one character to the next; a landed one is replaced on the schedule below.
+// A dart from one character to the one half the crowd away, so that it is in flight for a while.
 void launchDart(int64_t n) {
     const auto count = static_cast<int64_t>(std::max<int32_t>(GameScreen::chars.size(), 1));
     const auto from = GameScreen::chars.at(static_cast<int32_t>(n % count));
-    const auto to = GameScreen::chars.at(static_cast<int32_t>((n + 1) % count));
-    if (from && to) Dart::add(from->cx, from->cy - 30, false, 0, -1, to, 0);
+    const auto to = GameScreen::chars.at(static_cast<int32_t>((n + count / 2) % count));
+    if (from && to && from != to) Dart::add(from->cx, from->cy - 30, false, 0, -1, to, 0);
+}
+
+// After each tick the darts that landed are replaced, so that every frame shows all of them in flight.
+void topUpDarts(int64_t tick) {
+    int32_t flying = 0;
+    for (const auto& e : EffectBase::worldEffects) flying += dynamic_cast<const Dart*>(e.get()) != nullptr;
+    for (int32_t n = flying; n < kDarts; ++n) launchDart(tick + n);
 }
 
 // Everything a run places, so that the next run starts from an empty map.
@@ -500,13 +510,15 @@ void placeDecorAndEffects(int32_t groundY, CountingSurface& counting) {
     for (int i = 0; i < 30; ++i)
         GameScreen::items.add(std::make_shared<MapItem>(static_cast<int16_t>(i), static_cast<int16_t>(i % 5),
                                                            150 + i * 150, groundY, 150 + i * 150, groundY));
+    // Position effects loop for ever with a one-tick rest; the characters' own ones show in every state.
     for (int i = 0; i < kEffects; ++i)
         EffectManager::addEffect(std::make_shared<Effect>(1 + i % kEffectIds, inCamera(i, kEffects),
-                                                          groundY - 30 - (i % 5) * 12, 2, 1, -1));
+                                                          groundY - 30 - (i % 5) * 12, 2, -1, 1));
     const int32_t chars = GameScreen::chars.size();
-    for (int i = 0; i < 30 && chars > 0; ++i)
-        EffectManager::addEffect(
-            std::make_shared<Effect>(1 + i % kEffectIds, GameScreen::chars.at(i % chars), 2, 1, -1, 0));
+    for (int i = 0; i < 30 && chars > 0; ++i) {
+        const auto c = GameScreen::chars.at(i % chars);
+        c->addEffect(std::make_shared<Effect>(1 + i % kEffectIds, c, i % 2, -1, 0, 1));  // behind or in front
+    }
     std::vector<int32_t> white(64, static_cast<int32_t>(0xFFE0E0E0u)), red(81, static_cast<int32_t>(0xFFE04040u));
     SmallImageStore::setImage(kDartTail, Picture::createRGBImage(white, 8, 8, false));
     auto head = Picture::createRGBImage(red, 9, 9, false);
@@ -636,6 +648,11 @@ void placeCrowd(int characters, CountingSurface& counting) {
     placeNpcs(groundY);
     placeDecorAndEffects(groundY, counting);
     placeMe(groundY);
+    // Every other small image (skill and item icons) is there too: a missing one is asked of the server,
+    // and that request would connect.
+    const auto icon = makeSprite(16, 16, 0x50A0E0);
+    for (int32_t id = 0; id < static_cast<int32_t>(SmallImageStore::images.size()); ++id)
+        if (!SmallImageStore::imageAt(id)) SmallImageStore::setImage(id, icon);
     GameScreen::skillCount = 10;
     GameScreen::serverNotices = {"Máy chủ sẽ bảo trì lúc 23 giờ", "Sự kiện mới đã bắt đầu"};
     GameScreen::loadCamera(false, -1, -1);
@@ -652,9 +669,15 @@ void driveCrowd(int64_t tick) {
     if (tick % 23 == 0) mob->startDie();
     if (tick % 23 == 11) {
         const auto back = GameScreen::mobs.at(static_cast<int32_t>((tick - 11) % kMobs));
-        if (back) back->status = Mob::STATUS_STAND, back->hp = back->maxHp;
+        // As the server's respawn does it: at home, moving, with full HP.
+        if (back) {
+            back->status = Mob::STATUS_MOVE;
+            back->isKilled = false;
+            back->x = back->xFirst;
+            back->y = back->yFirst;
+            back->hp = back->maxHp;
+        }
     }
-    if (tick % 10 == 0) launchDart(tick);
     // The boss's jump and its slam with the shock wave, again every 200 ticks.
     if (crowdBoss && tick % 200 == 0) crowdBoss->startJump();
     if (crowdBoss && tick % 200 == 100) crowdBoss->setAttack({me}, {10}, 2);
@@ -681,6 +704,22 @@ void reportCounts(benchmark::State& state, const CountingSurface::Counts& c, int
                  perFrame(c.effects), perFrame(c.dartHeads));
 }
 
+// The client tries its servers (nobody listens) until it gives up; the crowd is placed only when no
+// connect has run or waited to be handled for a while, so that no failure can take the play screen's
+// place during the measurement. Whether it settled.
+bool settleConnects(const std::function<void()>& step) {
+    constexpr int kQuietSteps = 200;
+    int quiet = 0;
+    for (int i = 0; i < 20 * kQuietSteps && quiet < kQuietSteps; ++i) {
+        step();
+        platform::Thread::sleepMillis(1);
+        const bool busy = GameSession::connectionState == -1 || GameSession::getInstance().isConnected() ||
+                          MessageDispatcher::isConnectFailPending;
+        quiet = busy ? 0 : quiet + 1;
+    }
+    return quiet >= kQuietSteps;
+}
+
 // The client ticking and painting the crowd with `characters` players besides me: median update, paint
 // and copy, the ratio (update + paint) / copy, the draw calls and the loads of the steady state.
 void runCrowd(benchmark::State& state, int characters) {
@@ -704,18 +743,12 @@ void runCrowd(benchmark::State& state, int characters) {
         fakeNow += 25;
         driveCrowd(++tick);
         platform::Host::stepTick();
+        topUpDarts(tick);
     };
     for (int i = 0; i <= Main::warmUpTicks; ++i) step();
-    // The client tries its server (nobody listens) and handles the failure before the crowd is placed,
-    // so that the server screen cannot take the play screen's place during the measurement.
-    for (int i = 0; i < 100; ++i) {
-        step();
-        platform::Thread::sleepMillis(1);
-    }
-    for (int i = 0; i < 2000 && GameSession::getInstance().isConnected(); ++i) platform::Thread::sleepMillis(1);
-    for (int i = 0; i < 10; ++i) step();
+    const bool settled = settleConnects(step);
     CountingSurface counting;
-    placeCrowd(characters, counting);
+    if (settled) placeCrowd(characters, counting);
     platform::DrawSurface::setCurrent(&counting);
     for (int i = 0; i < 200; ++i) {
         step();
@@ -778,7 +811,9 @@ void runCrowd(benchmark::State& state, int characters) {
     state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
     state.counters["decodes_per_s"] = seconds > 0 ? counts.pictureDecodes / seconds : 0;
     // My character has a body too: every frame must show at least the placed ones.
-    if (!playing)
+    if (!settled)
+        state.SkipWithError("the client kept trying its servers");
+    else if (!playing)
         state.SkipWithError("the play screen is not current");
     else if (frames > 0 && fewestBodies < characters)
         state.SkipWithError("a frame drew fewer characters than were placed");
