@@ -861,15 +861,21 @@ class GrowthReporter : public benchmark::ConsoleReporter {
                 growth_.emplace_back(n->second.value, ratio->second.value);
         }
     }
+    // Per player count the min and median of its runs; the cost per added player from median to median.
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::sort(growth_.begin(), growth_.end());
-        for (size_t i = 0; i < growth_.size(); ++i) {
-            const auto& [n, ratio] = growth_[i];
-            std::printf("%.0f players on screen: %.2f x a copy", n, ratio);
-            if (i > 0 && n > growth_[i - 1].first)
-                std::printf(", %.4f x a copy per added player", (ratio - growth_[i - 1].second) / (n - growth_[i - 1].first));
+        std::map<double, std::vector<double>> byCount;
+        for (const auto& [n, ratio] : growth_) byCount[n].push_back(ratio);
+        double lastN = 0, lastMedian = 0;
+        for (auto& [n, ratios] : byCount) {
+            std::sort(ratios.begin(), ratios.end());
+            const double median = ratios[ratios.size() / 2];
+            std::printf("%.0f players on screen: %.2f x a copy (min %.2f of %zu runs)", n, median, ratios.front(),
+                        ratios.size());
+            if (lastN > 0) std::printf(", %.4f x a copy per added player", (median - lastMedian) / (n - lastN));
             std::printf("\n");
+            lastN = n;
+            lastMedian = median;
         }
     }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "foundation/TextFormat.h"
+#include "net/PayloadPool.h"
 
 NetMessage::NetMessage(int8_t command, std::vector<int8_t> data)
     : command(command), reader(std::in_place, std::move(data)) {}
@@ -11,6 +12,10 @@ NetMessage::NetMessage(int8_t command) : command(command), writer(std::make_uniq
 
 NetMessage::NetMessage(int32_t command)
     : NetMessage(static_cast<int8_t>(static_cast<uint32_t>(command) & 0xFF)) {}
+
+NetMessage::~NetMessage() {
+    if (reader) PayloadPool::give(reader->takeData());
+}
 
 std::optional<std::vector<int8_t>> NetMessage::getData() const {
     if (!writer) return std::nullopt;
