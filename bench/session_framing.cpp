@@ -16,6 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -27,6 +29,22 @@
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
 #include "net/StreamBuffer.h"
+
+// Every allocation of the program is counted, so that the framing case can report its allocations a
+// message. New and delete both go to malloc and free, which the compiler cannot see once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<uint64_t> allocations{0};
+void* operator new(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 constexpr int kFrames = 1000;
@@ -114,6 +132,7 @@ void BM_FramingAndXor(benchmark::State& state) {
     std::vector<uint8_t> copy(bytes.size());
     std::vector<double> framingMs, copyMs;
     bool whole = true;
+    uint64_t framingAllocations = 0, framed = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         std::memcpy(copy.data(), bytes.data(), bytes.size());
@@ -125,13 +144,18 @@ void BM_FramingAndXor(benchmark::State& state) {
         StreamBuffer in(memory);
         SessionKey key;
         key.setKey(kKey);
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
         for (int i = 0; i < kFrames; ++i) {
             auto message = SessionReader::readMessage(in, key, true);
             if (!message || message->command != commandOf(i)) whole = false;
             benchmark::DoNotOptimize(message);
         }
+        framingAllocations += allocations.load(std::memory_order_relaxed) - before;
+        framed += kFrames;
         framingMs.push_back(millisSince(t0));
     }
+    // The stream buffer's own block comes once a pass; the rest are the messages'.
+    state.counters["allocs/msg"] = framed > 0 ? static_cast<double>(framingAllocations) / framed : 0;
     // Outside the timing: every frame whole, in order, with its own number.
     MemorySource memory(bytes);
     SessionKey key;
