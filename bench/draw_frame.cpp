@@ -5,16 +5,21 @@
 //                 and frames, then the present;
 //   IdleDialog    the client itself painting an OK dialog over the splash screen.
 //   CrowdedMap    the client ticking and painting the play screen on a crowded generated map, with a
-//                 fake clock of 25 ms per tick: median update, paint and copy, the ratio
-//                 (update + paint) / copy, draw calls per frame, and the loads per second of the steady
-//                 state (which should be 0).
-// Run: SDL_VIDEODRIVER=dummy build/release/draw_frame
+//                 fake clock of 25 ms per tick: 40 players with bodies, 60 monsters, 50 effects and 20
+//                 darts inside the camera around my character. Median update, paint and copy, the ratio
+//                 (update + paint) / copy, draw calls per frame by kind and what they showed, and the
+//                 loads per second of the steady state (which should be 0). Fails when the play screen
+//                 is not current or a frame drew fewer players than were placed.
+//   CrowdGrowth   the same with 10, 50, 100 and 200 players on screen; the cost per added player
+//                 follows the table.
+// Run: SDL_VIDEODRIVER=dummy build/release/draw_frame [--benchmark_filter=Crowd]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,11 +37,13 @@
 #include "actors/Dart.h"
 #include "actors/DartTemplate.h"
 #include "actors/Effect.h"
+#include "actors/EffectBase.h"
 #include "actors/EffectManager.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
 #include "actors/Npc.h"
+#include "actors/PartTemplate.h"
 #include "actors/Skill.h"
 #include "actors/SkillTemplate.h"
 #include "actors/TwoFormBoss.h"
@@ -45,6 +53,7 @@
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "assistant/AutoAssistant.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
@@ -60,6 +69,7 @@
 #include "platform/IoCounters.h"
 #include "platform/SdlSurface.h"
 #include "platform/Texture.h"
+#include "platform/Thread.h"
 #include "play/GameScreen.h"
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
@@ -299,29 +309,52 @@ void BM_IdleDialog(benchmark::State& state) {
 
 // ---- The crowded map
 
-// Counts the draw calls of a frame on their way to the host's surface.
+// Counts the draw calls of a frame on their way to the host's surface, by kind: tiles (the tile sheets,
+// 48 pixels wide), sprites (every other picture), labels and fills (rectangles and lines); and among
+// the sprites the crowd's own pictures, so that the case can tell what it painted.
 class CountingSurface : public platform::DrawSurface {
   public:
-    int64_t calls = 0;
+    struct Counts {
+        int64_t tiles = 0, sprites = 0, labels = 0, fills = 0;
+        int64_t bodyParts = 0, monsters = 0, effects = 0, dartHeads = 0;
+        int64_t total() const { return tiles + sprites + labels + fills; }
+    };
+    Counts counts;
+    std::set<const platform::Texture*> bodyTextures, dartHeadTextures;
     platform::DrawSurface& out = platform::SdlSurface::instance();
-    void drawTexture(platform::Texture& t, const platform::FRect& d) override { ++calls, out.drawTexture(t, d); }
+
+    void drawTexture(platform::Texture& t, const platform::FRect& d) override { countPicture(t), out.drawTexture(t, d); }
     void drawTextureRegion(platform::Texture& t, const platform::FRect& d, const platform::FRect& uv) override {
-        ++calls, out.drawTextureRegion(t, d, uv);
+        countPicture(t), out.drawTextureRegion(t, d, uv);
     }
-    void fillRect(const platform::FRect& r, const platform::Color& c) override { ++calls, out.fillRect(r, c); }
+    void fillRect(const platform::FRect& r, const platform::Color& c) override { ++counts.fills, out.fillRect(r, c); }
     void drawLine(float x1, float y1, float x2, float y2, const platform::Color& c) override {
-        ++calls, out.drawLine(x1, y1, x2, y2, c);
+        ++counts.fills, out.drawLine(x1, y1, x2, y2, c);
     }
     void drawText(const std::string& t, const platform::FRect& r, const platform::TextStyle& s) override {
-        ++calls, out.drawText(t, r, s);
+        ++counts.labels, out.drawText(t, r, s);
     }
     void drawTextLayers(const std::string& t, const std::vector<platform::TextLayer>& l) override {
-        ++calls, out.drawTextLayers(t, l);
+        ++counts.labels, out.drawTextLayers(t, l);
     }
     void beginClip(const platform::FRect& r) override { out.beginClip(r); }
     void endClip() override { out.endClip(); }
     platform::Transform transform() const override { return out.transform(); }
     void setTransform(const platform::Transform& t) override { out.setTransform(t); }
+
+  private:
+    // Monster sheets are 20 x 24 and effect sheets 20 x 20 (device pixels), as written below.
+    void countPicture(const platform::Texture& t) {
+        if (t.width() == 48 && t.height() >= 48) {
+            ++counts.tiles;
+            return;
+        }
+        ++counts.sprites;
+        if (bodyTextures.count(&t)) ++counts.bodyParts;
+        if (dartHeadTextures.count(&t)) ++counts.dartHeads;
+        if (t.width() == 20 && t.height() == 24) ++counts.monsters;
+        if (t.width() == 20 && t.height() == 20) ++counts.effects;
+    }
 };
 
 void writeFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
@@ -344,6 +377,7 @@ void writePicture(const std::filesystem::path& res, const std::string& path, int
 }
 
 constexpr int kMapW = 200, kMapH = 40, kGroundRow = 30, kMobTemplates = 12, kEffectIds = 8;
+constexpr uint8_t kMobFrames = 12;
 constexpr int kItemImageIds[] = {1, 2, 3, 4, 5, 6, 7, 8, 140, 150, 79, 80};
 
 void writeCrowdedResources(const std::filesystem::path& res) {
@@ -356,9 +390,10 @@ void writeCrowdedResources(const std::filesystem::path& res) {
     writePicture(res, "/tWater/wtf.png", 48, 48 * 4, 0x3060C0);
     writePicture(res, "/tWater/wts.png", 48, 48, 0x4070D0);
     for (int i = 0; i < 5; ++i) writePicture(res, "/bg/b6" + std::to_string(i) + ".png", 256, 80 + 20 * i, 0x408040 + i * 0x101010);
-    // Monster sheets: one 10 x 12 piece each.
-    const std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, 0x01,
-                                    0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00, 0x00, 0x00};
+    // Monster sheets: one 10 x 12 piece in each of the twelve frames a monster's moves and death show.
+    std::vector<uint8_t> data{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0C, 0x00, kMobFrames};
+    for (int f = 0; f < kMobFrames; ++f) data.insert(data.end(), {0x01, 0xFF, 0xFB, 0xFF, 0xF4, 0x00});
+    data.insert(data.end(), {0x00, 0x00});
     for (int id = 1; id <= kMobTemplates; ++id) {
         writeFile(res / "Mob" / std::to_string(id) / "data", data);
         writePicture(res, "/Mob/" + std::to_string(id) + "/img.png", 20, 24, 0xC03030 + id * 0x0A0A00);
@@ -390,22 +425,77 @@ void writeCrowdedResources(const std::filesystem::path& res) {
         writePicture(res, "/mapBackGround/" + std::to_string(id) + ".png", 40, 60, 0x608050 + id * 0x030303);
     writePicture(res, "/e/e_4.png", 111, 68, 0x2020E0);  // the banner
     // The guide hand's pictures: when missing it asks for them again on every tick.
-    writePicture(res, "/mainImage/myTexture2dbantay.png", 20, 20, 0xE0E0E0);
+    writePicture(res, "/mainImage/myTexture2dbantay.png", 21, 21, 0xE0E0E0);  // not counted as an effect
     writePicture(res, "/mainImage/myTexture2darrow3.png", 13, 16, 0xE0E0E0);
+    writePicture(res, "/mainImage/myTexture2dmat-trai-dat.png", 16, 16, 0x806020);  // asked for by every frame
 }
 
 std::shared_ptr<TwoFormBoss> crowdBoss;
+// My character stands here; the 512-pixel camera around it shows x 2144 to 2656.
+constexpr int32_t kMeX = 2400, kCrowdLeft = 2170, kCrowdWidth = 460;
+constexpr int kMobs = 60, kEffects = 50, kDarts = 20;
+constexpr int16_t kDartTail = 1, kDartHead = 2, kPartImages[3] = {10, 11, 12};
 
-// A dart from one character to the next; a landed one is replaced on the schedule below.
-void launchDart(int64_t n) {
-    const auto from = GameScreen::chars.at(static_cast<int32_t>(n % 40));
-    const auto to = GameScreen::chars.at(static_cast<int32_t>((n + 1) % 40));
-    if (from && to) Dart::add(from->cx, from->cy - 30, false, 0, -1, to, 0);
+// x of the i-th of n actors spread over the camera.
+int32_t inCamera(int i, int n) {
+    return kCrowdLeft + i * kCrowdWidth / std::max(n, 1);
 }
 
-// 300 background items over layers 1 to 4 (tinted as the map loads them, some mirrored), 30
-// map items, 50 position effects, 30 effects on characters, 20 darts with 8-point trails and a banner.
-void placeDecorAndEffects(int32_t groundY) {
+// A dart from one character to the one half the crowd away, so that it is in flight for a while.
+void launchDart(int64_t n) {
+    const auto count = static_cast<int64_t>(std::max<int32_t>(GameScreen::chars.size(), 1));
+    const auto from = GameScreen::chars.at(static_cast<int32_t>(n % count));
+    const auto to = GameScreen::chars.at(static_cast<int32_t>((n + count / 2) % count));
+    if (from && to && from != to) Dart::add(from->cx, from->cy - 30, false, 0, -1, to, 0);
+}
+
+// After each tick the darts that landed are replaced, so that every frame shows all of them in flight.
+void topUpDarts(int64_t tick) {
+    int32_t flying = 0;
+    for (const auto& e : EffectBase::worldEffects) flying += dynamic_cast<const Dart*>(e.get()) != nullptr;
+    for (int32_t n = flying; n < kDarts; ++n) launchDart(tick + n);
+}
+
+// Everything a run places, so that the next run starts from an empty map.
+void clearCrowd() {
+    GameScreen::clearMapLists();
+    EffectBase::clearLists();
+    EffectManager::effects.clear();
+    TileMap::backgroundItems.clear();
+    TileMap::backgroundItemTemplates.clear();
+    BackgroundLayers::layers.clear();
+    GameScreen::partTemplates.clear();
+    GameScreen::dartTemplates.clear();
+    GameScreen::beanTree.reset();
+    SmallImageStore::images.clear();
+    crowdBoss.reset();
+}
+
+// Head, body and legs: one picture each, every pose slot showing it.
+void giveBodies(CountingSurface& counting) {
+    GameScreen::partTemplates.assign(4, nullptr);
+    const int sizes[3][2] = {{26, 26}, {30, 22}, {28, 18}};
+    for (int type = 0; type < 3; ++type) {
+        auto part = std::make_shared<PartTemplate>(type);
+        for (auto& image : *part->images) image.imageId = kPartImages[type];
+        GameScreen::partTemplates[static_cast<size_t>(type) + 1] = part;
+        auto picture = makeSprite(sizes[type][0], sizes[type][1], 0x806040u + static_cast<uint32_t>(type) * 0x203010u);
+        SmallImageStore::setImage(kPartImages[type], picture);
+        counting.bodyTextures.insert(picture->texture.get());
+    }
+}
+
+void dressAsPlayer(Char& c) {
+    c.head = 1;
+    c.body = 2;
+    c.leg = 3;
+    c.bag = -1;  // no back item to ask the server for
+}
+
+// 300 background items over layers 1 to 4 (tinted as the map loads them, some mirrored), 30 map items,
+// 50 position effects and 30 effects on characters in the camera, 20 darts with 8-point trails and a
+// banner.
+void placeDecorAndEffects(int32_t groundY, CountingSurface& counting) {
     BackgroundItem::beginMapItems();
     for (size_t t = 0; t < std::size(kItemImageIds); ++t) {
         auto item = std::make_shared<BackgroundItem>();
@@ -420,25 +510,32 @@ void placeDecorAndEffects(int32_t groundY) {
     for (int i = 0; i < 30; ++i)
         GameScreen::items.add(std::make_shared<MapItem>(static_cast<int16_t>(i), static_cast<int16_t>(i % 5),
                                                            150 + i * 150, groundY, 150 + i * 150, groundY));
-    for (int i = 0; i < 50; ++i)
-        EffectManager::addEffect(std::make_shared<Effect>(1 + i % kEffectIds, 200 + i * 90, groundY - 30, 2, 1, -1));
-    for (int i = 0; i < 30; ++i)
-        EffectManager::addEffect(std::make_shared<Effect>(1 + i % kEffectIds, GameScreen::chars.at(i), 2, 1, -1, 0));
-    std::vector<int32_t> white(64, static_cast<int32_t>(0xFFE0E0E0u));
-    SmallImageStore::setImage(1, Picture::createRGBImage(white, 8, 8, false));
-    SmallImageStore::setImage(2, Picture::createRGBImage(white, 8, 8, false));
-    // One dart kind: an 8-point trail of small image 1 behind a head of small image 2.
+    // Position effects loop for ever with a one-tick rest; the characters' own ones show in every state.
+    for (int i = 0; i < kEffects; ++i)
+        EffectManager::addEffect(std::make_shared<Effect>(1 + i % kEffectIds, inCamera(i, kEffects),
+                                                          groundY - 30 - (i % 5) * 12, 2, -1, 1));
+    const int32_t chars = GameScreen::chars.size();
+    for (int i = 0; i < 30 && chars > 0; ++i) {
+        const auto c = GameScreen::chars.at(i % chars);
+        c->addEffect(std::make_shared<Effect>(1 + i % kEffectIds, c, i % 2, -1, 0, 1));  // behind or in front
+    }
+    std::vector<int32_t> white(64, static_cast<int32_t>(0xFFE0E0E0u)), red(81, static_cast<int32_t>(0xFFE04040u));
+    SmallImageStore::setImage(kDartTail, Picture::createRGBImage(white, 8, 8, false));
+    auto head = Picture::createRGBImage(red, 9, 9, false);
+    SmallImageStore::setImage(kDartHead, head);
+    counting.dartHeadTextures.insert(head->texture.get());
+    // One dart kind: an 8-point trail of the tail picture behind a head.
     GameScreen::dartTemplates = {std::make_shared<DartTemplate>()};
     DartTemplate& kind = *GameScreen::dartTemplates.front();
-    kind.tail.assign(8, 1);
-    kind.head.assign(1, std::vector<int16_t>(3, 2));
+    kind.tail.assign(8, kDartTail);
+    kind.head.assign(1, std::vector<int16_t>(3, kDartHead));
     kind.speed = 2048;
     kind.stepsPerTick = 1;
-    for (int i = 0; i < 20; ++i) launchDart(i);
-    GameScreen::addMapEffect(0, -1, 2400, groundY - 80, 0, 0);
+    for (int i = 0; i < kDarts; ++i) launchDart(i);
+    GameScreen::addMapEffect(0, -1, kMeX, groundY - 80, 0, 0);
 }
 
-void placeCrowd() {
+void placeMap() {
     TileMap::mapId = 52;  // a dark map whose sky still shows
     TileMap::tileSetId = 1;
     TileMap::bgId = 6;
@@ -458,8 +555,9 @@ void placeCrowd() {
     AutoAssistant::isHideBackground = false;  // the sky and its five layers show
     MainCanvas::loadBackground(6);
     for (int32_t kind : {0, 11, 4, 9, 13, 10}) BackgroundLayers::addLayer(kind);
+}
 
-    const int32_t groundY = kGroundRow * TileMap::tileSize;
+void placeMobs(int32_t groundY) {
     for (int id = 1; id <= kMobTemplates; ++id) {
         if (Mob::templates.size() <= static_cast<size_t>(id)) Mob::templates.resize(static_cast<size_t>(id) + 1);
         auto t = std::make_shared<MobTemplate>();
@@ -472,8 +570,8 @@ void placeCrowd() {
         Mob::templates[static_cast<size_t>(id)] = t;
     }
     // Templates 4 and 9 fly; monsters 20 and 40 are big ones and 30 is the two-form boss.
-    for (int i = 0; i < 60; ++i) {
-        const auto x = static_cast<int16_t>(100 + i * 75);
+    for (int i = 0; i < kMobs; ++i) {
+        const auto x = static_cast<int16_t>(inCamera(i, kMobs));
         const auto y = static_cast<int16_t>(groundY);
         const int templateId = 1 + i % kMobTemplates;
         if (i == 20 || i == 40) {
@@ -486,17 +584,9 @@ void placeCrowd() {
                                                        1000, x, y, 2, 0));
         }
     }
-    for (int i = 0; i < 40; ++i) {
-        auto c = std::make_shared<Char>();
-        c->id = 1000 + i;
-        c->name = "Player" + std::to_string(i);
-        c->cx = 120 + i * 110;
-        c->cy = groundY;
-        c->hp = c->maxHp = 5000;
-        c->state = i % 4 == 0 ? 2 : 1;
-        c->isCharging = i % 8 == 3;
-        GameScreen::chars.add(c);
-    }
+}
+
+void placeNpcs(int32_t groundY) {
     for (int i = 0; i < 15; ++i) {
         auto t = std::make_shared<NpcTemplate>();
         t->npcTemplateId = i;
@@ -511,14 +601,17 @@ void placeCrowd() {
             GameScreen::npcs.add(std::make_shared<Npc>(i, 15, 300 + i * 300, groundY, i, 0));
         }
     }
-    placeDecorAndEffects(groundY);
+}
+
+void placeMe(int32_t groundY) {
     const auto me = Char::getOwnCharacter();
     me->name = "Me";
-    me->cx = 2400;
+    me->cx = kMeX;
     me->cy = groundY;
     me->hp = me->maxHp = 9000;
     me->mp = me->maxMp = 4000;
     me->state = 1;
+    dressAsPlayer(*me);
     for (size_t i = 0; i < GameScreen::keySkills.size(); ++i) {
         auto skill = std::make_shared<Skill>();
         skill->template_ = std::make_shared<SkillTemplate>();
@@ -527,6 +620,39 @@ void placeCrowd() {
         GameScreen::keySkills[i] = GameScreen::onScreenSkills[i] = skill;
     }
     me->currentSkill = GameScreen::keySkills[0];
+}
+
+// The crowd inside the camera: `characters` players with bodies, 60 monsters with sheets, 50 effects
+// and 20 darts with pictures, over the map, its background items, NPCs and the HUD.
+void placeCrowd(int characters, CountingSurface& counting) {
+    clearCrowd();
+    placeMap();
+    // Without the packed pictures every small image is its own picture, as set below.
+    SmallImageStore::bigImages.reset();
+    SmallImageStore::images.assign(64, nullptr);
+    giveBodies(counting);
+    const int32_t groundY = kGroundRow * TileMap::tileSize;
+    placeMobs(groundY);
+    for (int i = 0; i < characters; ++i) {
+        auto c = std::make_shared<Char>();
+        c->id = 1000 + i;
+        c->name = "Player" + std::to_string(i);
+        c->cx = inCamera(i, characters);
+        c->cy = groundY;
+        c->hp = c->maxHp = 5000;
+        c->state = i % 4 == 0 ? 2 : 1;
+        c->isCharging = i % 8 == 3;
+        dressAsPlayer(*c);
+        GameScreen::chars.add(c);
+    }
+    placeNpcs(groundY);
+    placeDecorAndEffects(groundY, counting);
+    placeMe(groundY);
+    // Every other small image (skill and item icons) is there too: a missing one is asked of the server,
+    // and that request would connect.
+    const auto icon = makeSprite(16, 16, 0x50A0E0);
+    for (int32_t id = 0; id < static_cast<int32_t>(SmallImageStore::images.size()); ++id)
+        if (!SmallImageStore::imageAt(id)) SmallImageStore::setImage(id, icon);
     GameScreen::skillCount = 10;
     GameScreen::serverNotices = {"Máy chủ sẽ bảo trì lúc 23 giờ", "Sự kiện mới đã bắt đầu"};
     GameScreen::loadCamera(false, -1, -1);
@@ -537,22 +663,66 @@ void placeCrowd() {
 // The dispatcher's operations on a fixed schedule: attacks, deaths, respawns and fly texts.
 void driveCrowd(int64_t tick) {
     const auto me = Char::getOwnCharacter();
-    const auto mob = GameScreen::mobs.at(static_cast<int32_t>(tick % 60));
+    const auto mob = GameScreen::mobs.at(static_cast<int32_t>(tick % kMobs));
     if (!mob) return;
     if (tick % 7 == 0) mob->setAttack(me);
     if (tick % 23 == 0) mob->startDie();
     if (tick % 23 == 11) {
-        const auto back = GameScreen::mobs.at(static_cast<int32_t>((tick - 11) % 60));
-        if (back) back->status = Mob::STATUS_STAND, back->hp = back->maxHp;
+        const auto back = GameScreen::mobs.at(static_cast<int32_t>((tick - 11) % kMobs));
+        // As the server's respawn does it: at home, moving, with full HP.
+        if (back) {
+            back->status = Mob::STATUS_MOVE;
+            back->isKilled = false;
+            back->x = back->xFirst;
+            back->y = back->yFirst;
+            back->hp = back->maxHp;
+        }
     }
-    if (tick % 10 == 0) launchDart(tick);
     // The boss's jump and its slam with the shock wave, again every 200 ticks.
     if (crowdBoss && tick % 200 == 0) crowdBoss->startJump();
     if (crowdBoss && tick % 200 == 100) crowdBoss->setAttack({me}, {10}, 2);
     if (tick % 9 == 0) GameScreen::startFlyText("-" + std::to_string(tick % 997), mob->x, mob->y - 40, 0, -1, 0);
 }
 
-void BM_CrowdedMap(benchmark::State& state) {
+// Per-frame figures of the crowd: the draw calls by kind and the fewest bodies drawn in one frame.
+void reportCounts(benchmark::State& state, const CountingSurface::Counts& c, int64_t frames, int64_t fewestBodies) {
+    const auto perFrame = [frames](int64_t n) { return frames > 0 ? static_cast<double>(n) / frames : 0; };
+    state.counters["draw_calls_per_frame"] = perFrame(c.total());
+    state.counters["tiles_per_frame"] = perFrame(c.tiles);
+    state.counters["sprites_per_frame"] = perFrame(c.sprites);
+    state.counters["labels_per_frame"] = perFrame(c.labels);
+    state.counters["fills_per_frame"] = perFrame(c.fills);
+    state.counters["bodies_per_frame"] = perFrame(c.bodyParts) / 3;
+    state.counters["monsters_per_frame"] = perFrame(c.monsters);
+    state.counters["effects_per_frame"] = perFrame(c.effects);
+    state.counters["darts_per_frame"] = perFrame(c.dartHeads);
+    std::fprintf(stderr,
+                 "crowd per frame: %.1f draw calls (%.1f tiles, %.1f sprites, %.1f labels, %.1f fills); "
+                 "%.1f bodies (fewest %lld), %.1f monster, %.1f effect and %.1f dart pictures\n",
+                 perFrame(c.total()), perFrame(c.tiles), perFrame(c.sprites), perFrame(c.labels), perFrame(c.fills),
+                 perFrame(c.bodyParts) / 3, static_cast<long long>(fewestBodies), perFrame(c.monsters),
+                 perFrame(c.effects), perFrame(c.dartHeads));
+}
+
+// The client tries its servers (nobody listens) until it gives up; the crowd is placed only when no
+// connect has run or waited to be handled for a while, so that no failure can take the play screen's
+// place during the measurement. Whether it settled.
+bool settleConnects(const std::function<void()>& step) {
+    constexpr int kQuietSteps = 200;
+    int quiet = 0;
+    for (int i = 0; i < 20 * kQuietSteps && quiet < kQuietSteps; ++i) {
+        step();
+        platform::Thread::sleepMillis(1);
+        const bool busy = GameSession::connectionState == -1 || GameSession::getInstance().isConnected() ||
+                          MessageDispatcher::isConnectFailPending;
+        quiet = busy ? 0 : quiet + 1;
+    }
+    return quiet >= kQuietSteps;
+}
+
+// The client ticking and painting the crowd with `characters` players besides me: median update, paint
+// and copy, the ratio (update + paint) / copy, the draw calls and the loads of the steady state.
+void runCrowd(benchmark::State& state, int characters) {
     char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
     if (!makeClientFolders(state, dataDir, resDir)) return;
     writeCrowdedResources(resDir);
@@ -573,15 +743,18 @@ void BM_CrowdedMap(benchmark::State& state) {
         fakeNow += 25;
         driveCrowd(++tick);
         platform::Host::stepTick();
+        topUpDarts(tick);
     };
     for (int i = 0; i <= Main::warmUpTicks; ++i) step();
-    placeCrowd();
+    const bool settled = settleConnects(step);
     CountingSurface counting;
+    if (settled) placeCrowd(characters, counting);
     platform::DrawSurface::setCurrent(&counting);
     for (int i = 0; i < 200; ++i) {
         step();
         platform::Host::stepRepaint(input);
     }
+    const bool playing = MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::instance;
 
     SDL_Surface* frame = platform::Host::frameSurface();
     const size_t frameBytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
@@ -589,15 +762,16 @@ void BM_CrowdedMap(benchmark::State& state) {
     std::vector<double> updateMs, paintMs, copyMs;
     using Clock = std::chrono::steady_clock;
     platform::IoCounters::reset();
-    counting.calls = 0;
-    int64_t frames = 0;
+    counting.counts = {};
+    const int skippedClears = platform::SdlSurface::instance().skippedClears();
+    const int unchangedFrames = platform::Host::unchangedFrames();
+    int64_t frames = 0, fewestBodies = INT64_MAX;
     // Names the source of any picture loaded in the steady state.
     std::map<std::string, int64_t> loadedPaths;
     MainCanvas::onLoadImage = [&loadedPaths](const std::string& path) { ++loadedPaths[path]; };
-    std::fprintf(stderr, "crowded map: play screen current %d, zoom %d, sky layers %zu\n",
-                 MainCanvas::currentScreen == GameScreen::instance ? 1 : 0, DrawContext::zoomLevel,
-                 MainCanvas::bgReady && !AutoAssistant::isHideBackground ? MainCanvas::bgLayerPictures.size() : 0);
     for (auto _ : state) {
+        if (!playing) break;
+        const int64_t partsBefore = counting.counts.bodyParts;
         const auto t0 = Clock::now();
         step();
         const auto t1 = Clock::now();
@@ -610,11 +784,13 @@ void BM_CrowdedMap(benchmark::State& state) {
         updateMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         paintMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         copyMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
+        fewestBodies = std::min(fewestBodies, (counting.counts.bodyParts - partsBefore) / 3);
         ++frames;
     }
     const auto counts = platform::IoCounters::read();
     const double seconds = static_cast<double>(frames) * 25 / 1000;  // game time of the fake clock
     const double update = medianOf(updateMs), paint = medianOf(paintMs), plain = medianOf(copyMs);
+    state.counters["characters"] = characters;
     state.counters["update_median_ms"] = update;
     state.counters["paint_median_ms"] = paint;
     state.counters["copy_median_ms"] = plain;
@@ -624,29 +800,94 @@ void BM_CrowdedMap(benchmark::State& state) {
     for (size_t i = 0; i < pairMs.size(); ++i) pairMs[i] = updateMs[i] + paintMs[i];
     std::sort(pairMs.begin(), pairMs.end());
     state.counters["pair_p95_ms"] = pairMs.empty() ? 0 : pairMs[pairMs.size() * 95 / 100];
-    state.counters["draw_calls_per_frame"] = frames > 0 ? static_cast<double>(counting.calls) / frames : 0;
+    reportCounts(state, counting.counts, frames, frames > 0 ? fewestBodies : 0);
+    if (frames > 0) {
+        state.counters["clears_skipped_share"] =
+            static_cast<double>(platform::SdlSurface::instance().skippedClears() - skippedClears) / frames;
+        state.counters["unchanged_frames_share"] =
+            static_cast<double>(platform::Host::unchangedFrames() - unchangedFrames) / frames;
+    }
     state.counters["file_loads_per_s"] = seconds > 0 ? counts.fileOpens / seconds : 0;
     state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
     state.counters["decodes_per_s"] = seconds > 0 ? counts.pictureDecodes / seconds : 0;
+    // My character has a body too: every frame must show at least the placed ones.
+    if (!settled)
+        state.SkipWithError("the client kept trying its servers");
+    else if (!playing)
+        state.SkipWithError("the play screen is not current");
+    else if (frames > 0 && fewestBodies < characters)
+        state.SkipWithError("a frame drew fewer characters than were placed");
 
     MainCanvas::onLoadImage = nullptr;
     for (const auto& [path, count] : loadedPaths)
         std::fprintf(stderr, "steady-state load: %s x %lld\n", path.c_str(), static_cast<long long>(count));
     platform::DrawSurface::setCurrent(nullptr);
+    clearCrowd();
     GameSession::getInstance().close();
     platform::Host::setListener(nullptr);
     platform::Host::close();
     platform::Clock::setSource(nullptr);
-    crowdBoss.reset();
     AutoAssistant::isHideBackground = true;
     std::filesystem::remove_all(dataDir);
     std::filesystem::remove_all(resDir);
+}
+
+void BM_CrowdedMap(benchmark::State& state) {
+    runCrowd(state, 40);
+}
+
+// The same frame with more and more players on screen.
+void BM_CrowdGrowth(benchmark::State& state) {
+    runCrowd(state, static_cast<int>(state.range(0)));
 }
 
 BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GoalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IdleDialog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CrowdedMap)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_CrowdGrowth)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(10)->Arg(50)->Arg(100)->Arg(200);
+
+// After the usual table: how the crowded frame grows with the players on screen, per added player, in
+// frame-buffer copies (each run's own ratio; aggregate rows of repetitions are left out).
+class GrowthReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            if (run.benchmark_name().rfind("BM_CrowdGrowth/", 0) != 0) continue;
+            const auto n = run.counters.find("characters"), ratio = run.counters.find("ratio_to_copy");
+            if (n != run.counters.end() && ratio != run.counters.end())
+                growth_.emplace_back(n->second.value, ratio->second.value);
+        }
+    }
+    // Per player count the min and median of its runs; the cost per added player from median to median.
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::map<double, std::vector<double>> byCount;
+        for (const auto& [n, ratio] : growth_) byCount[n].push_back(ratio);
+        double lastN = 0, lastMedian = 0;
+        for (auto& [n, ratios] : byCount) {
+            std::sort(ratios.begin(), ratios.end());
+            const double median = ratios[ratios.size() / 2];
+            std::printf("%.0f players on screen: %.2f x a copy (min %.2f of %zu runs)", n, median, ratios.front(),
+                        ratios.size());
+            if (lastN > 0) std::printf(", %.4f x a copy per added player", (median - lastMedian) / (n - lastN));
+            std::printf("\n");
+            lastN = n;
+            lastMedian = median;
+        }
+    }
+
+  private:
+    std::vector<std::pair<double, double>> growth_;
+};
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    GrowthReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

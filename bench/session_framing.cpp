@@ -1,18 +1,23 @@
-// Messages per second through the session's framing and stream XOR, each against its baseline in the
-// same run:
+// Messages per second through the session's framing and stream XOR, each against a baseline timed in
+// every iteration beside it:
 //   FramingAndXor  1,000 frames encoded with a session key, cut out and decoded in memory, against a
-//                  plain copy of the same bytes (PlainCopy);
+//                  plain copy of the same bytes;
 //   EndToEnd       the same frames sent by a server on 127.0.0.1 to a real session, from the socket to
-//                  the delivered message, against the same bytes read raw from a socket (SocketCopy).
-// Every case checks that each message arrives whole and in order. Run: build/release/session_framing
+//                  the delivered message, against the same bytes read raw from a socket.
+// Every case checks that each message arrives whole and in order.
+// Run: build/release/session_framing [--benchmark_repetitions=5]
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -24,6 +29,22 @@
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
 #include "net/StreamBuffer.h"
+
+// Every allocation of the program is counted, so that the framing case can report its allocations a
+// message. New and delete both go to malloc and free, which the compiler cannot see once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<uint64_t> allocations{0};
+void* operator new(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 constexpr int kFrames = 1000;
@@ -86,32 +107,55 @@ class MemorySource : public ByteSource {
     size_t at_ = 0;
 };
 
-void BM_PlainCopy(benchmark::State& state) {
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The case's median time against its baseline's, both timed in every iteration so they share the load.
+void reportRatio(benchmark::State& state, const std::vector<double>& caseMs, const std::vector<double>& baseMs) {
+    const double measured = medianOf(caseMs), base = medianOf(baseMs);
+    state.counters["median_ms"] = measured;
+    state.counters["baseline_median_ms"] = base;
+    state.counters["ratio"] = base > 0 ? measured / base : 0;
+    state.counters["msgs/s"] = measured > 0 ? kFrames * 1000.0 / measured : 0;
+}
+
+using Clock = std::chrono::steady_clock;
+double millisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The frames cut out and decoded in memory, each pass after a plain copy of the same bytes.
+void BM_FramingAndXor(benchmark::State& state) {
     const auto& bytes = wireBytes();
     std::vector<uint8_t> copy(bytes.size());
+    std::vector<double> framingMs, copyMs;
+    bool whole = true;
+    uint64_t framingAllocations = 0, framed = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
-    }
-    state.counters["msgs/s"] =
-        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
-}
-
-void BM_FramingAndXor(benchmark::State& state) {
-    const auto& bytes = wireBytes();
-    bool whole = true;
-    for (auto _ : state) {
+        copyMs.push_back(millisSince(t0));
+        t0 = Clock::now();
         MemorySource memory(bytes);
         StreamBuffer in(memory);
         SessionKey key;
         key.setKey(kKey);
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
         for (int i = 0; i < kFrames; ++i) {
             auto message = SessionReader::readMessage(in, key, true);
             if (!message || message->command != commandOf(i)) whole = false;
             benchmark::DoNotOptimize(message);
         }
+        framingAllocations += allocations.load(std::memory_order_relaxed) - before;
+        framed += kFrames;
+        framingMs.push_back(millisSince(t0));
     }
+    // The stream buffer's own block comes once a pass; the rest are the messages'.
+    state.counters["allocs/msg"] = framed > 0 ? static_cast<double>(framingAllocations) / framed : 0;
     // Outside the timing: every frame whole, in order, with its own number.
     MemorySource memory(bytes);
     SessionKey key;
@@ -121,8 +165,7 @@ void BM_FramingAndXor(benchmark::State& state) {
         whole = message && isFrame(*message, i);
     }
     if (!whole) state.SkipWithError("a message arrived broken or out of order");
-    state.counters["msgs/s"] =
-        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    reportRatio(state, framingMs, copyMs);
 }
 
 // A server on 127.0.0.1 that answers the opening message with the key and then sends the frames
@@ -213,51 +256,56 @@ class CountingListener : public MessageListener {
     std::atomic<bool> lost{false};
 };
 
-void BM_SocketCopy(benchmark::State& state) {
-    BurstServer server;
-    server.start(true);
+// A plain socket to a raw server, the baseline of the end-to-end case.
+int connectRaw(const BurstServer& server) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(server.port()));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// One burst from the socket to the delivered messages, each after the same bytes read raw.
+void BM_EndToEnd(benchmark::State& state) {
+    BurstServer rawServer, server;
+    rawServer.start(true);
+    server.start(false);
+    const int fd = connectRaw(rawServer);
+    if (fd < 0) {
         state.SkipWithError("no loopback connection");
         return;
     }
-    std::vector<uint8_t> buffer(wireBytes().size());
-    for (auto _ : state) {
-        server.sendBurst();
-        if (::recv(fd, buffer.data(), buffer.size(), MSG_WAITALL) != static_cast<ssize_t>(buffer.size())) {
-            state.SkipWithError("the stream ended");
-            break;
-        }
-    }
-    ::close(fd);
-    state.counters["msgs/s"] =
-        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
-}
-
-void BM_EndToEnd(benchmark::State& state) {
-    BurstServer server;
-    server.start(false);
     auto listener = std::make_shared<CountingListener>();
     GameSession session;
     session.setHandler(listener);
     session.connect("127.0.0.1", server.port());
     for (int i = 0; i < 500 && !session.isKeyed(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    if (!session.isKeyed()) {
-        state.SkipWithError("the session was not keyed");
-        return;
-    }
+    std::vector<uint8_t> buffer(wireBytes().size());
+    std::vector<double> sessionMs, socketMs;
     for (auto _ : state) {
+        if (!session.isKeyed()) {
+            state.SkipWithError("the session was not keyed");
+            break;
+        }
+        auto t0 = Clock::now();
+        rawServer.sendBurst();
+        if (::recv(fd, buffer.data(), buffer.size(), MSG_WAITALL) != static_cast<ssize_t>(buffer.size())) {
+            state.SkipWithError("the stream ended");
+            break;
+        }
+        socketMs.push_back(millisSince(t0));
+        t0 = Clock::now();
         const uint64_t target = listener->count + kFrames;
         server.sendBurst();
         while (listener->count < target && !listener->lost) {
             session.update();
             if (listener->count < target) std::this_thread::yield();
         }
+        sessionMs.push_back(millisSince(t0));
         if (listener->lost) {
             state.SkipWithError("the connection was lost");
             break;
@@ -265,17 +313,17 @@ void BM_EndToEnd(benchmark::State& state) {
     }
     if (listener->broken) state.SkipWithError("a message arrived broken or out of order");
     session.close();
-    state.counters["msgs/s"] =
-        benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
+    ::close(fd);
+    reportRatio(state, sessionMs, socketMs);
 }
 
-BENCHMARK(BM_PlainCopy);
 BENCHMARK(BM_FramingAndXor);
-BENCHMARK(BM_SocketCopy)->UseRealTime();
 BENCHMARK(BM_EndToEnd)->UseRealTime();
 }  // namespace
 
-// Prints each case's time as a ratio to its baseline after the usual table.
+// After the usual table, each run's ratio from its own row; the aggregate rows of repetitions carry
+// statistics of the counters, not ratios, so they are left out. With repetitions, the min and median
+// of the runs' ratios follow.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     class RatioReporter : public benchmark::ConsoleReporter {
@@ -283,26 +331,31 @@ int main(int argc, char** argv) {
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (const auto& run : runs) {
-                if (run.error_occurred) continue;
-                const std::string name = run.benchmark_name();
-                for (auto* slot : {&copy_, &framing_, &socket_, &endToEnd_}) {
-                    if (name.rfind(slot->first, 0) == 0) slot->second = run.GetAdjustedRealTime();
-                }
+                if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+                const auto ratio = run.counters.find("ratio"), rate = run.counters.find("msgs/s");
+                if (ratio == run.counters.end() || rate == run.counters.end()) continue;
+                const bool framing = run.benchmark_name().rfind("BM_FramingAndXor", 0) == 0;
+                std::printf("%s takes %.2f times %s (%.2f M messages a second)\n",
+                            framing ? "framing and XOR" : "end to end", ratio->second.value,
+                            framing ? "a plain copy of the same bytes" : "reading the same bytes raw from a socket",
+                            rate->second.value / 1e6);
+                (framing ? framing_ : endToEnd_).push_back(ratio->second.value);
             }
         }
         void Finalize() override {
             ConsoleReporter::Finalize();
-            if (copy_.second > 0 && framing_.second > 0)
-                std::printf("framing and XOR take %.1f times a plain copy of the same bytes\n",
-                            framing_.second / copy_.second);
-            if (socket_.second > 0 && endToEnd_.second > 0)
-                std::printf("end to end takes %.1f times reading the same bytes raw from a socket\n",
-                            endToEnd_.second / socket_.second);
+            summary("framing and XOR", framing_);
+            summary("end to end", endToEnd_);
         }
 
       private:
-        std::pair<std::string, double> copy_{"BM_PlainCopy", 0}, framing_{"BM_FramingAndXor", 0},
-            socket_{"BM_SocketCopy", 0}, endToEnd_{"BM_EndToEnd", 0};
+        static void summary(const char* what, std::vector<double> ratios) {
+            if (ratios.size() < 2) return;
+            std::sort(ratios.begin(), ratios.end());
+            std::printf("%s over %zu runs: min %.2f, median %.2f times its baseline\n", what, ratios.size(),
+                        ratios.front(), ratios[ratios.size() / 2]);
+        }
+        std::vector<double> framing_, endToEnd_;
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

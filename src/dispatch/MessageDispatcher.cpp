@@ -34,7 +34,7 @@ MessageDispatcher::PendingEvents& MessageDispatcher::pending(bool isMain) {
 void MessageDispatcher::onMessage(const std::shared_ptr<NetMessage>& message) {
     if (!message) return;
     // A message built for sending has no reader; it reads as an empty payload.
-    if (!message->reader) message->reader = std::make_unique<ByteReader>(std::vector<int8_t>{});
+    if (!message->reader) message->reader.emplace(std::vector<int8_t>{});
     ExtMessageHandler::onMessage(message);
     runGuarded(CommandTable::ownHandler(message->command), message);
     message->cleanup();

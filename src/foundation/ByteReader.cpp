@@ -12,6 +12,11 @@ const char* const kEofText = " loi doc sbyte eof ";
 
 ByteReader::ByteReader(std::vector<int8_t> data) : data_(std::move(data)) {}
 
+std::vector<int8_t> ByteReader::takeData() {
+    position_ = markPosition_ = 0;
+    return std::move(data_);
+}
+
 int32_t ByteReader::available() const {
     return static_cast<int32_t>(data_.size()) - position_;
 }

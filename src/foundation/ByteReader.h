@@ -33,6 +33,8 @@ class ByteReader {
     void reset() { position_ = markPosition_; }
     int32_t available() const;
     void close();
+    // Hands the data over (for reuse of its buffer); the reader is empty afterwards.
+    std::vector<int8_t> takeData();
 
   private:
     // The next `n` bytes as one unsigned big-endian value.

@@ -116,8 +116,11 @@ void GameSession::runConnect(SessionConnection& connection, const std::string& h
 }
 
 void GameSession::keyArrived(SessionConnection& connection) {
-    std::lock_guard<std::mutex> lock(stateMutex_);
-    if (current_.get() == &connection) isKeyed_ = true;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        if (current_.get() == &connection) isKeyed_ = true;
+    }
+    sender_.wake();  // messages queued before the key go now
 }
 
 void GameSession::connectionLost(SessionConnection& connection) {
@@ -161,6 +164,7 @@ void GameSession::closeConnection(SessionConnection& connection) {
     }
     // Wakes a blocked read and ends a pending connect; the descriptor goes once the threads are done.
     connection.socket.shutdown();
+    sender_.wake();
 }
 
 void GameSession::reapConnections() {

@@ -3,14 +3,19 @@
 #include <stdexcept>
 
 #include "foundation/TextFormat.h"
+#include "net/PayloadPool.h"
 
 NetMessage::NetMessage(int8_t command, std::vector<int8_t> data)
-    : command(command), reader(std::make_unique<ByteReader>(std::move(data))) {}
+    : command(command), reader(std::in_place, std::move(data)) {}
 
 NetMessage::NetMessage(int8_t command) : command(command), writer(std::make_unique<MessageWriter>()) {}
 
 NetMessage::NetMessage(int32_t command)
     : NetMessage(static_cast<int8_t>(static_cast<uint32_t>(command) & 0xFF)) {}
+
+NetMessage::~NetMessage() {
+    if (reader) PayloadPool::give(reader->takeData());
+}
 
 std::optional<std::vector<int8_t>> NetMessage::getData() const {
     if (!writer) return std::nullopt;

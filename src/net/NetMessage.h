@@ -16,6 +16,10 @@ class NetMessage {
     // For writing; a 32-bit command keeps its low 8 bits.
     explicit NetMessage(int8_t command);
     explicit NetMessage(int32_t command);
+    // A received payload's buffer goes back to the reader's pool.
+    ~NetMessage();
+    NetMessage(NetMessage&&) = default;
+    NetMessage& operator=(NetMessage&&) = default;
 
     // The payload written so far, or none when nothing was written.
     std::optional<std::vector<int8_t>> getData() const;
@@ -25,6 +29,7 @@ class NetMessage {
     void cleanup() {}
 
     int8_t command;
-    std::unique_ptr<ByteReader> reader;
+    // Held in the message itself, over a pooled buffer: a received message costs one block.
+    std::optional<ByteReader> reader;
     std::unique_ptr<MessageWriter> writer;
 };

@@ -9,6 +9,7 @@
 #include "foundation/ReadError.h"
 #include "net/ByteSource.h"
 #include "net/GameSession.h"
+#include "net/PayloadPool.h"
 #include "net/SecondSession.h"
 #include "net/SessionConnection.h"
 #include "net/SessionKey.h"
@@ -80,7 +81,7 @@ std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, Sessi
 
 std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKey& key, int8_t command,
                                                        size_t length) {
-    std::vector<int8_t> payload;
+    std::vector<int8_t> payload = PayloadPool::take();
     size_t got = 0;
     while (got < length) {
         const size_t chunk = std::min(length - got, kPayloadChunk);

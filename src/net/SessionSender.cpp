@@ -1,19 +1,29 @@
 #include "net/SessionSender.h"
 
+#include <chrono>
 #include <vector>
 
 #include "net/GameSession.h"
 #include "net/SessionConnection.h"
 #include "platform/Log.h"
-#include "platform/Thread.h"
 
 namespace {
-constexpr int kPauseMs = 5;
-}
+// Only a backstop: every change the loop waits for signals it.
+constexpr auto kLongestWait = std::chrono::seconds(1);
+}  // namespace
 
 void SessionSender::add(std::shared_ptr<NetMessage> message) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(message));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(message));
+    }
+    changed_.notify_all();
+}
+
+void SessionSender::wake() {
+    // Taking the lock orders the caller's flag change before a waiting loop's next look at it.
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    changed_.notify_all();
 }
 
 void SessionSender::clear() {
@@ -34,8 +44,15 @@ void SessionSender::removeFirst(const std::shared_ptr<NetMessage>& message) {
 void SessionSender::run(SessionConnection& connection) {
     while (!connection.isEnded()) {
         if (connection.key.isKeyed()) writeQueue(connection);
-        platform::Thread::sleepMillis(kPauseMs);
+        waitForWork(connection);
     }
+}
+
+void SessionSender::waitForWork(SessionConnection& connection) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, kLongestWait, [&] {
+        return connection.isEnded() || (connection.key.isKeyed() && !queue_.empty());
+    });
 }
 
 void SessionSender::writeQueue(SessionConnection& connection) {

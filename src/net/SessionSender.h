@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -16,8 +17,11 @@ class SessionSender {
 
     void add(std::shared_ptr<NetMessage> message);
     void clear();
+    // Wakes the sender loops to look again: the key has come or a connection has ended.
+    void wake();
 
-    // Writes the queue out while the connection is keyed, until the connection ends.
+    // Writes the queue out while the connection is keyed, until the connection ends; between passes it
+    // sleeps until a message is queued, the key comes or the connection ends.
     void run(SessionConnection& connection);
     // Writes one frame: the command, the 2-byte length and the payload, XORed when keyed; unkeyed only
     // the command and two zero bytes. False when the connection is gone.
@@ -28,8 +32,11 @@ class SessionSender {
     // Removes the first entry when it is still the given message.
     void removeFirst(const std::shared_ptr<NetMessage>& message);
     void writeQueue(SessionConnection& connection);
+    // Waits until there is work for the loop or the connection has ended.
+    void waitForWork(SessionConnection& connection);
 
     GameSession& session_;
     std::mutex mutex_;
+    std::condition_variable changed_;
     std::deque<std::shared_ptr<NetMessage>> queue_;
 };

@@ -38,6 +38,8 @@ struct HostState {
     float pointerX = 0;
     float pointerY = 0;
     bool painted = false;  // the listener painted in the current repaint
+    int unchanged = 0;
+    bool mustResend = true;  // the window lost what it showed, or nothing has been shown yet
 };
 HostState host;
 
@@ -87,6 +89,8 @@ void resetRunState() {
     host.quitRequested = false;
     host.quitNotified = false;
     host.presented = 0;
+    host.unchanged = 0;
+    host.mustResend = true;
     host.autoLayout = true;
     host.frameRate = 40;
     host.timeScale = 1.0f;
@@ -125,6 +129,11 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 Host::notifyPause(false);
+                host.mustResend = true;
+                break;
+            case SDL_WINDOWEVENT:
+                // Shown, exposed, resized or moved: what the window showed may be gone.
+                host.mustResend = true;
                 break;
             case SDL_KEYDOWN:
                 shiftHeld = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -261,15 +270,28 @@ void Host::stepEvent(const GuiEvent& event) {
 
 void Host::stepRepaint(const FrameInput& input) {
     SdlSurface& surface = SdlSurface::instance();
-    surface.beginFrame();
+    surface.beginRecordedFrame();
     host.painted = false;
     stepEvent(eventOf(GuiEvent::Type::Repaint, input));
     // A frame the client painted is shown even when nothing was in it (a closed dialog must go); a
     // repaint the client skipped keeps the previous frame on screen.
-    if (host.painted || surface.drewSinceBeginFrame()) {
-        ++host.presented;
-        if (host.renderer && !host.headless) SDL_RenderPresent(host.renderer);
+    if (!host.painted && !surface.drewSinceBeginFrame()) {
+        surface.dropRecordedFrame();
+        return;
     }
+    ++host.presented;
+    // A frame that draws exactly what the screen shows already is neither drawn nor presented again.
+    const bool sent = surface.finishRecordedFrame(host.mustResend);
+    host.mustResend = false;
+    if (!sent) {
+        ++host.unchanged;
+        return;
+    }
+    if (host.renderer && !host.headless) SDL_RenderPresent(host.renderer);
+}
+
+int Host::unchangedFrames() {
+    return host.unchanged;
 }
 
 void Host::markFramePainted() {

@@ -42,6 +42,9 @@ class Host {
     static void markFramePainted();
     // Number of frames presented (tests count painted frames with it).
     static int presentedFrames();
+    // Of those, the frames that drew what the screen showed already, so went to neither the renderer
+    // nor the screen.
+    static int unchangedFrames();
 
     // Screen and application settings.
     static int screenWidth();

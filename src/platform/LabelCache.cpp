@@ -9,6 +9,7 @@
 #include "platform/DrawSurface.h"
 #include "platform/Font.h"
 #include "platform/Host.h"
+#include "platform/SdlSurface.h"
 
 namespace platform {
 namespace {
@@ -60,7 +61,11 @@ void LabelCache::insert(const std::string& key, const Label& label) {
     ++renderCount_;
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
     while (entries_.size() >= capacity_ && !entries_.empty()) {
-        if (entries_.back().label.texture) SDL_DestroyTexture(entries_.back().label.texture);
+        if (SDL_Texture* t = entries_.back().label.texture) {
+            // A held frame may still draw the evicted label.
+            SdlSurface::instance().beforeTextureChange(t);
+            SDL_DestroyTexture(t);
+        }
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }

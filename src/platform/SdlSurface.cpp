@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 
 #include "platform/Font.h"
 #include "platform/Host.h"
@@ -16,6 +18,41 @@ DrawSurface* installed = nullptr;
 SDL_Color toSdl(const Color& c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return SDL_Color{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+uint32_t packed(const SDL_Color& c) {
+    return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | c.a;
+}
+
+SDL_Color unpacked(uint32_t rgba) {
+    return SDL_Color{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+                     static_cast<Uint8>(rgba)};
+}
+
+// FNV-1a over whole values: cheap, and no padding byte ever reaches it.
+void mix(uint64_t& hash, uint64_t value) {
+    hash = (hash ^ value) * 0x100000001B3ull;
+}
+void mix(uint64_t& hash, float value) {
+    mix(hash, uint64_t{std::bit_cast<uint32_t>(value)});
+}
+void mix(uint64_t& hash, const FRect& r) {
+    for (float v : {r.x, r.y, r.w, r.h}) mix(hash, v);
+}
+
+// Names a label by what it shows, never by its texture, whose address a later label may reuse.
+uint64_t labelContent(const std::string& text, const Font& font, const std::vector<LabelCache::Layer>& layers) {
+    uint64_t hash = std::hash<std::string>{}(text);
+    mix(hash, uint64_t{reinterpret_cast<uintptr_t>(&font)});
+    for (const auto& layer : layers) {
+        mix(hash, uint64_t(static_cast<uint32_t>(layer.dx)) << 32 | static_cast<uint32_t>(layer.dy));
+        for (float v : {layer.color.r, layer.color.g, layer.color.b, layer.color.a}) mix(hash, v);
+    }
+    return hash;
+}
+
+bool isWhole(float v) {
+    return std::floor(v) == v;
 }
 
 FRect intersect(const FRect& a, const FRect& b) {
@@ -65,11 +102,148 @@ void SdlSurface::beginFrame() {
     clips_.clear();
     transform_ = Transform{};
     drew_ = false;
+    recording_ = false;
+    held_.clear();
+    lastSentKnown_ = false;  // the target no longer shows the last held frame
     SDL_Renderer* r = Host::renderer();
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+}
+
+void SdlSurface::beginRecordedFrame() {
+    clips_.clear();
+    transform_ = Transform{};
+    drew_ = false;
+    recording_ = true;
+    cleared_ = false;
+    sentEarly_ = false;
+    held_.clear();
+    hash_ = 0xCBF29CE484222325ull;
+    mix(hash_, uint64_t{Host::rendererGeneration()});
+    mix(hash_, uint64_t(static_cast<uint32_t>(Host::screenWidth())) << 32 | static_cast<uint32_t>(Host::screenHeight()));
+}
+
+bool SdlSurface::finishRecordedFrame(bool force) {
+    recording_ = false;
+    const bool same = lastSentKnown_ && hash_ == lastSentHash_ && !sentEarly_;
+    if (same && !force) {
+        held_.clear();
+        return false;
+    }
+    sendHeld();
+    lastSentHash_ = hash_;
+    lastSentKnown_ = true;
+    return true;
+}
+
+void SdlSurface::dropRecordedFrame() {
+    recording_ = false;
+    held_.clear();
+}
+
+void SdlSurface::beforeTextureChange(SDL_Texture* texture) {
+    if (!recording_ || !texture) return;
+    const bool used = std::any_of(held_.begin(), held_.end(),
+                                  [texture](const Command& c) { return c.texture == texture; });
+    if (!used) return;
+    sendHeld();
+    sentEarly_ = true;  // what went out cannot be taken back: this frame is presented
+}
+
+bool SdlSurface::coversTarget(const Command& c) const {
+    if (!c.opaque || c.angle != 0 || (c.kind != Command::Kind::Fill && c.kind != Command::Kind::Copy)) return false;
+    const FRect& d = c.rect;
+    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Host::screenWidth()) &&
+           d.y + d.h >= static_cast<float>(Host::screenHeight()) && isWhole(d.x) && isWhole(d.y) &&
+           isWhole(d.w) && isWhole(d.h);
+}
+
+void SdlSurface::sendHeld() {
+    SDL_Renderer* r = Host::renderer();
+    if (!r) {
+        held_.clear();
+        return;
+    }
+    if (!cleared_) {
+        cleared_ = true;
+        SDL_RenderSetClipRect(r, nullptr);
+        if (!held_.empty() && coversTarget(held_.front())) {
+            ++skippedClears_;
+        } else {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+    }
+    for (const Command& c : held_) run(c);
+    held_.clear();
+}
+
+void SdlSurface::issue(const Command& command) {
+    if (!recording_) {
+        run(command);
+        return;
+    }
+    held_.push_back(command);
+}
+
+void SdlSurface::fingerprint(const Command& c, uint64_t content) {
+    if (!recording_) return;
+    mix(hash_, uint64_t{static_cast<uint8_t>(c.kind)} | uint64_t{c.hasSource} << 8 | uint64_t{c.noClip} << 9 |
+                   uint64_t(static_cast<uint32_t>(c.flip)) << 16 | uint64_t{c.rgba} << 32);
+    mix(hash_, content);
+    mix(hash_, uint64_t(static_cast<uint32_t>(c.source.x)) << 32 | static_cast<uint32_t>(c.source.y));
+    mix(hash_, uint64_t(static_cast<uint32_t>(c.source.w)) << 32 | static_cast<uint32_t>(c.source.h));
+    mix(hash_, c.rect);
+    mix(hash_, std::bit_cast<uint64_t>(c.angle));
+    if (c.kind == Command::Kind::Polygon)
+        for (float v : c.corners) mix(hash_, v);
+}
+
+void SdlSurface::run(const Command& c) {
+    SDL_Renderer* r = Host::renderer();
+    if (!r) return;
+    const SDL_Color color = unpacked(c.rgba);
+    switch (c.kind) {
+        case Command::Kind::Copy: {
+            const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
+            const SDL_FRect d{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+            SDL_RenderCopyExF(r, c.texture, c.hasSource ? &src : nullptr, &d, c.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(c.flip));
+            return;
+        }
+        case Command::Kind::Fill: {
+            // An opaque colour overwrites: no per-pixel blend needed.
+            SDL_SetRenderDrawBlendMode(r, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+            const SDL_FRect f{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
+            SDL_RenderFillRectF(r, &f);
+            return;
+        }
+        case Command::Kind::Polygon: {
+            SDL_Vertex v[4];
+            for (int i = 0; i < 4; ++i) {
+                v[i].position = SDL_FPoint{c.corners[static_cast<size_t>(2 * i)], c.corners[static_cast<size_t>(2 * i + 1)]};
+                v[i].color = color;
+                v[i].tex_coord = SDL_FPoint{0, 0};
+            }
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+            return;
+        }
+        case Command::Kind::Line:
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+            SDL_RenderDrawLineF(r, c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+            return;
+        case Command::Kind::Clip: {
+            const SDL_Rect rect{c.source.x, c.source.y, c.source.w, c.source.h};
+            SDL_RenderSetClipRect(r, c.noClip ? nullptr : &rect);
+            return;
+        }
+    }
 }
 
 bool SdlSurface::prepare(float& offsetX, float& offsetY) {
@@ -84,16 +258,17 @@ bool SdlSurface::prepare(float& offsetX, float& offsetY) {
 }
 
 void SdlSurface::applyClip() {
-    SDL_Renderer* r = Host::renderer();
-    if (!r) return;
-    if (clips_.empty() || clips_.back().isEmpty) {
-        SDL_RenderSetClipRect(r, nullptr);
-        return;
+    if (!Host::renderer()) return;
+    Command c;
+    c.kind = Command::Kind::Clip;
+    c.noClip = clips_.empty() || clips_.back().isEmpty;
+    if (!c.noClip) {
+        const FRect& v = clips_.back().visible;
+        c.source = IRect{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
+                         static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
     }
-    const FRect& v = clips_.back().visible;
-    SDL_Rect rect{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
-                  static_cast<int>(std::ceil(v.w)), static_cast<int>(std::ceil(v.h))};
-    SDL_RenderSetClipRect(r, &rect);
+    fingerprint(c, 0);
+    issue(c);
 }
 
 void SdlSurface::beginClip(const FRect& rect) {
@@ -113,7 +288,8 @@ void SdlSurface::endClip() {
     applyClip();
 }
 
-void SdlSurface::copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY) {
+void SdlSurface::copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY,
+                      uint64_t content, bool opaque) {
     SDL_Renderer* r = Host::renderer();
     if (!r || !texture) return;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -126,8 +302,17 @@ void SdlSurface::copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool
         dst.y = cy - dst.h / 2;
         angle = transform_.angleDegrees();
     }
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyExF(r, texture, src, &d, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = texture;
+    c.hasSource = src != nullptr;
+    if (src) c.source = IRect{src->x, src->y, src->w, src->h};
+    c.rect = dst;
+    c.angle = angle;
+    c.flip = flip;
+    c.opaque = opaque;
+    fingerprint(c, content);
+    issue(c);
 }
 
 void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
@@ -137,7 +322,8 @@ void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
     bool flipX = d.w < 0, flipY = d.h < 0;
     if (flipX) d.x += d.w, d.w = -d.w;
     if (flipY) d.y += d.h, d.h = -d.h;
-    copy(texture.sdlTexture(), nullptr, d, flipX, flipY);
+    SDL_Texture* t = texture.sdlTexture();
+    copy(t, nullptr, d, flipX, flipY, texture.contentId(), texture.uploadedOpaque());
 }
 
 void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX,
@@ -147,12 +333,16 @@ void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRec
     const bool plainMirror = (flipX || flipY) && transform_.isIdentity() &&
                              dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
     if (!plainMirror) {
-        copy(texture.sdlTexture(), &src, dst, flipX, flipY);
+        SDL_Texture* t = texture.sdlTexture();
+        copy(t, &src, dst, flipX, flipY, texture.contentId(), texture.uploadedOpaque());
         return;
     }
     if (flipX) src.x = texture.width() - src.x - src.w;
     if (flipY) src.y = texture.height() - src.y - src.h;
-    copy(texture.sdlTextureMirrored(flipX, flipY), &src, dst, false, false);
+    SDL_Texture* mirrored = texture.sdlTextureMirrored(flipX, flipY);
+    // The mirror's own flags tell it apart from the plain picture.
+    copy(mirrored, &src, dst, false, false, texture.contentId() | uint64_t{flipX} << 62 | uint64_t{flipY} << 63,
+         texture.uploadedOpaque());
 }
 
 namespace {
@@ -215,40 +405,34 @@ void SdlSurface::drawTextureRegion(Texture& texture, const FRect& dst, const FRe
 void SdlSurface::fillRect(const FRect& rect, const Color& color) {
     float ox, oy;
     if (!prepare(ox, oy) || rect.w <= 0 || rect.h <= 0) return;
-    SDL_Renderer* r = Host::renderer();
-    SDL_Color c = toSdl(color);
+    const SDL_Color sdlColor = toSdl(color);
     float x = rect.x + ox, y = rect.y + oy;
+    Command c;
+    c.rgba = packed(sdlColor);
     if (transform_.isIdentity()) {
-        // An opaque colour overwrites: no per-pixel blend needed.
-        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        SDL_FRect f{x, y, rect.w, rect.h};
-        SDL_RenderFillRectF(r, &f);
-        return;
+        c.kind = Command::Kind::Fill;
+        c.rect = FRect{x, y, rect.w, rect.h};
+        c.opaque = sdlColor.a == 255;
+    } else {
+        c.kind = Command::Kind::Polygon;
+        const float corners[4][2] = {{x, y}, {x + rect.w, y}, {x + rect.w, y + rect.h}, {x, y + rect.h}};
+        for (size_t i = 0; i < 4; ++i)
+            transform_.apply(corners[i][0], corners[i][1], c.corners[2 * i], c.corners[2 * i + 1]);
     }
-    SDL_Vertex v[4];
-    const float corners[4][2] = {{x, y}, {x + rect.w, y}, {x + rect.w, y + rect.h}, {x, y + rect.h}};
-    for (int i = 0; i < 4; ++i) {
-        transform_.apply(corners[i][0], corners[i][1], v[i].position.x, v[i].position.y);
-        v[i].color = c;
-        v[i].tex_coord = SDL_FPoint{0, 0};
-    }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, nullptr, v, 4, indices, 6);
+    fingerprint(c, 0);
+    issue(c);
 }
 
 void SdlSurface::drawLine(float x1, float y1, float x2, float y2, const Color& color) {
     float ox, oy;
     if (!prepare(ox, oy)) return;
-    SDL_Renderer* r = Host::renderer();
-    SDL_Color c = toSdl(color);
-    float ax, ay, bx, by;
-    transform_.apply(x1 + ox, y1 + oy, ax, ay);
-    transform_.apply(x2 + ox, y2 + oy, bx, by);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderDrawLineF(r, ax, ay, bx, by);
+    Command c;
+    c.kind = Command::Kind::Line;
+    c.rgba = packed(toSdl(color));
+    transform_.apply(x1 + ox, y1 + oy, c.rect.x, c.rect.y);
+    transform_.apply(x2 + ox, y2 + oy, c.rect.w, c.rect.h);
+    fingerprint(c, 0);
+    issue(c);
 }
 
 namespace {
@@ -276,7 +460,7 @@ void SdlSurface::drawText(const std::string& text, const FRect& rect, const Text
     copy(label.texture, nullptr,
          FRect{alignedX(rect, style, label.width) + ox, rect.y + oy, static_cast<float>(label.width),
                static_cast<float>(label.height)},
-         false, false);
+         false, false, labelContent(text, *style.font, {LabelCache::Layer{0, 0, style.color}}), false);
 }
 
 void SdlSurface::drawTextLayers(const std::string& text, const std::vector<TextLayer>& layers) {
@@ -306,7 +490,8 @@ void SdlSurface::drawTextLayers(const std::string& text, const std::vector<TextL
         alignedX(first.rect, first.style, label.layerWidth) + ox - static_cast<float>(label.firstX);
     const float y = first.rect.y + oy - static_cast<float>(label.firstY);
     copy(label.texture, nullptr,
-         FRect{x, y, static_cast<float>(label.width), static_cast<float>(label.height)}, false, false);
+         FRect{x, y, static_cast<float>(label.width), static_cast<float>(label.height)}, false, false,
+         labelContent(text, *first.style.font, offsets), false);
 }
 
 }  // namespace platform

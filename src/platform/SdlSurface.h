@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 struct SDL_Rect;
@@ -26,14 +29,42 @@ class SdlSurface : public DrawSurface {
     Transform transform() const override { return transform_; }
     void setTransform(const Transform& t) override { transform_ = t; }
 
-    // Clears the frame and forgets clips and transform left over from the last one.
+    // Clears the frame and forgets clips and transform left over from the last one; draws go straight
+    // to the renderer.
     void beginFrame();
+    // The same, but the frame's draws are held and fingerprinted until finishRecordedFrame.
+    void beginRecordedFrame();
+    // Sends the held frame to the renderer unless it matches the last one sent and nothing forces it;
+    // whether it was sent (and so needs presenting). A frame that starts by covering the whole target
+    // with opaque pixels is sent without the clear.
+    bool finishRecordedFrame(bool force);
+    // Forgets a held frame that is not to be shown; the target keeps what it had.
+    void dropRecordedFrame();
+    // A renderer texture is about to be rewritten or destroyed: held draws that use it go first.
+    void beforeTextureChange(SDL_Texture* texture);
     bool drewSinceBeginFrame() const { return drew_; }
+    // Clears skipped because the frame covered the target itself (tests and benchmarks).
+    int skippedClears() const { return skippedClears_; }
     const LabelCache& labels() const { return labels_; }
     // The host's renderer is about to go away.
     void forgetRenderer() { labels_.forget(); }
 
   private:
+    // One renderer call of a held frame.
+    struct Command {
+        enum class Kind : uint8_t { Copy, Fill, Polygon, Line, Clip };
+        Kind kind = Kind::Fill;
+        SDL_Texture* texture = nullptr;
+        bool hasSource = false;
+        bool opaque = false;  // a copy that writes every pixel of its rectangle, or an opaque fill
+        bool noClip = false;
+        IRect source;
+        FRect rect;  // destination; a line's ends as (x, y) and (w, h); a clip's rectangle
+        double angle = 0;
+        int flip = 0;
+        uint32_t rgba = 0;
+        std::array<float, 8> corners{};  // a turned fill
+    };
     struct Clip {
         FRect origin;   // the group's own rectangle, absolute: inner coordinates start at its corner
         FRect visible;  // what is left of it inside the enclosing groups
@@ -42,13 +73,30 @@ class SdlSurface : public DrawSurface {
     // Offset of the innermost clipping group; false when the group clips everything away.
     bool prepare(float& offsetX, float& offsetY);
     void applyClip();
-    void copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY);
+    // `content` names what the texture shows, so that equal frames fingerprint alike.
+    void copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY, uint64_t content,
+              bool opaque);
     void copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX, bool flipY);
+    void issue(const Command& command);
+    void run(const Command& command);
+    void fingerprint(const Command& command, uint64_t content);
+    // Sends the held draws, after the clear unless the first of them covers the target opaquely.
+    void sendHeld();
+    bool coversTarget(const Command& command) const;
 
     std::vector<Clip> clips_;
     Transform transform_;
     LabelCache labels_;
     bool drew_ = false;
+    // Read by texture releases, which may run on another thread; only the host's thread records.
+    std::atomic<bool> recording_{false};
+    bool cleared_ = false;  // the held frame's clear (or its covering first draw) has been sent
+    bool sentEarly_ = false;
+    std::vector<Command> held_;
+    uint64_t hash_ = 0;
+    uint64_t lastSentHash_ = 0;
+    bool lastSentKnown_ = false;
+    int skippedClears_ = 0;
 };
 
 }  // namespace platform

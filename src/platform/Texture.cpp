@@ -11,9 +11,20 @@
 #include "platform/IoCounters.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/SdlSurface.h"
 
 namespace platform {
 namespace {
+uint64_t lastContentId = 0;
+
+// Held draws that use the texture go to the renderer before it goes.
+void destroyGpu(SDL_Texture*& texture) {
+    if (!texture) return;
+    SdlSurface::instance().beforeTextureChange(texture);
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
 constexpr uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t readBigEndian32(const uint8_t* p) {
@@ -155,12 +166,8 @@ SDL_Texture* Texture::makeGpu() const {
 }
 
 void Texture::dropGpu() {
-    if (gpu_) SDL_DestroyTexture(gpu_);
-    gpu_ = nullptr;
-    for (Mirror& m : mirrors_) {
-        if (m.gpu) SDL_DestroyTexture(m.gpu);
-        m.gpu = nullptr;
-    }
+    destroyGpu(gpu_);
+    for (Mirror& m : mirrors_) destroyGpu(m.gpu);
 }
 
 SDL_Texture* Texture::sdlTexture() {
@@ -179,8 +186,10 @@ SDL_Texture* Texture::sdlTexture() {
         opaque_ = opaque;
         if (!gpu_) gpu_ = makeGpu();
         if (!gpu_) return nullptr;
+        SdlSurface::instance().beforeTextureChange(gpu_);
         SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
         dirty_ = false;
+        contentId_ = ++lastContentId;
     }
     return gpu_;
 }
@@ -201,6 +210,7 @@ SDL_Texture* Texture::sdlTextureMirrored(bool flipX, bool flipY) {
             uint32_t* out = &flipped[static_cast<size_t>(y) * width_];
             for (int x = 0; x < width_; ++x) out[x] = row[flipX ? width_ - 1 - x : x];
         }
+        SdlSurface::instance().beforeTextureChange(m.gpu);
         SDL_UpdateTexture(m.gpu, nullptr, flipped.data(), width_ * 4);
         m.version = version_;
     }

@@ -51,6 +51,10 @@ class Texture {
 
     // The renderer's texture, (re)made and uploaded when needed; nullptr without a renderer.
     SDL_Texture* sdlTexture();
+    // Names the pixels of the last upload: two uploads never share one, whatever the texture.
+    uint64_t contentId() const { return contentId_; }
+    // The last upload had no pixel that lets the background through.
+    bool uploadedOpaque() const { return opaque_; }
     // The same pixels mirrored left to right and/or top to bottom, made on first use: a plain copy
     // of it is much cheaper than the renderer's flipped copy.
     SDL_Texture* sdlTextureMirrored(bool flipX, bool flipY);
@@ -66,6 +70,7 @@ class Texture {
     bool dirty_ = true;
     bool opaque_ = false;   // of the last upload: sets the renderer texture's format and blending
     uint32_t version_ = 0;  // counts applies, so mirrors know when they are stale
+    uint64_t contentId_ = 0;
     struct Mirror {
         SDL_Texture* gpu = nullptr;
         uint32_t version = 0;

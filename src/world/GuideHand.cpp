@@ -319,9 +319,14 @@ void GuideHand::animate() {
 
 // ---- Paint
 
+// Only when a paint is about to draw them: a missing picture is tried again on every such frame, but a
+// hand that does not show costs no file lookups.
 void GuideHand::loadPictures() {
     if (!handPicture) handPicture = MainCanvas::loadImage("/mainImage/myTexture2dbantay.png");
     if (!flarePicture) flarePicture = MainCanvas::loadImage("/mainImage/myTexture2dflare.png");
+}
+
+void GuideHand::loadArrowPicture() {
     if (!arrowPicture) arrowPicture = MainCanvas::loadImage("/mainImage/myTexture2darrow3.png");
 }
 
@@ -346,17 +351,18 @@ void GuideHand::paintEdgeArrow(DrawContext& g) {
         transform = dx >= 0 ? 0 : 3;
     }
     GameScreen::resetTranslate(g);
+    loadArrowPicture();
     if (arrowPicture) g.drawRegion(arrowPicture, 0, 0, 13, 16, transform, ax, ay, kCentre);
 }
 
 void GuideHand::paint(DrawContext& g) {
     const auto me = Char::getOwnCharacter();
     if (NpcTextBubble::notice || me->isLeavingMap || me->isTeleportHidden) return;
-    loadPictures();
     paintEdgeArrow(g);
     if (isMenuSliding() || !visible || NpcTextBubble::noticeScroller || Char::exitRequested || !isPlayScreen())
         return;
     if (const auto panel = openPanel(); panel && panel->slideX != 0) return;
+    loadPictures();
     const int32_t dx = world ? -GameScreen::cmx : 0, dy = world ? -GameScreen::cmy : 0;
     g.translate(dx, dy);
     if (!mirrored) {

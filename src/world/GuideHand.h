@@ -54,4 +54,5 @@ class GuideHand {
     static void jabTwice(int32_t a, int32_t b);
     static void paintEdgeArrow(DrawContext& g);
     static void loadPictures();
+    static void loadArrowPicture();
 };

@@ -66,7 +66,7 @@ TEST(MessageDispatcherRouting, AMessageWithoutReaderReadsAsEmpty) {
     testsupport::DispatchClient client;
     auto message = std::make_shared<NetMessage>(int8_t{112});
     deliver(message);
-    ASSERT_NE(message->reader, nullptr);
+    ASSERT_TRUE(message->reader.has_value());
     EXPECT_EQ(message->reader->available(), 0);
     MessageDispatcher::getInstance()->onMessage(nullptr);
 }

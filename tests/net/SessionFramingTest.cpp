@@ -5,6 +5,8 @@
 
 #include "foundation/ReadError.h"
 #include "net/ByteSource.h"
+#include "net/NetMessage.h"
+#include "net/PayloadPool.h"
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
 #include "net/StreamBuffer.h"
@@ -106,6 +108,44 @@ TEST(SessionReader, FramesThroughTheBufferTakeTheStreamInLargeChunks) {
     EXPECT_FALSE(SessionReader::readMessage(in, key, true));
     EXPECT_EQ(in.available(), 0u);
     EXPECT_LT(source.reads, 12u);  // not three or more per frame
+}
+
+TEST(SessionReader, AMessageThatGoesHandsItsBufferToTheNextOne) {
+    while (PayloadPool::take().capacity() > 0 || PayloadPool::size() > 0) {
+    }
+    // Two short frames of 5 bytes each: 1, 2, 3, 4, 5 and 9, 8, 7, 6, 5.
+    MemorySource source({20, 0, 5, 1, 2, 3, 4, 5, 21, 0, 5, 9, 8, 7, 6, 5});
+    SessionKey key;
+    makeNeutral(key);
+    auto first = SessionReader::readMessage(source, key, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(PayloadPool::size(), 0u);
+    first.reset();
+    EXPECT_EQ(PayloadPool::size(), 1u);
+    // The second fills the buffer the first gave back, with its own bytes only.
+    const auto second = SessionReader::readMessage(source, key, true);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(PayloadPool::size(), 0u);
+    ASSERT_EQ(second->reader->available(), 5);
+    for (const int8_t b : {9, 8, 7, 6, 5}) EXPECT_EQ(second->reader->readByte(), b);
+}
+
+TEST(SessionReader, ThePayloadPoolKeepsFewAndSmallBuffersOnly) {
+    while (PayloadPool::take().capacity() > 0 || PayloadPool::size() > 0) {
+    }
+    PayloadPool::give(std::vector<int8_t>(PayloadPool::kMaxCapacity + 1));
+    PayloadPool::give(std::vector<int8_t>{});
+    EXPECT_EQ(PayloadPool::size(), 0u);
+    for (size_t i = 0; i < PayloadPool::kMaxBuffers + 3; ++i) PayloadPool::give(std::vector<int8_t>(16, 1));
+    EXPECT_EQ(PayloadPool::size(), PayloadPool::kMaxBuffers);
+    // A buffer comes back empty, with its room.
+    const auto buffer = PayloadPool::take();
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_GE(buffer.capacity(), 16u);
+    // A message built for sending has no payload to give.
+    { NetMessage outgoing(int8_t{5}); }
+    EXPECT_EQ(PayloadPool::size(), PayloadPool::kMaxBuffers - 1);
+    while (PayloadPool::size() > 0) PayloadPool::take();
 }
 
 TEST(SessionReader, ReadsLongLengthsWithInvertedTopBits) {

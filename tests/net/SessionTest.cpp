@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -267,6 +268,24 @@ TEST_F(SessionTest, BurstsArriveWholeAndInOrderAndWaitWhileHeld) {
     session.update();
     ASSERT_EQ(listener->messages.size(), static_cast<size_t>(2 * kBurst));
     EXPECT_EQ(outOfOrder(kBurst, 2 * kBurst), 0);
+}
+
+TEST_F(SessionTest, RequestQueuedWhileTheSenderIsIdleGoesOutAtOnce) {
+    connectKeyed(session, server, {0x5A, 0x3C});
+    std::vector<double> latencyMs;
+    for (int i = 0; i < 20; ++i) {
+        platform::Thread::sleepMillis(15);  // the sender has nothing to do and waits
+        const auto queued = std::chrono::steady_clock::now();
+        session.sendMessage(message(static_cast<int8_t>(30 + i), {static_cast<int8_t>(i)}));
+        ASSERT_EQ(server.expectFrame(static_cast<int8_t>(30 + i)), bytes({i}));
+        latencyMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - queued).count());
+    }
+    std::sort(latencyMs.begin(), latencyMs.end());
+    RecordProperty("median_latency_us", static_cast<int>(latencyMs[latencyMs.size() / 2] * 1000));
+    // Generous for a loaded machine; a sender that polled would still pass, but one that missed the
+    // signal would wait for its backstop.
+    EXPECT_LT(latencyMs[latencyMs.size() / 2], 250.0);
 }
 
 TEST_F(SessionTest, FrameCutByTheEndOfTheStreamIsNotDelivered) {

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/Host.h"
+#include "platform/HostListener.h"
+#include "platform/SdlSurface.h"
+#include "platform/Texture.h"
+
+using platform::Color;
+using platform::FRect;
+using platform::Host;
+using platform::SdlSurface;
+
+namespace {
+const Color red{1, 0, 0, 1};
+const Color blue{0, 0, 1, 1};
+const Color halfWhite{1, 1, 1, 0.5f};
+
+// Paints whatever the test gives it on every repaint.
+class PaintingListener : public platform::HostListener {
+  public:
+    std::function<void(SdlSurface&)> paint;
+    void startUp() override {}
+    void tick() override {}
+    void paintFrame(const platform::GuiEvent& event) override {
+        if (event.type != platform::GuiEvent::Type::Repaint || !paint) return;
+        paint(SdlSurface::instance());
+        Host::markFramePainted();
+    }
+    void onPause(bool) override {}
+    void onQuit() override {}
+};
+
+class RepeatedFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Host::openHeadless(64, 48));
+        Host::setListener(&listener);
+    }
+    void TearDown() override {
+        Host::setListener(nullptr);
+        Host::close();
+    }
+    // Repaints once; whether the frame went to the renderer.
+    bool repaint() {
+        const int unchanged = Host::unchangedFrames();
+        Host::stepRepaint(platform::FrameInput{});
+        return Host::unchangedFrames() == unchanged;
+    }
+    PaintingListener listener;
+};
+
+void fillTexture(platform::Texture& t, uint32_t argb) {
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) t.setPixel(x, y, argb);
+    t.apply();
+}
+}  // namespace
+
+TEST_F(RepeatedFrameTest, FrameLikeTheLastIsNotSentAgainAndAnyChangeIs) {
+    float x = 10;
+    listener.paint = [&](SdlSurface& s) {
+        s.fillRect(FRect{x, 5, 8, 8}, red);
+        s.fillRect(FRect{0, 30, 64, 4}, halfWhite);
+    };
+    EXPECT_TRUE(repaint());
+    EXPECT_FALSE(repaint());
+    EXPECT_FALSE(repaint());
+    EXPECT_EQ(Host::presentedFrames(), 3) << "every painted frame still counts";
+    EXPECT_EQ(Host::framePixel(12, 7), 0xFF0000u) << "the target keeps the frame";
+    EXPECT_NEAR(static_cast<int>(Host::framePixel(5, 31) & 0xFF), 0x80, 2) << "blended once, not once per repaint";
+
+    x = 11;
+    EXPECT_TRUE(repaint());
+    EXPECT_EQ(Host::framePixel(10, 7), 0x000000u);
+    EXPECT_EQ(Host::framePixel(18, 7), 0xFF0000u);
+
+    // A direct draw between repaints leaves the target unknown: the next frame is sent.
+    SdlSurface::instance().beginFrame();
+    EXPECT_TRUE(repaint());
+    EXPECT_EQ(Host::framePixel(18, 7), 0xFF0000u);
+}
+
+TEST_F(RepeatedFrameTest, PicturesNewPixelsMakeADifferentFrame) {
+    platform::Texture t(4, 4);
+    fillTexture(t, 0xFF00FF00u);
+    listener.paint = [&](SdlSurface& s) { s.drawTexture(t, FRect{20, 20, 4, 4}); };
+    EXPECT_TRUE(repaint());
+    EXPECT_FALSE(repaint());
+    fillTexture(t, 0xFF0000FFu);
+    EXPECT_TRUE(repaint());
+    EXPECT_EQ(Host::framePixel(21, 21), 0x0000FFu);
+}
+
+TEST_F(RepeatedFrameTest, PictureRewrittenInsideAFrameShowsEachVersionWhereItWasDrawn) {
+    platform::Texture t(4, 4);
+    listener.paint = [&](SdlSurface& s) {
+        fillTexture(t, 0xFFFF0000u);
+        s.drawTexture(t, FRect{0, 0, 4, 4});
+        fillTexture(t, 0xFF0000FFu);
+        s.drawTexture(t, FRect{10, 0, 4, 4});
+    };
+    EXPECT_TRUE(repaint());
+    EXPECT_EQ(Host::framePixel(1, 1), 0xFF0000u);
+    EXPECT_EQ(Host::framePixel(11, 1), 0x0000FFu);
+    EXPECT_TRUE(repaint()) << "what went out early cannot be held back";
+    EXPECT_EQ(Host::framePixel(1, 1), 0xFF0000u);
+}
+
+TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
+    struct Case {
+        const char* name;
+        FRect first;
+        Color color;
+        bool skipsClear;
+    };
+    const Case cases[] = {
+        {"opaque cover", {0, 0, 64, 48}, blue, true},
+        {"larger than the target", {-4, -4, 80, 60}, blue, true},
+        {"translucent cover", {0, 0, 64, 48}, halfWhite, false},
+        {"a pixel short", {0, 0, 63, 48}, blue, false},
+        {"off the pixel grid", {-0.5f, 0, 70, 48}, blue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Red everywhere first, so that a skipped clear that should have run would show.
+        listener.paint = [](SdlSurface& s) { s.fillRect(FRect{0, 0, 64, 48}, red); };
+        repaint();
+        listener.paint = [&](SdlSurface& s) {
+            s.fillRect(c.first, c.color);
+            s.fillRect(FRect{2, 2, 2, 2}, red);
+        };
+        const int skipped = SdlSurface::instance().skippedClears();
+        ASSERT_TRUE(repaint());
+        EXPECT_EQ(SdlSurface::instance().skippedClears() - skipped, c.skipsClear ? 1 : 0);
+        // Whatever covers the corner, the red of the frame before never shows through.
+        EXPECT_LT(Host::framePixel(63, 47) >> 16, 0xA0u);
+        if (c.skipsClear) {
+            EXPECT_EQ(Host::framePixel(63, 47), 0x0000FFu);
+        }
+        EXPECT_EQ(Host::framePixel(3, 3), 0xFF0000u);
+    }
+}
+
+TEST_F(RepeatedFrameTest, SkippedRepaintKeepsWhatTheTargetShows) {
+    listener.paint = [](SdlSurface& s) { s.fillRect(FRect{0, 0, 8, 8}, red); };
+    EXPECT_TRUE(repaint());
+    listener.paint = nullptr;  // the client paints nothing and says so
+    Host::stepRepaint(platform::FrameInput{});
+    EXPECT_EQ(Host::presentedFrames(), 1);
+    EXPECT_EQ(Host::framePixel(1, 1), 0xFF0000u);
+}
