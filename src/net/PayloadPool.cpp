@@ -3,15 +3,26 @@
 #include <mutex>
 
 namespace {
-std::mutex poolMutex;
-std::vector<std::vector<int8_t>> pool;
+
+struct Pool {
+    std::mutex mutex;
+    std::vector<std::vector<int8_t>> buffers;
+};
+
+// Never destroyed: messages held by other statics still hand their buffers back at exit.
+Pool& pool() {
+    static Pool* const instance = new Pool();
+    return *instance;
+}
+
 }  // namespace
 
 std::vector<int8_t> PayloadPool::take() {
-    std::lock_guard<std::mutex> lock(poolMutex);
-    if (pool.empty()) return {};
-    std::vector<int8_t> buffer = std::move(pool.back());
-    pool.pop_back();
+    Pool& p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.buffers.empty()) return {};
+    std::vector<int8_t> buffer = std::move(p.buffers.back());
+    p.buffers.pop_back();
     return buffer;
 }
 
@@ -19,11 +30,13 @@ void PayloadPool::give(std::vector<int8_t>&& buffer) {
     // A rare large message must not keep its memory for ever.
     if (buffer.capacity() == 0 || buffer.capacity() > kMaxCapacity) return;
     buffer.clear();
-    std::lock_guard<std::mutex> lock(poolMutex);
-    if (pool.size() < kMaxBuffers) pool.push_back(std::move(buffer));
+    Pool& p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.buffers.size() < kMaxBuffers) p.buffers.push_back(std::move(buffer));
 }
 
 size_t PayloadPool::size() {
-    std::lock_guard<std::mutex> lock(poolMutex);
-    return pool.size();
+    Pool& p = pool();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    return p.buffers.size();
 }

@@ -56,6 +56,7 @@ void SessionSender::waitForWork(SessionConnection& connection) {
 }
 
 void SessionSender::writeQueue(SessionConnection& connection) {
+    std::lock_guard<std::mutex> writing(writeMutex_);
     while (auto message = first()) {
         if (connection.isEnded()) return;
         if (writeMessage(connection, *message)) {

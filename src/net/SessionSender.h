@@ -38,5 +38,8 @@ class SessionSender {
     GameSession& session_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    // One connection writes at a time: an old connection's loop that has written a message but not yet
+    // removed it must not let the next connection send it again.
+    std::mutex writeMutex_;
     std::deque<std::shared_ptr<NetMessage>> queue_;
 };
