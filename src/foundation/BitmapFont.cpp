@@ -237,13 +237,9 @@ std::vector<std::string> BitmapFont::splitFontList(const std::string& text, int3
     std::vector<std::string> lines;
     // Code points of the text as byte ranges.
     std::vector<std::pair<size_t, size_t>> chars;
-    const size_t n = CodePoints::count(text);
-    chars.reserve(n);
-    for (size_t i = 0, at = 0; i < n; ++i) {
-        size_t next = CodePoints::byteOffset(text, i + 1);
-        chars.emplace_back(at, next - at);
-        at = next;
-    }
+    for (size_t at = 0; at < text.size(); at += chars.back().second)
+        chars.emplace_back(at, CodePoints::lengthAt(text, at));
+    const size_t n = chars.size();
     std::string line;
     size_t lineStart = 0;  // index of the line's first character in the text
     for (size_t i = 0; i < n; ++i) {

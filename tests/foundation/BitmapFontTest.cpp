@@ -146,3 +146,37 @@ TEST_F(BitmapFontTest, AnOutlinedTextIsRenderedOnceAsOneLabel) {
                                           BitmapFont::staccato_black);
     EXPECT_EQ(labels.renderCount(), before + 1);  // elsewhere, the same label
 }
+
+TEST_F(BitmapFontTest, WrappingKeepsTheLinesItAlwaysMade) {
+    // Lines of the earlier wrapping (which searched each character from the text's start), at three widths.
+    const auto& font = BitmapFont::tahoma_7;
+    const std::vector<std::string> texts = {
+        "Nhiệm vụ hôm nay: hãy đến gặp trưởng làng ở phía đông và mang về ba bình nước thần.\nPhần thưởng: 500 vàng",
+        "The guard at the north gate wants twelve wolf pelts before nightfall; bring them quickly.\bThen talk again",
+        "Собери десять кристаллов в пещере и возвращайся к старейшине деревни, он ждёт тебя.",
+        "Khôngcókhoảngtrắngnàotrongcâurấtdàinày \xff\xfe bytes\xc3 cut  double  spaces ",
+    };
+    struct Case {
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {30, {"Nhiệm", "vụ hôm", "nay: hãy", "đến gặp", "trưởng", "làng ở", "phía", "đông và", "mang", "về ba", "bình", "nước", "thần.", "Phần", "thưởng:", "500", "vàng"}},
+        {75, {"Nhiệm vụ hôm nay:", "hãy đến gặp trưởng", "làng ở phía đông và", "mang về ba bình", "nước thần.", "Phần thưởng: 500", "vàng"}},
+        {160, {"Nhiệm vụ hôm nay: hãy đến gặp trưởng làng", "ở phía đông và mang về ba bình nước thần.", "Phần thưởng: 500 vàng"}},
+        {30, {"The", "guard at", "the", "north", "gate", "wants", "twelve", "wolf", "pelts", "before", "nightfall", "; bring", "them", "quickly.", "Then", "talk", "again"}},
+        {75, {"The guard at the", "north gate wants", "twelve wolf pelts", "before nightfall;", "bring them quickly.", "Then talk again"}},
+        {160, {"The guard at the north gate wants twelve", "wolf pelts before nightfall; bring them", "quickly.", "Then talk again"}},
+        {30, {"Собери", "десять", "кристал", "лов в", "пещере", "и", "возвра", "щайся к", "старей", "шине", "деревн", "и, он", "ждёт", "тебя."}},
+        {75, {"Собери десять", "кристаллов в", "пещере и", "возвращайся к", "старейшине", "деревни, он ждёт", "тебя."}},
+        {160, {"Собери десять кристаллов в пещере и", "возвращайся к старейшине деревни, он", "ждёт тебя."}},
+        {30, {"Khôngc", "ókhoản", "gtrắngn", "àotrong", "câurấtd", "àinày", "\xFF\xFE", "bytes\xC3", "cut ", "double ", "spaces "}},
+        {75, {"Khôngcókhoảngtrắn", "gnàotrongcâurấtdàin", "ày \xFF\xFE bytes\xC3 cut ", "double  spaces "}},
+        {160, {"Khôngcókhoảngtrắngnàotrongcâurấtdàinày", "\xFF\xFE bytes\xC3 cut  double  spaces "}},
+    };
+    ASSERT_EQ(cases.size(), texts.size() * 3);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(font->splitFontArray(texts[i / 3], cases[i].width), cases[i].lines)
+            << "text " << i / 3 << " at " << cases[i].width;
+    }
+}
