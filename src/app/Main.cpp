@@ -172,6 +172,9 @@ void Main::tick() {
     SoundPlayer::update();  // plays, stops or loads what another thread asked for
     tickCount += 1;
     if (tickCount < warmUpTicks) return;
+    // Also here, so that the tick's update and the frame after it show the newest positions.
+    handOutDeadline = GameSession::handOutDeadline();
+    handOutMessages();
     setsizeChange();
     updateCount += 1;
     KeyboardInput::update();
@@ -190,14 +193,18 @@ void Main::tick() {
 void Main::paintFrame(const GuiEvent& event) {
     if (tickCount < warmUpTicks) return;
     readInput(event);
-    GameSession::getInstance().update();
-    SecondSession::getInstance().update();
+    handOutMessages();
     if (event.type == GuiEvent::Type::Repaint && paintCount <= updateCount) {
         if (GameApp::canvas && g) GameApp::canvas->paint(*g);
         platform::Host::markFramePainted();
         paintCount += 1;
         if (g) g->reset();
     }
+}
+
+void Main::handOutMessages() {
+    GameSession::getInstance().update(handOutDeadline);
+    SecondSession::getInstance().update(handOutDeadline);
 }
 
 void Main::readInput(const GuiEvent& event) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class Main : public platform::HostListener {
     int32_t tickCount = 0;
     int32_t updateCount = 0;
     int32_t paintCount = 0;
+    // End of this tick's time for handing out received messages, shared by the tick and its frames.
+    std::chrono::steady_clock::time_point handOutDeadline{};
     bool isSizeSet = false;
 
     void startUp() override;
@@ -54,6 +57,8 @@ class Main : public platform::HostListener {
 
     void setsizeChange();
     void readInput(const platform::GuiEvent& event);
+    // Both sessions' received messages, within this tick's deadline.
+    void handOutMessages();
     void doClearRMS();
     static void exit();
     // Sets the hooks through which the lower layers reach the game; start-up and the test kit's reset

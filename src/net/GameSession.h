@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -30,6 +32,10 @@ class GameSession : public ISession {
     // While set, update hands no message on: the storage behind MessageDispatcher::isQueueOnHold.
     static inline std::atomic<bool> isQueueOnHold{false};
 
+    // When set and it answers false, a connect fails at once without touching the network (the fuzz
+    // targets set it, so that no server-sent host is ever dialled).
+    static inline std::function<bool(const std::string& host, int32_t port)> isConnectAllowed;
+
     // The one main session.
     static GameSession& getInstance();
 
@@ -48,7 +54,16 @@ class GameSession : public ISession {
     // Starts a connection unless one is open or opening.
     void connect(const std::string& host, int32_t port);
     // Hands the received messages to the listener, in order, unless the dispatcher holds them (main thread).
-    void update();
+    // Stops at the deadline so that a backlog cannot freeze the window; the rest waits for the next call.
+    void update(std::chrono::steady_clock::time_point deadline);
+    // The same with a budget of its own.
+    void update() { update(handOutDeadline()); }
+    // The end of a hand-out that starts now: a tick hands out messages for about 8 ms.
+    static std::chrono::steady_clock::time_point handOutDeadline() {
+        return std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+    }
+    // Received messages not handed out yet.
+    size_t receivedCount();
     void clearSendQueue() { sender_.clear(); }
 
     bool isMain() const { return isMain_.load(); }
