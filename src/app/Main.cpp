@@ -173,7 +173,7 @@ void Main::tick() {
     tickCount += 1;
     if (tickCount < warmUpTicks) return;
     // Also here, so that the tick's update and the frame after it show the newest positions.
-    handOutDeadline = GameSession::handOutDeadline();
+    handOutBudget = GameSession::kHandOutBudget;
     handOutMessages();
     setsizeChange();
     updateCount += 1;
@@ -203,8 +203,8 @@ void Main::paintFrame(const GuiEvent& event) {
 }
 
 void Main::handOutMessages() {
-    GameSession::getInstance().update(handOutDeadline);
-    SecondSession::getInstance().update(handOutDeadline);
+    GameSession::getInstance().update(handOutBudget);
+    SecondSession::getInstance().update(handOutBudget);
 }
 
 void Main::readInput(const GuiEvent& event) {

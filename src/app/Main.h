@@ -45,8 +45,8 @@ class Main : public platform::HostListener {
     int32_t tickCount = 0;
     int32_t updateCount = 0;
     int32_t paintCount = 0;
-    // End of this tick's time for handing out received messages, shared by the tick and its frames.
-    std::chrono::steady_clock::time_point handOutDeadline{};
+    // What is left of this tick's time for handing out received messages, shared by the tick and its frames.
+    std::chrono::steady_clock::duration handOutBudget{};
     bool isSizeSet = false;
 
     void startUp() override;
@@ -57,7 +57,7 @@ class Main : public platform::HostListener {
 
     void setsizeChange();
     void readInput(const platform::GuiEvent& event);
-    // Both sessions' received messages, within this tick's deadline.
+    // Both sessions' received messages, within this tick's budget.
     void handOutMessages();
     void doClearRMS();
     static void exit();

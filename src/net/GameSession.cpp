@@ -1,5 +1,6 @@
 #include "net/GameSession.h"
 
+#include <chrono>
 #include <exception>
 
 #include "net/SessionConnection.h"
@@ -191,10 +192,17 @@ size_t GameSession::receivedCount() {
     return receivedQueue_.size();
 }
 
-void GameSession::update(std::chrono::steady_clock::time_point deadline) {
+void GameSession::update(std::chrono::steady_clock::duration& budget) {
     auto l = listener();
     if (!l) return;
     // Real time, not the game's clock (which tests fake): the budget bounds the work of one tick.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + budget;
+    struct Spend {
+        std::chrono::steady_clock::duration& budget;
+        std::chrono::steady_clock::time_point start;
+        ~Spend() { budget -= std::chrono::steady_clock::now() - start; }
+    } spend{budget, start};
     while (std::chrono::steady_clock::now() < deadline) {
         std::shared_ptr<NetMessage> message;
         {

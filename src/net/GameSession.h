@@ -54,14 +54,16 @@ class GameSession : public ISession {
     // Starts a connection unless one is open or opening.
     void connect(const std::string& host, int32_t port);
     // Hands the received messages to the listener, in order, unless the dispatcher holds them (main thread).
-    // Stops at the deadline so that a backlog cannot freeze the window; the rest waits for the next call.
-    void update(std::chrono::steady_clock::time_point deadline);
-    // The same with a budget of its own.
-    void update() { update(handOutDeadline()); }
-    // The end of a hand-out that starts now: a tick hands out messages for about 8 ms.
-    static std::chrono::steady_clock::time_point handOutDeadline() {
-        return std::chrono::steady_clock::now() + std::chrono::milliseconds(8);
+    // Stops when the budget is spent, so that a backlog cannot freeze the window; the rest waits. The time
+    // taken is subtracted from the budget.
+    void update(std::chrono::steady_clock::duration& budget);
+    // The same with a tick's budget of its own.
+    void update() {
+        auto budget = kHandOutBudget;
+        update(budget);
     }
+    // A tick hands out messages for about this long.
+    static constexpr std::chrono::steady_clock::duration kHandOutBudget = std::chrono::milliseconds(8);
     // Received messages not handed out yet.
     size_t receivedCount();
     void clearSendQueue() { sender_.clear(); }

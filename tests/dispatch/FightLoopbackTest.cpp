@@ -12,6 +12,7 @@
 #include "dispatch/GameDataState.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/SysUtil.h"
+#include "net/GameSession.h"
 #include "play/GameScreen.h"
 #include "support/MapRoad.h"
 #include "support/Waiting.h"
@@ -51,8 +52,12 @@ class FightLoopbackTest : public ::testing::Test {
     bool runUntil(const std::function<bool()>& done) {
         return waitUntil(done, [this] { step(); });
     }
+    // The answer is checked as a frame shows it, before the next update: the message is handed out by
+    // a repaint once it has arrived (a tick would hand it out before its update).
     bool sendAndWait(const MessageBuilder& m, const std::function<bool()>& done) {
         client.send(m);
+        waitUntil([] { return GameSession::getInstance().receivedCount() > 0; }, nullptr);
+        client.host().repaint();
         return runUntil(done);
     }
     bool hasEffect(int32_t number, int32_t x, int32_t y) {
