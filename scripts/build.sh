@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds one configuration: release (default) or asan.
+# Configures and builds one configuration into build/<name>/: release (default; optimised, with the
+# benchmarks), asan (AddressSanitizer and UndefinedBehaviorSanitizer) or tsan (ThreadSanitizer).
+# Compiler warnings fail the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 config="${1:-release}"
@@ -9,5 +11,5 @@ case "$config" in
   tsan) flags=(-DCMAKE_BUILD_TYPE=Debug -DRPG_TSAN=ON -DRPG_BENCH=OFF) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
-cmake -S . -B "build/$config" -G Ninja "${flags[@]}" >/dev/null
+cmake -S . -B "build/$config" -G Ninja -DRPG_WERROR=ON "${flags[@]}" >/dev/null
 cmake --build "build/$config" -j "${BUILD_JOBS:-$(nproc)}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded number of inputs.
+# Builds the fuzz targets with clang (warnings fail the build) and runs each for a bounded number of inputs.
 # Usage: scripts/fuzz.sh [runs per target, default 200000] [libFuzzer options, default the limits below]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ shift || true
 limits=(-rss_limit_mb=512 -timeout=10)
 if [ $# -gt 0 ]; then limits=("$@"); fi
 scripts/install-deps.sh clang
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPG_FUZZ=ON -DRPG_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPG_FUZZ=ON -DRPG_WERROR=ON -DRPG_BENCH=OFF >/dev/null
 targets=()
 for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 # Only the fuzz targets: the other programs are not linked with the fuzzer's instrumentation.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the client under a virtual X display for a few seconds and saves a screenshot.
+# Runs the client under a virtual X display for a few seconds and saves a screenshot. The client runs on
+# a temporary data folder, so the player's records are never read or written.
 # Usage: scripts/screenshot.sh [output.png] [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +10,9 @@ exe=build/release/rpgclient
 scripts/install-deps.sh imagemagick
 [ -x "$exe" ] || scripts/build.sh release
 mkdir -p "$(dirname "$out")"
-export SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+export SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy RPG_DATA_DIR="$data"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$1" & pid=$!
   sleep "$2"

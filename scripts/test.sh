@@ -10,7 +10,7 @@ scripts/install-deps.sh
 echo "== layers"
 scripts/check-layers.sh
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 jobs="${BUILD_JOBS:-$(nproc)}"
 seed="${TEST_SEED:-$((RANDOM % 10000 + 1))}"
 

@@ -158,9 +158,11 @@ std::shared_ptr<Waypoint> Char::standingOn(bool offline) const {
     // The first steps of the first task keep the player on the map.
     const auto myTask = getOwnCharacter()->task;
     if (myTask && myTask->taskId == 0 && myTask->index <= 5) return nullptr;
-    for (const auto& waypoint : TileMap::waypoints) {
+    const auto& waypoints = TileMap::waypoints;
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        if (isWaypointBubbleHidden(i)) return nullptr;
+        const auto& waypoint = waypoints[i];
         if (!waypoint) continue;
-        if (waypoint->popup && !waypoint->popup->isShown) return nullptr;
         const bool holdsMe =
             cx >= waypoint->minX && cx <= waypoint->maxX && cy >= waypoint->minY && cy <= waypoint->maxY;
         if (holdsMe && waypoint->isEnter && waypoint->isOffline == offline) return waypoint;

@@ -592,6 +592,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
 
   private:
     std::shared_ptr<Waypoint> standingOn(bool offline) const;
+    // The walk over the waypoints stops at a hidden bubble once every waypoint has one.
+    static bool isWaypointBubbleHidden(size_t index);
 
     // Painting steps.
     const class PartTemplate* partOf(int32_t partId) const;

@@ -127,16 +127,19 @@ void Char::appearWithEffect() {
     EffectManager::addEffect(std::make_shared<Effect>(107, cx, cy + 25, 3, 10, 1));
 }
 
+bool Char::isWaypointBubbleHidden(size_t index) {
+    const auto& bubbles = InfoBubble::bubbles;
+    if (bubbles.size() < static_cast<int32_t>(TileMap::waypoints.size())) return false;
+    const auto bubble = bubbles.at(static_cast<int32_t>(index));
+    return bubble && !bubble->isShown;
+}
+
 std::shared_ptr<Waypoint> Char::findWaypointAtFeet() const {
     const auto myTask = getOwnCharacter()->task;
     if (myTask && myTask->taskId == 0 && myTask->index <= 6) return nullptr;
     const auto& waypoints = TileMap::waypoints;
-    const bool bubbled = InfoBubble::bubbles.size() >= static_cast<int32_t>(waypoints.size());
     for (size_t i = 0; i < waypoints.size(); ++i) {
-        if (bubbled) {
-            const auto bubble = InfoBubble::bubbles.at(static_cast<int32_t>(i));
-            if (bubble && !bubble->isShown) return nullptr;
-        }
+        if (isWaypointBubbleHidden(i)) return nullptr;
         const auto& w = waypoints[i];
         if (!w || !w->isEnter || w->isOffline) continue;
         if (w->minX <= cx && cx <= w->maxX && w->minY <= cy && cy <= w->maxY) return w;

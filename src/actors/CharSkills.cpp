@@ -381,7 +381,8 @@ void Char::useSkillAnimation(DrawContext& g) {
                              ? &(*frames)[static_cast<size_t>(skillFrame)]
                              : nullptr;
     if (f) frame = f->values[0];
-    paintBody(g, cx, cy, dir, frame, false);
+    // A pose the table lacks draws no body; the animation still runs to its end.
+    if (frame >= 0 && static_cast<size_t>(frame) < poseTable.size()) paintBody(g, cx, cy, dir, frame, true);
     struct Slot {
         std::shared_ptr<EffectTemplate>& effect;
         int32_t &index, &dx, &dy;

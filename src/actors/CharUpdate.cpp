@@ -345,10 +345,15 @@ void Char::updateTeleportIn() {
         teleportIn.reset();
         AttachedEffect::addToCharacter(60, weak_from_this().lock(), 1);
         if (!isMe) return;
-        if (onGround())
+        const bool grounded = onGround();
+        if (grounded)
             send();
         else
             state = 4;
+        constexpr size_t kTeleportInSkillPaint = 38;
+        const auto& table = GameScreen::skillPaints;
+        setAutoSkillPaint(table.size() > kTeleportInSkillPaint ? table[kTeleportInSkillPaint] : nullptr,
+                          grounded ? 0 : 1);
     }
 }
 

@@ -33,6 +33,8 @@ class ChatBubble : public ActionListener, public std::enable_shared_from_this<Ch
     std::optional<std::vector<std::string>> lines;
     int32_t type = 0;
     int32_t tickCount = 0;
+    // Updates an empty bubble waits, still placed, before the information bar drops it.
+    int32_t idleCountdown = 200;
     int32_t wrapWidth = 100;
     int32_t boxX = 0, boxY = 0, boxW = 0, boxH = 0;
     int32_t x = 0, y = 0, h = 0;

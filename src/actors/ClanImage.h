@@ -18,10 +18,11 @@ class ClanImage {
     // Back item image sets by back item id as decimal text.
     static inline std::map<std::string, std::shared_ptr<ClanImage>> bagImageSets;
 
-    // The first requested set whose id equals id taken as a signed byte, or null.
+    // The first requested set whose id equals id taken as an unsigned byte (as the sets are listed),
+    // or null.
     static std::shared_ptr<ClanImage> find(int32_t id) {
         for (const auto& image : requested)
-            if (image && image->id == static_cast<int8_t>(id)) return image;
+            if (image && image->id == static_cast<uint8_t>(id)) return image;
         return nullptr;
     }
     // Asks the server for the picture and remembers it as asked for.

@@ -202,18 +202,25 @@ void Mob::setAttack(const std::shared_ptr<Char>& target) {
 }
 
 void Mob::setAttackMob(const std::shared_ptr<Mob>& target) {
-    if (!target) return;
     targetChar.reset();
     targetMob = target;
-    startAttack(target->x, target->y);
+    // An absent monster still starts the attack, so that the next hit the server sends lands at once.
+    if (target)
+        startAttack(target->x, target->y);
+    else
+        enterAttackState();
 }
 
-void Mob::startAttack(int32_t tx, int32_t ty) {
+void Mob::enterAttackState() {
     stepCounter = 0;
     injurePending = true;
     status = STATUS_ATTACK;
     stateCounter = 0;
     frameIndex = 0;
+}
+
+void Mob::startAttack(int32_t tx, int32_t ty) {
+    enterAttackState();
     dir = x < tx ? 1 : -1;
     // Close enough: it jumps beside the target and strikes; otherwise it throws a dart from where it is.
     if (std::abs(tx - x) < 2 * w && std::abs(ty - y) < 2 * h) {

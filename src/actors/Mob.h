@@ -179,6 +179,7 @@ class Mob : public MapObject, public std::enable_shared_from_this<Mob> {
     SpriteSheetPtr sheetOfTemplate() const;
 
   private:
+    void enterAttackState();
     void startAttack(int32_t tx, int32_t ty);
     void updateHolds();
     void launchChargeDarts();

@@ -118,7 +118,9 @@ void Mob::launchChargeDarts() {
     std::vector<CharPtr> chargers(GameScreen::chars.begin(), GameScreen::chars.end());
     chargers.push_back(Char::getOwnCharacter());
     for (const CharPtr& c : chargers) {
-        if (!c || !c->isCharging || c->frame != 32 || c->planet != 0) continue;
+        // Pose 32 comes only with the rising charge, so either charge's flag counts.
+        const bool charging = c && (c->isCharging || c->isChargeB);
+        if (!charging || c->frame != 32 || c->planet != 0) continue;
         Dart::add(x + dir * w, y, isBoss, -100, -100, targetPoint(c->cx, c->cy - c->height), 25);
     }
 }

@@ -8,7 +8,7 @@
 #include "actors/Char.h"
 
 class EffectTemplate;
-class PartImage;
+struct PartImage;
 
 // An NPC kind, as the map group describes it.
 struct NpcTemplate {

@@ -9,7 +9,7 @@
 
 void PanelMessage::addMessage(const std::shared_ptr<PanelMessage>& message, int32_t index, bool toTop) {
     bool isReplaced = false;
-    // Collect first, then change the list.
+    // Collect first, then change the list. The walk ends at the replaced entry: the rest stays as it is.
     std::vector<std::shared_ptr<PanelMessage>> kept;
     int32_t replacedAt = -1;
     for (const auto& entry : messages) {
@@ -19,7 +19,7 @@ void PanelMessage::addMessage(const std::shared_ptr<PanelMessage>& message, int3
             replacedAt = static_cast<int32_t>(kept.size());
             continue;
         }
-        if (entry->maxCount != 0 && entry->maxCount == entry->count) continue;
+        if (!isReplaced && entry->isFinishedDonation()) continue;
         kept.push_back(entry);
     }
     messages.clear();
@@ -32,6 +32,10 @@ void PanelMessage::addMessage(const std::shared_ptr<PanelMessage>& message, int3
         messages.insertAt(message, 0);
     }
     if (messages.size() > maxMessages) messages.removeAt(messages.size() - 1);
+}
+
+bool PanelMessage::isFinishedDonation() const {
+    return type == donationType && maxCount > 0 && count >= maxCount;
 }
 
 void PanelMessage::update() {

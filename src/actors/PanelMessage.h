@@ -15,6 +15,7 @@ class DrawContext;
 class PanelMessage : public ActionListener {
   public:
     static constexpr int32_t maxMessages = 20;
+    static constexpr int32_t donationType = 1;
 
     int32_t id = 0;
     int32_t type = 0;
@@ -35,6 +36,8 @@ class PanelMessage : public ActionListener {
     // finished requests; a new id goes to the end for index -1, else to the front.
     static void addMessage(const std::shared_ptr<PanelMessage>& message, int32_t index, bool toTop);
     void update();
+    // A donation request that has received what it needs.
+    bool isFinishedDonation() const;
     // One row of the clan tab at (x, y).
     void paint(DrawContext& g, int32_t x, int32_t y) const;
     void perform(int32_t, std::shared_ptr<void>) override {}

@@ -17,7 +17,8 @@ class SkillTemplate {
     int32_t type = 0;
     int32_t iconId = 0;
     std::vector<std::string> descriptionLines;
-    std::vector<std::shared_ptr<Skill>> levels;
+    // Not owned: the skill registry holds the skills, and each skill holds its template.
+    std::vector<std::weak_ptr<Skill>> levels;
     std::string damageText;
 
     bool isAttack() const { return type == 1; }

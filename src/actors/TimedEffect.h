@@ -9,8 +9,8 @@ struct TimedEffectTemplate {
     int8_t type = 0;
 };
 
-// A timed status effect a character's info carries. Nothing fills the template table yet, so a
-// timed effect has no template and no type.
+// A timed status effect a character's info carries. No game data carries the timed-effect kinds, so
+// the template table stays empty and a timed effect has no template and no type.
 class TimedEffect {
   public:
     // Length arrives in ms and is kept in seconds; an unknown template id leaves none.

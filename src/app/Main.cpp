@@ -1,6 +1,9 @@
 #include "app/Main.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
 
 #include "actors/Char.h"
 #include "actors/KeyboardInput.h"
@@ -17,6 +20,7 @@
 #include "app/SmallImage.h"
 #include "app/SmallImageStore.h"
 #include "app/UiSkin.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
@@ -45,6 +49,7 @@
 #include "platform/App.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/SecretKeyStore.h"
 #include "platform/Thread.h"
 #include "play/GameScreen.h"
@@ -180,14 +185,23 @@ void Main::tick() {
     KeyboardInput::update();
     if (GameApp::canvas) GameApp::canvas->update();
     WebTextFetch::update();
-    if (AutoAssistant::isEnabled) {
+    if (AutoAssistant::isEnabled) runAssistant();
+    // Also while the switch is off: the reconnect task runs on the login screens.
+    AssistantTasks::resume();
+    f += 1;
+    if (f > 8) f = 0;
+}
+
+void Main::runAssistant() {
+    // A failing step ends this tick's assistant work only; the next tick runs it again.
+    try {
         AutoTravel::tick();
         AutoAssistant::tick();
         ChatRemoteControl::update();
         if (!AutoTravel::isTravelling) AutoTrainConfig::tick();
+    } catch (const std::exception& e) {
+        platform::Log::warning(std::string("assistant tick: ") + e.what());
     }
-    f += 1;
-    if (f > 8) f = 0;
 }
 
 void Main::paintFrame(const GuiEvent& event) {
@@ -250,6 +264,7 @@ void Main::onQuit() {
     platform::Log::warning("APP QUIT");
     // No tick will serve the queue again: its waiting callers learn that at once.
     MainThreadQueue::stop();
+    AssistantTasks::dropAll();
     GameSession::getInstance().close();
     SecondSession::getInstance().close();
     if (isPC) platform::App::quit();
@@ -265,6 +280,33 @@ void Main::doClearRMS() {
 }
 
 // The host runs the quit step once and then stops; phones would finish their activity.
+void Main::setTimeScale(float scale) {
+    platform::Host::setTimeScale(scale);
+    timeScale = platform::Host::timeScale();
+}
+
 void Main::exit() {
     platform::App::quit();
+}
+
+void Main::logResourceFolder() {
+    namespace fs = std::filesystem;
+    const fs::path dir = platform::Paths::resourceDir();
+    platform::Log::info("resources from " + dir.string());
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) {
+        platform::Log::warning("the resource folder " + dir.string() +
+                               " does not exist: no pictures, fonts or sounds (set RPG_RES_DIR)");
+        return;
+    }
+    // Pictures come from the folder of zoom level 2, the level of every run (set later, at start-up).
+    const std::vector<std::string> folders = {"x2", "FontSys", "music", "sound"};
+    const bool anyFound = std::any_of(folders.begin(), folders.end(),
+                                      [&](const auto& name) { return fs::is_directory(dir / name, error); });
+    if (!anyFound) {
+        std::string names;
+        for (const auto& name : folders) names += (names.empty() ? "" : ", ") + name + "/";
+        platform::Log::warning("the resource folder " + dir.string() + " holds none of " + names +
+                               ": no pictures, fonts or sounds");
+    }
 }

@@ -33,8 +33,10 @@ class Main : public platform::HostListener {
     static inline bool isIpod = false;
     static inline bool isIphone4 = false;
     static inline int32_t& typeClient = ClientInfo::typeClient;
-    // The host's time scale: how fast the ticks run, 1 at normal speed.
+    // The host's time scale: how fast the ticks run, 1 at normal speed. Set through setTimeScale.
     static inline float timeScale = 1.0f;
+    // Applies the scale to the host's tick rate; a scale the host refuses changes nothing.
+    static void setTimeScale(float scale);
     static inline int32_t f = 0;
     static inline bool isResume = false;
     static inline bool isQuitApp = false;
@@ -64,10 +66,14 @@ class Main : public platform::HostListener {
     // Sets the hooks through which the lower layers reach the game; start-up and the test kit's reset
     // of the client state call it.
     static void installHooks();
+    // Names the resource folder in the log once at start, and says so when it is missing or holds none
+    // of the packaged folders: without them the screens show text on black and nothing else.
+    static void logResourceFolder();
     // Closes the on-screen keyboard; a desktop has none to close.
     static void closeKeyBoard() {}
     static void setBackupIcloud(const std::string&) {}
 
   private:
     static void setPlatformFlags();
+    static void runAssistant();
 };

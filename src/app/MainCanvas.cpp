@@ -327,6 +327,7 @@ void MainCanvas::paint(DrawContext&) {
         DrawContext& g = *this->g;
         if (currentScreen) currentScreen->paint(g);
         resetTranslate(g);
+        paintAgeMark(g);
         if (isShown(panel)) {
             panel->paint(g);
             if (isShown(panel2)) panel2->paint(g);
@@ -354,6 +355,17 @@ void MainCanvas::paint(DrawContext&) {
     } catch (const std::exception&) {
         // The next frame tries again.
     }
+}
+
+void MainCanvas::paintAgeMark(DrawContext& g) {
+    const auto screen = currentScreen;
+    if (!isAgeMarkShown || !screen) return;
+    int32_t y = -1;
+    if (screen == loginScreen || screen == serverSelectScreen || screen == commandListScreen) y = 5;
+    if (screen->isWorldMap()) y = 20;
+    if (y < 0) return;
+    if (!ageMarkImage) ageMarkImage = loadImage("/mainImage/12+.png");
+    g.drawImageTopLeft(ageMarkImage, 5, y);
 }
 
 void MainCanvas::paintOtherTextBubbles(DrawContext& g) {
@@ -840,6 +852,8 @@ void MainCanvas::doResetToLoginScr(const ScreenPtr& screen) {
         GameScreen::clearMapLists();
     });
     step([] { WaitInfo::hide(); });
+    // A reset in the middle of a map load must not leave the screen update switched off.
+    step([] { isLoadingMap = false; });
     step([] {
         if (GameScreen::infoBar) GameScreen::infoBar->hide();
         if (GameScreen::chatBar) {

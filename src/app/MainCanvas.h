@@ -164,6 +164,10 @@ class MainCanvas : public ActionListener {
     static void paintWaitOverlay(DrawContext& g);
     // The text bubbles of the world effects other than the talk and the notice.
     static void paintOtherTextBubbles(DrawContext& g);
+    // The age mark, loaded on its first paint.
+    static inline PicturePtr ageMarkImage;
+    // While the age mark is shown: at (5, 5) over the start screens, at (5, 20) over the world map.
+    static void paintAgeMark(DrawContext& g);
     // Starts a puff in slot 0 for dir 1, else slot 1; false while that slot is busy.
     bool startDust(int32_t dir, int32_t x, int32_t y);
     void updateDust();

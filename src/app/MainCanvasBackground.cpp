@@ -132,7 +132,7 @@ int32_t skyColorOf(int32_t bgId) {
 PicturePtr loadLayerPicture(int32_t bgId, int32_t i) {
     static const std::array<std::string, 4> fixed{"/bg/b100.png", "/bg/b100.png", "/bg/b82-1.png",
                                                   "/bg/b93.png"};
-    if (TileMap::bgType == 100 && i < 4) return MC::loadImageOrRecord(fixed[static_cast<size_t>(i)]);
+    if (TileMap::bgType == 100) return MC::loadImageOrRecord(fixed[static_cast<size_t>(i)]);
     return MC::loadImageOrRecord("/bg/b" + std::to_string(bgId) + std::to_string(i) + kindSuffix() + ".png");
 }
 
@@ -144,7 +144,9 @@ void loadLayerPictures(int32_t bgId) {
     MC::bgLayerTopColor.assign(n, 0);
     MC::bgLayerBottomColor.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        auto picture = loadLayerPicture(bgId, static_cast<int32_t>(i));
+        // Kind 100 has fixed pictures for four layers only; a fifth takes the fallback at once.
+        const bool fallbackAtOnce = TileMap::bgType == 100 && i >= 4;
+        auto picture = fallbackAtOnce ? nullptr : loadLayerPicture(bgId, static_cast<int32_t>(i));
         if (picture && picture->width > 0 && picture->height > 0) {
             MC::bgLayerTopColor[i] = pixelColor(picture, picture->width / 2, 0);
             MC::bgLayerBottomColor[i] = pixelColor(picture, picture->width / 2, picture->height - 1);

@@ -30,6 +30,8 @@ class ScreenBase : public std::enable_shared_from_this<ScreenBase> {
     virtual void paint(DrawContext& g);
     virtual void switchToMe();
     virtual void onLeave() {}
+    // The world map screen: the canvas draws the age mark lower over it.
+    virtual bool isWorldMap() const { return false; }
 
     // A tap on c's soft-key box has just been released.
     static bool isSoftKeyTouched(const CommandPtr& c);

@@ -25,7 +25,8 @@ void UiSkin::paintFrame(int32_t x, int32_t y, int32_t w, int32_t h, DrawContext&
     g.fillRect(x + 1, y + 6, w - 1, h - 11);
     g.setColor(0xDFD08F);
     g.fillRect(x2, y + 1, a - 32, 2);
-    g.fillRect(x3, y + 1, a - 12, 2);
+    // As wide as the right tab: any wider and its end sticks out past the frame's top-right corner.
+    g.fillRect(x3, y + 1, a - 22, 2);
     g.fillRect(x2, b - 2, a - 31, 2);
     g.fillRect(x3, b - 2, a - 31, 2);
     g.fillRect(x + 1, y + 11, 2, h - 18);

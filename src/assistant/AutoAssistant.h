@@ -2,79 +2,303 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "assistant/AssistantTask.h"
+#include "assistant/AutoItemEntry.h"
 #include "assistant/BossNotice.h"
 #include "foundation/ObjectList.h"
 
 class Char;
 class DrawContext;
+class Item;
+class Skill;
 
-// The auto-play assistant: master switch, per-tick step and the records it keeps.
+// The auto-play assistant: its whole state as statics, the tick Main runs while it is enabled, the
+// start-up step, its two records and the small actions every feature uses. Runs on the main thread.
 class AutoAssistant {
   public:
+    using CharPtr = std::shared_ptr<Char>;
+    using ItemPtr = std::shared_ptr<Item>;
+    using SkillPtr = std::shared_ptr<Skill>;
+
+    // ---- Master switch and shared objects
+    // Set by every map load; nothing clears it. Main's tick runs the assistant only while it is set.
     static inline bool isEnabled = false;
-    // A lost connection or an idle login screen starts relogin on a thread of its own.
-    static inline bool isAutoLogin = false;
-    // Stubs of the assistant's work: return to the saved zone at login, and go back to a saved position.
-    static inline bool isReturnToZone = false;
-    static inline bool isGoback = false;
-    // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
-    static void reconnectThread() {}
-    // Records that clearAll keeps: the assistant's own settings.
-    static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
-    static void tick();
-    // The server list kept in the record "ServerAdd" (before its "|"), else the built-in one; the number
-    // after the "|" becomes serverVersion.
-    static std::string loadExtraServer();
-    // The server's version number; gold is 8 bytes wide from 213 on.
-    static inline int32_t serverVersion = 225;
-    // Start-of-game set-up, run once the play screen has loaded its HUD pictures. Stub: does nothing
-    // until the assistant's work lands.
-    static void onStartup() {}
-    // Stubs for the canvas's dialog filter; the assistant's work sets them.
-    static inline bool isAutoMode = false;
-    static inline bool isEnteringZone = false;
-    // Stops the one-pixel position announcement after a map load.
-    static inline bool isNoJumpOnEnter = false;
-    static inline int32_t lagCountdown = 0;
+    static AutoAssistant& getInstance();
+    static inline int32_t moveSpeed = 10;
+    // The last disciple order of the disciple panel (0 to 3).
+    static inline int8_t discipleMode = 0;
+    static inline ObjectList<Skill> autoSkillList;
+    static inline std::vector<AutoItemEntry> autoItemList;
     // The latest boss notices of the server, at most five.
     static inline ObjectList<BossNotice> bossNoticeList;
-    // The map lock: while on, my character never asks for a map exit.
-    static inline bool isLockMap = false;
-    // Attack players: the focus list then holds only the attackable players of the whole map.
-    static inline bool isKillPlayers = false;
-    // Background removal: the canvas shows one plain colour instead of the sky.
-    static inline bool isHideBackground = true;
+    // The overlay's player lists: the character on each drawn row (the overlay fills them).
+    static inline std::array<CharPtr, 50> overlayPlayers{};
+    static inline std::array<CharPtr, 30> overlayPlayersNoDisciples{};
+    // Time of the last automatic attack per skill slot.
+    static inline std::array<int64_t, 10> skillUseTimes{};
+
+    // ---- Captions of the assistant's main menu
+    static inline std::string beanMenuCaption = "Đậu", autoSkillMenuCaption = "Auto Skill",
+                              graphicsMenuCaption = "Đồ Họa", discipleMenuCaption = "Up đệ";
+    // A deployment setting: "Up " and the name of a planet of the game world.
+    static inline std::string fightMenuCaption = "Up Veyra";
+    static inline std::string bossMenuCaption = "Boss", trainMenuCaption = "TĐLT",
+                              statsMenuCaption = "Auto Chỉ Số", otherMenuCaption = "Khác";
+
+    // ---- Display switches the play screen's paint, the overlay and the map painters read
+    static inline bool isHideMobs = false, isHidePlayers = false, isHideItems = false, isShowBossesOnly = false;
     // The map-hiding switch: while on, the tile map paints nothing.
     static inline bool isHideTerrain = false;
+    // Background removal: the canvas shows one plain colour instead of the sky.
+    static inline bool isHideBackground = true;
     // Fusion-effect switch: while on, a fusion shows no effect 38, keeps the panel and leaves movement free.
+    // Off at start, so the effect shows, as the assistant's default asks.
     static inline bool isFusionEffect = false;
-    // Stub of the assistant's work: the disciple's call to attack the monsters near my character.
+    static inline bool isShowPlayersInfo = false, isShowPlayersInfoNoDisciples = false;
+    static inline bool isShowMasterInfo = false, isShowDiscipleInfo = false;
+    static inline bool isShowBossesInZone = false, isShowFightersInZone = false, isShowFocusStatus = false;
+    // The overlay shows the boss notices.
+    static inline bool isBossNotices = false;
+    static inline bool isLineToBoss = false;
+    static inline bool isSkillBarReloadOff = false;
+    // True means no one-pixel jump after a map load.
+    static inline bool isNoJumpOnEnter = false;
+
+    // ---- Fighting
+    static inline bool isAutoAttack = false, isAttackOnDiscipleCall = false, isTeleportToMob = true;
+    static inline bool isHitMobsToOneHp = false, isKillOneHpMobs = false, isAutoChangeTarget = false;
+    static inline bool isFocusBoss = false, isKsBossByPunch = false, isKsBossBySkill5 = false;
+    static inline int32_t ksBossHp = 0;
+    static inline bool isSkillThreadBusy = false;
+    // Attack players: the focus list then holds only the attackable players of the whole map.
+    static inline bool isKillPlayers = false;
+    static inline bool isAutoKickSuper = false, isAutoKickBigBoss = false, isAutoEatSuper = false;
+    static inline bool isAutoBind = false, isAutoFlag = false, isAvoidBoss = false, isAutoEnergyCharge = false;
+    static inline bool isFollowTarget = false;
+    static inline CharPtr followTarget;
+    static inline bool isPinTarget = false;
+    static inline CharPtr pinnedChar;
+    static inline int32_t pinnedCharId = 0;
+    // Stub of the combat features: the disciple's call to attack the monsters near my character.
     static inline int32_t discipleCallsToFight = 0;
     static void onDiscipleCallToFight() { ++discipleCallsToFight; }
 
-    // Display switches the play screen's paint reads; typed commands and the menu toggle them.
-    static inline bool isHideMobs = false, isHidePlayers = false, isShowBossesOnly = false, isHideItems = false;
-    // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
-    static void paintOverlay(DrawContext& g) { (void)g; }
+    // ---- Upkeep of my character and my disciple
+    static inline bool isReviveWithGems = false, isAutoReviveOthers = false, isAutoReviveDisciple = false;
+    static inline int32_t reviveDelaySeconds = 45;
+    static inline bool isBeanByStats = false, isDiscipleBeanByStats = false;
+    static inline int32_t beanHpThreshold = 0, beanKiThreshold = 0;
+    static inline int32_t discipleBeanHpThreshold = 0, discipleBeanKiThreshold = 0;
+    static inline bool isEatGrapes = false, isAutoEarring = false;
+    static inline int32_t earringDelaySeconds = 1;
+    static inline bool isStepInPlace = false;
+    static inline bool isQuitAtDisciplePower = false;
+    static inline int64_t discipleQuitPower = 0;
+    static inline bool isAutoChangeDisciple = false;
+    static inline int32_t discipleHpTarget = 0, discipleMpTarget = 0, discipleDamageTarget = 0, disciplePlanet = 0;
+    static inline bool isAutoAddHp = false, isAutoAddMp = false, isAutoAddDamage = false, isAutoAddArmour = false;
+    static inline int32_t hpTarget = 0, mpTarget = 0, damageTarget = 0, armourTarget = 0;
 
-    // ---- What the play screen's touch input and revive use.
-    // Puts my character at the point and tells the server; three moves unless timed entry 4387 is active.
-    static void teleportTo(int32_t x, int32_t y);
-    // The index of the last map name equal to name, both trimmed and lower-cased; -1 when none.
-    static int32_t findMapByName(const std::string& name);
-    // The overlay's player lists: shown flags, and the character on each drawn row (the overlay fills them).
-    static inline bool isShowPlayersInfo = false, isShowPlayersInfoNoDisciples = false;
-    static inline std::array<std::shared_ptr<Char>, 50> overlayPlayers{};
-    static inline std::array<std::shared_ptr<Char>, 30> overlayPlayersNoDisciples{};
-    // The overlay shows the boss notices.
-    static inline bool isBossNotices = false;
+    // ---- Items, gold and trading
+    static inline bool isPickAll = true, isPickGemsOnly = false;
+    static inline int32_t pickDelayMs = 600;
+    static inline bool isFarPick = false;
+    static inline int32_t farPickX = 0, farPickY = 0;
+    static inline bool isPickDiscipleDrops = false, isAutoDropItems = false;
+    // Template ids of the items to drop, each preceded by a comma; kept in the record "DoCanVut".
+    static inline std::string dropList;
+    static inline bool isAutoConsign = false;
+    static inline ItemPtr buyItem;
+    static inline int32_t buyCount = 0;
+    static inline bool isAutoUpgrade = false;
+    static inline ItemPtr upgradeItem;
+    static inline int32_t upgradeTargetStars = -1, upgradeItemStars = -1;
+    static inline bool isClaimGold = false, isSellGold = false;
+    static inline int32_t sellItemId = 457;
+    static inline int32_t goldLowLimit = 200'000'000;
+    static inline int32_t goldNpcId = -1;
+    static inline bool isClaimGoldBusy = false, isSellGoldBusy = false;
+    static inline bool isAutoLuckySpin = false, isAutoMergeBalls = false, isAutoCallDragon = false;
+    static inline int32_t summonBallStars = 0;
+    static inline bool isAutoOpenIntrinsic = false;
+    static inline std::optional<std::string> wantedIntrinsic;
+    static inline int32_t intrinsicTargetPercent = 0, intrinsicPercent = 0;
+    // A deployment setting: the word in the special outfit's name; empty matches no item.
+    static inline std::string specialOutfitWord;
+
+    // ---- Beans of the clan
+    static inline bool isHarvestBeans = false, isAskBeans = false, isGiveBeans = false;
+
+    // ---- Moving, zones and maps
+    // The map lock: while on, my character never asks for a map exit.
+    static inline bool isLockMap = false;
+    static inline bool isLockPosition = false;
+    static inline int32_t lockX = 0, lockY = 0;
+    static inline int32_t shiftStep = 0;
+    static inline bool isGoback = false;
     // The place to go back to after a death; -1 switches the return off.
     static inline int32_t gobackMapId = 0, gobackZoneId = 0, gobackX = 0, gobackY = 0;
-    // Stub: the assistant's work runs the return routine on a thread of its own, its steps reaching the
-    // play screen through MainThreadQueue; until then it only counts its starts.
+    static inline bool isReturnToZone = false;
+    static inline int32_t savedZoneId = 0;
+    // True while the enter-zone loop runs; cleared after each map load and by some notices.
+    // True while the enter-zone loop runs (its task's busy flag); cleared after each map load and by
+    // some notices, and the zone panel clears it to stop the loop.
+    static inline bool isEnteringZone = false;
+    // Stub of the enter-zone loop for a zone, a task of AssistantTasks: notes the zone and waits until
+    // the flag is cleared; the assistant's zone work completes it.
+    static inline int32_t enterZoneRow = -1;
+    static AssistantTask enterZoneThread(int32_t zone);
+    static inline bool isAutoBarracks = false;
+    static inline bool isBossSearch = false;
+    static inline int32_t bossSearchZone = 0;
+    static inline std::optional<std::string> bossSearchName;
+
+    // ---- Connection
+    // A lost connection or an idle login screen starts relogin.
+    static inline bool isAutoLogin = false;
+    static inline bool isCheckLag = false;
+    // Seconds left before the lag check reconnects; every zone list sets it back to 30.
+    static inline int32_t lagCountdown = 30;
+    // The canvas's dialog filter: on exactly while the lucky spin runs.
+    static inline bool isAutoMode = false;
+    // The server's version number, from the record "ServerAdd"; gold is 8 bytes wide from 213 on.
+    static inline int32_t serverVersion = 225;
+
+    // ---- Chat
+    static inline bool isAutoSay = false, isAutoWorldChat = false;
+    static inline std::string autoSayText, worldChatText;
+
+    // ---- Time stamps of the last runs (ms); 0, so every step runs on its first chance
+    static inline int64_t lastAutoItemMs = 0, lastGrapesMs = 0, lastHarvestMs = 0, lastPetInfoMs = 0;
+    static inline int64_t lastBossSearchMs = 0, lastBannerMs = 0, lastZoneListMs = 0, lastAutoBindMs = 0;
+    static inline int64_t lastSkillBarReloadMs = 0, lastDisciplePickMs = 0, lastAutoFlagMs = 0;
+    static inline int64_t lastAvoidBossMs = 0, lastZoneSaveMs = 0, lastStepInPlaceMs = 0;
+    static inline int64_t lastDiscipleBeanMs = 0, lastBeanByStatsMs = 0, lastAutoSayMs = 0, lastLuckySpinMs = 0;
+    static inline int64_t lastWorldChatMs = 0, lastFarPickMs = 0, lastEnergyChargeMs = 0, lastReviveMs = 0;
+    static inline int64_t lastBarracksMs = 0, lastEarringMs = 0, lastConsignMs = 0, lastPickMs = 0;
+    static inline int64_t lastChangeTargetMs = 0, lastReviveOthersMs = 0, lastReviveDiscipleMs = 0;
+    static inline int64_t lastLockPositionMs = 0, lastPinMs = 0, lastCallDragonMs = 0, lastDropMs = 0;
+    static inline int64_t lastBuyMs = 0, lastChangeDiscipleMs = 0, lastMergeBallsMs = 0, lastKillPlayersMs = 0;
+    static inline int64_t lastAskBeansMs = 0, lastGiveBeansMs = 0, lastStatAddMs = 0, lastFocusBossMs = 0;
+    static inline int64_t lastLagTickMs = 0;
+
+    // ---- State, tick, start-up and records (AutoAssistantTick.cpp)
+    static void tick();
+    // Run once the play screen has loaded its HUD pictures.
+    static void onStartup();
+    // The server list of the record "ServerAdd" (before its "|"), else the built-in entry; the number
+    // after the "|" becomes serverVersion.
+    static std::string loadExtraServer();
+    // The built-in entry: a server on this machine.
+    static constexpr const char* kExtraServerEntry = "Local:127.0.0.1:14445:0,0,0";
+    // Records that clearAll keeps: the assistant's own settings.
+    static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
+    // "td" 0, "nm" 1, "xd" 2, anything else -1 (case-sensitive).
+    static int32_t planetIndex(const std::string& code);
+    static void toggleAutoSkill(int32_t slot);
+    static void toggleAutoItem(const ItemPtr& item);
+
+    // ---- Actions every feature uses (AutoAssistantActions.cpp)
+    // The skill slots my hot keys and the HUD use: the key row on desktop, the on-screen row on phones.
+    static std::array<SkillPtr, 10>& skillSlots();
+    static SkillPtr findSkillByTemplateId(int8_t id);
+    static SkillPtr findSkillByIcon(int32_t iconId);
+    // Cool-down plus last use minus now, in 32-bit arithmetic; zero or less means ready.
+    static int32_t skillCooldownLeft(const Skill& skill);
+    static void selectSkillTwice(const SkillPtr& skill);
+    // The slot of my current skill; 0 when no slot holds it.
+    static int32_t currentSkillSlot();
+    static int64_t attackDelayOf(const Skill& skill);
+    static void castOnCharacter(const CharPtr& target);
+    static void attackFocusedMob();
+    static void attackFocusedChar();
+    static void attackStep();
+    // Puts my character at the point and tells the server; three moves unless timed entry 4387 is active.
+    static void teleportTo(int32_t x, int32_t y);
+    static void goToNpc(int32_t npcTemplateId);
+    static int32_t bagIndexOfTemplate(int32_t templateId);
+    static ItemPtr findBagItem(int32_t index);
+    static ItemPtr findBagItemByTemplate(int32_t templateId);
+    static int32_t findSpecialOutfitInBag();
+    static int32_t starsOf(const Item& item);
+    static CharPtr findAttackableBoss();
+    static CharPtr findMyDiscipleInMap();
+    static void chooseMenuOption(int16_t npcId, const std::string& text);
+    static void closeDialogs();
+    // The index of the last map name equal to name, both trimmed and lower-cased; -1 when none.
+    static int32_t findMapByName(const std::string& name);
+
+    // ---- Feature routines and steps of the features' own work. Stubs: each only reports its call
+    // through onStubCall until its feature lands.
+    static inline std::function<void(const std::string&)> onStubCall;
+    static void autoChat() { stub("autoChat"); }
+    static void autoPickNearest() { stub("autoPickNearest"); }
+    static void autoEnergyCharge() { stub("autoEnergyCharge"); }
+    static void autoRevive() { stub("autoRevive"); }
+    static void autoBarracks() { stub("autoBarracks"); }
+    static void autoEarring() { stub("autoEarring"); }
+    static void keepFollowTarget() { stub("keepFollowTarget"); }
+    static void autoConsign() { stub("autoConsign"); }
+    static void autoPick() { stub("autoPick"); }
+    static void autoChangeTarget() { stub("autoChangeTarget"); }
+    static void autoReviveDisciple() { stub("autoReviveDisciple"); }
+    static void autoReviveOthers() { stub("autoReviveOthers"); }
+    static void ksBossByPunch() { stub("ksBossByPunch"); }
+    static void ksBossBySkill5() { stub("ksBossBySkill5"); }
+    static void holdPosition() { stub("holdPosition"); }
+    static void followPinned() { stub("followPinned"); }
+    static void autoCallDragon() { stub("autoCallDragon"); }
+    static void autoDropItems() { stub("autoDropItems"); }
+    static void autoBuy() { stub("autoBuy"); }
+    static void autoChangeDisciple() { stub("autoChangeDisciple"); }
+    static void autoMergeBalls() { stub("autoMergeBalls"); }
+    static void superBossActions() { stub("superBossActions"); }
+    static void autoKillPlayers() { stub("autoKillPlayers"); }
+    static void askBeans() { stub("askBeans"); }
+    static void giveBeans() { stub("giveBeans"); }
+    static void autoAddStats() { stub("autoAddStats"); }
+    static void focusBoss() { stub("focusBoss"); }
+    static void checkLag() { stub("checkLag"); }
+    static void useAutoItems() { stub("useAutoItems"); }
+    static void eatGrapes() { stub("eatGrapes"); }
+    static void harvestBeans() { stub("harvestBeans"); }
+    static void bossSearchStep() { stub("bossSearchStep"); }
+    static void autoBindStep() { stub("autoBindStep"); }
+    static void pickDiscipleDrops() { stub("pickDiscipleDrops"); }
+    static void avoidBoss() { stub("avoidBoss"); }
+    // A flagged player within 500 px on both axes of me, or of my disciple when it is on my map.
+    static bool isFlaggedPlayerNear();
+    // Sends autoSayText as a public chat line when it is not empty.
+    static void sayAutoText();
+
+    // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
+    static void paintOverlay(DrawContext& g) { (void)g; }
+    // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
+    static void reconnectThread() {}
+    // Stub: the assistant's work runs the return routine as main-thread steps; until then it only counts
+    // its starts.
     static void gobackThread() { ++gobackStarts; }
     static inline std::atomic<int32_t> gobackStarts{0};
+    // The return to the saved zone after a login, a task of AssistantTasks. Stub: the recovery work
+    // repeats the zone request until the saved zone is reached; until then it ends at once.
+    static AssistantTask returnToSavedZone();
+
+  private:
+    static void stub(const std::string& name) {
+        if (onStubCall) onStubCall(name);
+    }
+    static void runFeatureRoutines();
+    static void reloadSkillBar();
+    static void flagStep();
+    // The one-pixel step; false when my character cannot move and the tick ends.
+    static bool stepInPlace();
+    static void beanSteps();
+    static void readIntrinsicPercent();
+    static inline std::unique_ptr<AutoAssistant> instance;
 };

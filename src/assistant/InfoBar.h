@@ -11,51 +11,73 @@ class ChatBubble;
 class Char;
 class DrawContext;
 
-// The information bar. Stub: what Main's set-up and the shell use; its own work completes it.
+// A speech bubble beside my character that shows short lines one after another, with a two-frame face,
+// and slides out of view when the last line has run out. The play screen holds two: information lines
+// (GameScreen::infoBar) and lines other characters send me (GameScreen::chatBar).
 class InfoBar {
   public:
     InfoBar();
 
+    // Per planet: face frame 0, face frame 1 and an avatar id (small pictures).
     std::array<std::array<int, 3>, 3> faceIcons{};
     // The lines' queue and painter.
     std::shared_ptr<ChatBubble> bubble;
+    int32_t iconFrame = 0;
+    int32_t frameCounter = 0;
+    int32_t x = 0, y = 0;
+    int32_t targetX = 0, targetY = 0;
+    // Sixteenths of a pixel carried between easing steps.
+    int32_t xRemainder = 0, yRemainder = 0;
+    // Four times the distance left at the last easing step.
+    int32_t xStep = 0, yStep = 0;
+    // Which side of the bubble faces my character: 1 or -1.
+    int32_t direction = 0;
+    // The last line has run out: the bubble slides away.
+    bool isDone = false;
     // While false the bar neither updates nor paints.
     bool isEnabled = true;
+    // Above 0 it counts down once per update; at 0 the message log opens.
+    int32_t openMessagesCountdown = 0;
+    // Who sent the last line to the chat bar.
+    int32_t speakerId = 0;
     // Offered with a line from another character on touch screens.
     CommandPtr replyCommand;
+    // Shown now; while shown a map load leaves its anchor (x, y) alone.
+    bool isShown = false;
+    // Ticks left of the pressed look after a tap on the bar's bubble.
+    int32_t pressTimer = 0;
 
-    static std::shared_ptr<InfoBar> getInstance();
-    // Clears the face icons of the start-up instance.
-    static void resetArrays();
-    // One tick of the bar. Stub: the bar's own work advances its lines.
-    void update() {}
-    // Paints the bar; the bar's own work draws it.
-    void paint(DrawContext&) {}
-    // Stub: keeps the lines, newest last, until the bar's own work shows them; a line equal to the last
-    // one is skipped.
-    void addInfo(const std::string& text, int32_t kind) {
-        (void)kind;
-        if (lines.empty() || lines.back() != text) lines.push_back(text);
-    }
+    // The texts the bar took, newest last, trimmed as its queue is: what the senders of lines read back.
     std::vector<std::string> lines;
-    // Stub: keeps the chat lines with their speaker, newest last, until the bar's own work shows them.
     struct ChatLine {
         std::string text;
         std::shared_ptr<Char> speaker;
         bool plain = false;
     };
     std::vector<ChatLine> chatLines;
-    void addChatLine(const std::string& text, std::shared_ptr<Char> speaker, bool plain) {
-        chatLines.push_back({text, std::move(speaker), plain});
-    }
-    // Shown now; while shown a map load leaves its anchor (x, y) alone.
-    bool isShown = false;
-    int32_t x = 0, y = 0;
-    // Ticks left of the pressed look after a tap on the bar's bubble.
-    int32_t pressTimer = 0;
+
+    static std::shared_ptr<InfoBar> getInstance();
+    // Clears the face icons of the start-up instance.
+    static void resetArrays();
+
+    // A line of kind 0 shows for its character count, at least 70 updates; a repeat of the newest line
+    // is not shown. Some texts start the return to the saved zone.
+    void addInfo(const std::string& text, int32_t kind);
+    void addChatLine(const std::string& text, std::shared_ptr<Char> speaker, bool plain);
+    void update();
+    void paint(DrawContext& g);
     // Empties the bubble.
     void hide();
 
   private:
+    bool isChatBar() const;
+    void easeTowardsTarget();
+    void placeTarget();
+    void timeCurrentLine();
+    // Drops every line; the bubble starts again empty.
+    void resetBubble();
+    bool isHidden() const;
+    void paintFace(DrawContext& g);
+
     static inline std::shared_ptr<InfoBar> instance;
 };

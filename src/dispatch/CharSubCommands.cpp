@@ -304,9 +304,8 @@ void CharSubCommands::readOtherFullState(ByteReader& reader) {
 }
 
 void CharSubCommands::readCharById(int8_t sub, ByteReader& reader) {
-    const int32_t charId = reader.readInt();
-    const auto me = Char::getOwnCharacter();
-    const CharPtr c = charId == me->id ? me : GS::findCharInMap(charId);
+    // Only the map's characters: my own state comes by its own sub-commands.
+    const CharPtr c = GS::findCharInMap(reader.readInt());
     if (!c) return;
     if (sub == 8) {
         c->speed = reader.readByte();
@@ -487,7 +486,7 @@ void CharSubCommands::readPlayerMenu(ByteReader& reader) {
         const std::string hint = reader.readUTF();
         focus->focusMark = reader.readShort();
         auto command = std::make_shared<Command>(caption, 11115, focus);
-        command->captionLines = {caption, hint};
+        command->subCaption = hint;
         if (panel) panel->playerMenuCommands.push_back(command);
     }
     WaitInfo::hide();

@@ -207,7 +207,10 @@ void FightMessages::readCreatureHitsMob(ByteReader& reader) {
 void FightMessages::readSkillHitsMob(ByteReader& reader) {
     const CharPtr c = ActorLookup::charOrMe(reader.readInt());
     if (!c) return;
-    ActorLookup::startSkill(*c, reader.readByte());
+    // Unsigned, as in the other skill messages; an animation outside the table plays none and the hit
+    // still lands.
+    const int32_t skillPaintId = reader.readUnsignedByte();
+    if (static_cast<size_t>(skillPaintId) < GS::skillPaints.size()) ActorLookup::startSkill(*c, skillPaintId);
     const int32_t mobId = reader.readInt();
     const int32_t damage = reader.readInt();
     const int32_t mobHp = reader.readInt();

@@ -39,6 +39,7 @@
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
 #include "world/CreateCharacterScreen.h"
+#include "world/GuideHand.h"
 #include "world/TileMap.h"
 #include "world/Waypoint.h"
 
@@ -402,6 +403,8 @@ void MapContentMessages::finishMapLoad(int8_t arrivalKind) {
     WaitInfo::show(TileMap::mapName, TextTable::zoneText + " " + std::to_string(TileMap::zoneId), 30);
     MainCanvas::endDialog();
     MainCanvas::isLoadingMap = false;
+    GuideHand::pointAtTaskNpc();
+    GuideHand::pointAtMob();
 }
 
 void MapContentMessages::resetMyCharacter() {

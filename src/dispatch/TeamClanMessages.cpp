@@ -99,6 +99,14 @@ void TeamClanMessages::onCommand90(const MessagePtr& message) {
 }
 
 void TeamClanMessages::readClanMessages(ByteReader& reader, int32_t index) {
+    // A bad record ends only its own reading.
+    try {
+        readClanMessage(reader, index);
+    } catch (const std::exception&) {
+    }
+}
+
+void TeamClanMessages::readClanMessage(ByteReader& reader, int32_t index) {
     auto entry = std::make_shared<PanelMessage>();
     entry->type = reader.readByte();
     entry->id = reader.readInt();

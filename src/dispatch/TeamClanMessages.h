@@ -20,6 +20,7 @@ class TeamClanMessages {
     static void readTeamMatch(ByteReader& reader, int32_t type);
     // Reads what the record's type adds; whether it asks to be moved to the top.
     static bool readClanMessageBody(ByteReader& reader, PanelMessage& entry);
+    static void readClanMessage(ByteReader& reader, int32_t index);
     static void readClanChat(ByteReader& reader, PanelMessage& entry);
     // The clan tab is in view, so the notice would only repeat what the player sees.
     static bool isClanTabInView();

@@ -167,6 +167,8 @@ void BitmapFont::addTextColored(std::vector<LabelAt>& labels, int32_t x, int32_t
         const int32_t entry = colorId > 0 ? colorId : id;
         if (entry >= 0 && entry < static_cast<int32_t>(colorTable.size()))
             color = DrawContext::colorFromRgb(colorTable[static_cast<size_t>(entry)]);
+        else if (entry >= 25)  // a companion past the table (staccato_black): its own colour
+            color = outlinedColors(entry).text;
     }
     labels.push_back(LabelAt{x - 1, y - yOffset, color});
 }

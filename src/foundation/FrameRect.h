@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // One frame of a skill's animation: thirteen ints filled in order by the skill template reader
-// (one unsigned byte, then twelve signed 16-bit values) and read by the skill painting.
+// (one signed byte, then twelve signed 16-bit values) and read by the skill painting.
 //
 // values[0]: the character's pose frame.
 // values[1..9]: three effect slots of (number, dx, dy); the number is a 1-based index into the play

@@ -24,6 +24,7 @@
 #include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "net/RequestSender.h"
+#include "platform/Log.h"
 #include "play/GameScreen.h"
 
 namespace {
@@ -182,9 +183,15 @@ void ServerSelectScreen::saveServerList() {
         writer.writeByte(defaultServer);
         if (const auto bytes = writer.toByteArray()) RecordStore::saveBytes(kListRecord, *bytes);
         writer.close();
+    } catch (const std::exception& e) {
+        // An unwritable data folder must not keep the player from playing: the list in memory serves.
+        platform::Log::error("cannot store the server list in " + RecordStore::getDataPath() + ": " +
+                             e.what());
+    }
+    try {
         SplashScreen::selectServer();
     } catch (const std::exception&) {
-        // Nothing stored, no server chosen.
+        // No server chosen.
     }
 }
 
@@ -543,6 +550,17 @@ void ServerSelectScreen::paintStartMenu(DrawContext& g) {
     }
 }
 
+// The play screen's HP bar pictures: the lost-HP one as the frame, the HP one as the fill.
+void ServerSelectScreen::paintDownloadBar(DrawContext& g, int32_t x, int32_t y) {
+    constexpr int32_t kWidth = 100;
+    const auto& frame = GameScreen::hpLostPicture;
+    const auto& fill = GameScreen::hpBarPicture;
+    GameScreen::paintStretchedBar(frame, frame, frame, x, y, kWidth, kWidth, g);
+    GameScreen::paintStretchedBar(fill, fill, fill, x, y, kWidth, kWidth * std::clamp(downloadPercent, 0, 100) / 100, g);
+    // The bar leaves the play screen's clip; this screen paints over the whole canvas.
+    g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
+}
+
 void ServerSelectScreen::paintDownload(DrawContext& g) {
     const int32_t cx = MainCanvas::w / 2, cy = MainCanvas::h / 2;
     if (LoginScreen::logo)
@@ -554,7 +572,7 @@ void ServerSelectScreen::paintDownload(DrawContext& g) {
         if (font)
             font->drawString(g, TextTable::downloadingText + std::to_string(downloadPercent) + "%", cx,
                              cy + 24, BitmapFont::ALIGN_CENTER);
-        GameScreen::paintBar(g, cx - 50, cy + 45, 100, downloadPercent);
+        paintDownloadBar(g, cx - 50, cy + 45);
     } else {
         if (font) font->drawString(g, TextTable::downloadDataText, cx, cy + 24, BitmapFont::ALIGN_CENTER);
         if (downloadCommand) downloadCommand->paint(g);

@@ -113,6 +113,7 @@ class ServerSelectScreen : public ScreenBase, public ActionListener {
     void openOptions();
     void paintStartMenu(DrawContext& g);
     void paintDownload(DrawContext& g);
+    static void paintDownloadBar(DrawContext& g, int32_t x, int32_t y);
     CommandPtr newCommand(const std::string& caption, int32_t action) const;
     std::shared_ptr<ScreenListener> listener;
 };

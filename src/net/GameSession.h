@@ -27,8 +27,9 @@ class GameSession : public ISession {
     static constexpr size_t kMaxPayload = 65535;
 
     // The main session's state as the server screen shows it (-1 connecting, 0 closed, 2 connected): the
-    // storage behind ServerSelectScreen::connectionState. Written on the session's threads.
-    static inline std::atomic<int32_t> connectionState{0};
+    // storage behind ServerSelectScreen::connectionState. Written on the session's threads. Starts as
+    // connecting: the first connect follows at once.
+    static inline std::atomic<int32_t> connectionState{-1};
     // While set, update hands no message on: the storage behind MessageDispatcher::isQueueOnHold.
     static inline std::atomic<bool> isQueueOnHold{false};
 

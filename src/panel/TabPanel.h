@@ -10,6 +10,7 @@
 #include "actors/FlaggedEntry.h"
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
+#include "foundation/Picture.h"
 
 class BitmapFont;
 class Char;
@@ -24,10 +25,12 @@ class Item;
 class DrawContext;
 class NpcTextBubble;
 
-// The tabbed side panel. Stub: what Main and the canvas's routing use; its own work completes it.
+// The tabbed side panel of the play screen: one class for every panel kind. Its model and life cycle are
+// here and in TabPanel.cpp, the per-frame input in TabPanelInput.cpp, the single kinds' keys in
+// TabPanelKeys.cpp, the frame paint in TabPanelPaint.cpp and the kinds' handlers in TabPanelKinds.cpp.
 class TabPanel : public ActionListener, public std::enable_shared_from_this<TabPanel> {
   public:
-    TabPanel() { resetLayout(); }
+    TabPanel();
     ~TabPanel() override = default;
     // The setting rows and the game menu's rows, in the current language.
     static inline std::vector<std::string> optionTexts, functionTexts;
@@ -40,39 +43,74 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     // and the guest prompt's answers (10019 leave the guest account, 10020 keep it).
     void perform(int32_t action, std::shared_ptr<void> p) override;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
-    // Stubs of the panel's work: the selected tab, the slide (not 0 while sliding), the tab strip's x,
-    // the close button and the item-information box.
+    // The list area, in screen coordinates.
+    int32_t listX = 0, listY = 0, listW = 0, listH = 0;
+    // 0 left, 1 right.
+    int32_t side = 0;
     int32_t currentTab = 0;
-    int32_t slideX = 0;
-    int32_t tabStartX = 0;
+    // Painting is shifted left by slideX, which eases to slideTargetX.
+    int32_t slideX = 0, slideTargetX = 0;
+    int32_t tabWidth = 0, tabStartX = 0, hoverTab = -1;
     CommandPtr closeButton;
+    // Centre command "Select"; its action 0 lets the fire key arm the kind's fire handler.
+    CommandPtr selectCommand;
     std::shared_ptr<NpcTextBubble> infoPopup;
+    std::shared_ptr<Item> infoItem;
     // Tab last chosen per panel kind, -1 for none.
     std::array<int32_t, 27> rememberedTab{};
+    // Selection and scroll remembered per tab of the current kind.
+    std::vector<int32_t> tabSelected, tabScrollY;
     // Selected row of the current list: -1 for none (touch screens), else a row.
     int32_t selected = 0;
+    // Button within the selected clan row, -1 none.
+    int32_t selectedColumn = -1;
+    bool isClosing = false;
+    // Frames during which closing is refused after show.
+    int32_t showGuard = 0;
+    // Frames until the kind's fire handler runs.
+    int32_t tapDelay = 0;
+    int32_t bagPage = 0, bagPageCount = 0;
+    // -1 none; 2 a shop whose tabs have server-side pages.
+    int32_t shopType = -1;
+    // Left and right move between the buttons of the selected row (clan tab).
+    bool hasRowButtons = false;
+    // Keys and taps are ignored while false (the lucky draw runs).
+    bool isInputEnabled = true;
+    // A zone or destination row was chosen; acted on when the slide-out ends.
+    bool isZoneChosen = false;
+    bool isPlayerCommandChosen = false;
+    // The player finished the trade; while false, leaving the trade kind cancels it.
+    bool isTradeEnded = false;
+    bool isConsignByGoldPending = false, isConsignByGemPending = false;
+    int32_t consignDelay = 0;
+    // The quest tab's scroll state; null after every layout.
+    std::shared_ptr<class Scroller> scroller;
     // Items placed for combining.
     ObjectList<Item> combineItems;
     // The clan icon chooser while open.
     std::shared_ptr<ClanIconDialog> iconChooser;
-    // Forgets the remembered tabs. Stub: the panel's work also stores the world-map drag origin.
-    virtual void resetLayout() { rememberedTab.fill(-1); }
+    // Stores the world-map drag origin and forgets the remembered tabs.
+    virtual void resetLayout();
     bool isShow = false;
-    bool isOutsideClose = false;
+    // The canvas closes the panel on a release beside it while set: follows isInputEnabled.
+    bool isOutsideClose = true;
     std::shared_ptr<ChatInput> inputBox;
     // The NPC text bubble of the NPC whose menu is open.
     std::shared_ptr<NpcTextBubble> npcBubble;
-    // Stub state: the wheel notches received, until the panel's own scrolling lands.
-    int32_t wheelNotches = 0;
-    void scrollBy(int32_t rows) { wheelNotches += rows; }
-    virtual void update() {}
-    virtual void updateKey() {}
+    // Mouse-wheel scrolling, 12 px per notch; the selection stays.
+    void scrollBy(int32_t notches);
+    // Per-frame update, the keys and pointer of the focused panel, and the paint.
+    virtual void update();
+    virtual void updateKey();
     virtual void updateInputBoxKeys() {}
-    virtual void paint(DrawContext&) {}
-    virtual void closeOrBack() { noteStubCall("closeOrBack"); }
+    virtual void paint(DrawContext& g);
+    // The back key, the close button and a tap outside the panel.
+    virtual void closeOrBack();
     // The character the player menu acts on.
     std::shared_ptr<Char> playerMenuTarget;
     static void loadImages();
+    static inline PicturePtr mapPicture, handPicture, closePicture, goldImage, gemImage, lockedGemImage, upArrow,
+        downArrow, starPicture, emptyStarPicture, star8Picture, newMarkImage, ticketPicture;
     // The stored record "lowGraphic".
     static inline int32_t lowGraphic = 0;
     // Width limit of the panel: 176, or the screen width when smaller.
@@ -84,7 +122,6 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     static inline std::vector<std::shared_ptr<CharacterNote>> messageLog;
     static void addMessage(std::shared_ptr<CharacterNote> note) { messageLog.push_back(std::move(note)); }
 
-    // Stub members of my items and task; the panel's work completes them.
     using TabCaptions = std::vector<std::vector<std::string>>;
     int32_t kind = 0;
     // Tab captions of the shown kind, per kind, and of the main kind.
@@ -101,23 +138,25 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     // The item's first option against the worn item of its kind; -1 without options. Stub: gives 0
     // with options until the inventory work compares.
     int32_t compareWithEquipped(const Item& item) const;
-    // Stubs of the panel's kinds: the chest kind and showing the panel.
+    // Stub of the chest kind (its opener completes it).
     void showChest() { kind = 2; }
-    void show() { isShow = true, noteStubCall("show"); }
+    // Shows the panel after an opener set its kind.
+    void show();
     // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
     std::vector<std::shared_ptr<class Command>> playerMenuCommands;
-    // Stubs of the panel's kinds: the main tabs and the message log; the caller then calls show.
-    void showMain() { kind = 0, noteStubCall("showMain"); }
+    // The main kind on the left with its current tab sized; the caller then calls show.
+    void showMain();
+    // Stub of the message log kind; the caller then calls show.
     void showMessages() { noteStubCall("showMessages"); }
     void initPlayerMenuList() {}
 
-    // Stub members of the server-driven panel kinds (shops, trade, combining, player lists, clan);
-    // the panel's work completes them. Each operation reports itself to onStubCall.
+    // Test hook: the openers, show, setPosition, closeOrBack and the kinds' stubbed handlers report
+    // themselves here (tests/support/PanelRecorder.h).
     static inline std::function<void(const TabPanel&, const std::string&)> onStubCall;
     void noteStubCall(const std::string& name) const {
         if (onStubCall) onStubCall(*this, name);
     }
-    int32_t rowHeight = 0;
+    int32_t rowHeight = 24;
     int32_t rowCount = 0;
     std::string title;
     // Per-tab pages of the consignment shop.
@@ -151,7 +190,8 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     void showAchievements() { kind = 9, noteStubCall("showAchievements"); }
     void showTopList(int32_t listKind) { kind = 15, noteStubCall("showTopList " + std::to_string(listKind)); }
     void showClanIconChooser() { noteStubCall("showClanIconChooser"); }
-    void setPosition(int32_t side) { noteStubCall("setPosition " + std::to_string(side)); }
+    // Lays the panel out for the current kind on side 0 (left) or 1 (right).
+    void setPosition(int32_t newSide);
     void initTradeItems(bool mine) { noteStubCall(mine ? "initTradeItems mine" : "initTradeItems partner"); }
     void initCombineItems() { noteStubCall("initCombineItems"); }
     void startSpin(int32_t mode) { noteStubCall("startSpin " + std::to_string(mode)); }
@@ -176,9 +216,10 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     std::vector<std::string> mapNames, mapInfos;
     // The flag list the server sent.
     ObjectList<Item> flagItems;
-    // The list's scroll position.
-    int32_t scrollY = 0;
-    void hide() { isShow = false; }
+    // The list's scroll offset, the offset it eases to, and the largest one.
+    int32_t scrollY = 0, scrollTargetY = 0, scrollMaxY = 0;
+    // Closes at once, without the slide.
+    void hide();
     void showIntrinsics() { kind = PANEL_INTRINSIC; }
     void showDestinations() { kind = PANEL_DESTINATION; }
     void showFlags() { kind = PANEL_FLAG; }
@@ -190,4 +231,117 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     // The game menu's chosen row. Stub: only the delete-account row, last while it is shown; the
     // panel's work completes the other rows.
     void fireFunctions();
+
+    // ---- Kinds that the frame, the navigation and the back rules name.
+    static constexpr int32_t PANEL_MAIN = 0, PANEL_CHEST = 2, PANEL_ZONE = 3, PANEL_WORLD_MAP = 4,
+                             PANEL_INVENTORY = 7, PANEL_MESSAGE = 8, PANEL_PLAYER_MENU = 10, PANEL_FRIEND = 11,
+                             PANEL_COMBINE = 12, PANEL_TRADE = 13, PANEL_TOP_LIST = 15, PANEL_ENEMY = 16,
+                             PANEL_CONSIGN = 17, PANEL_OPTION = 19, PANEL_ACCOUNT = 20, PANEL_DISCIPLE = 21,
+                             PANEL_AUTO_FUNCTION = 22, PANEL_NOTIFICATION = 23, PANEL_NOTIFICATION_TEXT = 24;
+    int32_t tabCount() const { return static_cast<int32_t>(tabNames.size()); }
+    // The main kind shows the clan tab (five tabs).
+    bool hasClanTab() const { return kind == PANEL_MAIN && tabCount() == 5; }
+    // The kind shows a title in place of tab buttons.
+    bool hasTitle() const;
+    bool isMainPanel() const;
+
+    // ---- Gestures (per press).
+    bool isDragging = false;
+    // Pointer y when the press began; -1000 once used as a long press or a tap.
+    int32_t pressY = 0;
+    int32_t holdFrames = 0;
+    // Pointer y of the last three frames, newest first.
+    std::array<int32_t, 3> lastPointerY{};
+    bool wasFlinging = false;
+    // 1/100 px per frame; its sign is the direction of scrollTargetY.
+    int32_t flingSpeed = 0;
+    // 4-bit remainders of the easing.
+    int32_t scrollFraction = 0, slideFraction = 0;
+    int32_t wheelRow = -1;
+    bool isPageRequestArmed = false;
+
+    // ---- Navigation.
+    void updateScroll();
+    void updateListKeys();
+    void switchTab();
+    // One easing step toward target with a 4-bit remainder; shift 3 for the slide, 4 for the scroll.
+    static void ease(int32_t& value, int32_t target, int32_t& fraction, int32_t shift);
+    void initBagList(bool resetSelection);
+    void initSkillList();
+    void initFunctionList();
+    void initIntrinsicList();
+
+    // ---- Keys of single kinds.
+    int32_t combineButtonState = -1;
+    std::vector<int32_t> rowButtons;
+    std::shared_ptr<class PanelMessage> selectedMessage;
+    int32_t questScroll = 0, questLineCount = 0, questButtonHover = -1;
+    int32_t mapOffsetX = 0, mapOffsetY = 0, mapMaxX = 0, mapMaxY = 0, mapCursorX = 0, mapCursorY = 0;
+    bool isMapDragging = false;
+    int32_t mapDragStartX = 0, mapDragStartY = 0, mapDragOriginX = 0, mapDragOriginY = 0;
+    void updateBagPageKeys();
+    void updateCombineKeys();
+    void updateTradeKeys();
+    void updateClanRowKeys();
+    void pickClanColumn();
+    void updateQuestKeys();
+    void updateMapKeys();
+    // The buttons of a clan row, by row: the header's for row 0, a message's from row 2 on.
+    int32_t clanRowButtonCount(int32_t row) const;
+
+    // ---- Frame paint.
+    void paintFrame(DrawContext& g);
+    void paintMoneyBar(DrawContext& g);
+    void paintTabHeaders(DrawContext& g);
+    void paintScrollArrows(DrawContext& g);
+    void layoutInfoPopup(const std::shared_ptr<NpcTextBubble>& popup, const std::string& text);
+    void paintInfoPopup(DrawContext& g);
+    // What the popup shows at its icon point.
+    std::vector<int32_t> infoParts;
+    std::shared_ptr<Char> infoCharacter;
+    int32_t infoIconId = -1;
+    static inline std::string topTitle;
+
+    // ---- Handlers of the kinds, by kind (TabPanelKinds.cpp).
+    void fireKind();
+    void paintList(DrawContext& g);
+    void sizeTab();
+    // Stubs of the kinds' Parts; each reports itself to onStubCall until its kind's work completes it.
+    void fireQuest(), fireBag(), fireSkill(), fireClan(), fireShop(), fireChest(), fireZone(), fireMap(),
+        fireMessage(), fireAchievement(), fireFriend(), fireUpgrade(), fireTrade(), fireTopList(), fireEnemy(),
+        fireFlag(), fireOption(), fireAccount(), fireDisciple(), fireNotification(), fireIntrinsic();
+    void paintQuest(DrawContext& g), paintBag(DrawContext& g), paintSkills(DrawContext& g),
+        paintClan(DrawContext& g), paintFunctions(DrawContext& g), paintShop(DrawContext& g),
+        paintChest(DrawContext& g), paintZones(DrawContext& g), paintMap(DrawContext& g),
+        paintMessages(DrawContext& g), paintAchievements(DrawContext& g), paintPlayerMenu(DrawContext& g),
+        paintFriends(DrawContext& g), paintUpgrade(DrawContext& g), paintTrade(DrawContext& g, bool mine),
+        paintDestinations(DrawContext& g), paintTopList(DrawContext& g), paintEnemies(DrawContext& g),
+        paintFlags(DrawContext& g), paintOptions(DrawContext& g), paintAccount(DrawContext& g),
+        paintDiscipleItems(DrawContext& g), paintDiscipleStatus(DrawContext& g),
+        paintNotifications(DrawContext& g), paintNotificationText(DrawContext& g),
+        paintIntrinsics(DrawContext& g), paintSpin(DrawContext& g);
+    void initShopList(), initChestList(), initZoneList(), initAccountList(), showNotifications(),
+        initDiscipleItems(), initDiscipleStatus(), checkClanRowButtons(), updateSpin();
+    // Opens the consignment price box once its delay ends.
+    void openConsignPriceBox(bool byGold);
+    // Releases the world map picture.
+    static void releaseMapPicture() { mapPicture.reset(); }
+    void clearCombineItems();
+
+  private:
+    // Closing steps shared by closeOrBack and hide.
+    void leaveKind();
+    void finishClose();
+    void offerRevive();
+    void endSlideOut();
+    void applyFling();
+    void requestShopPage(int32_t step);
+    bool isPagedShopTab() const;
+    bool isBagPageRow() const;
+    int32_t rowAt(int32_t offset, int32_t pointerY) const;
+    void selectByKey(int32_t step);
+    void dragStep();
+    void releaseDrag();
+    bool tapOnTabs();
+    void paintSummary(DrawContext& g);
 };

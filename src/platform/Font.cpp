@@ -52,6 +52,8 @@ std::shared_ptr<Font> Font::load(const std::string& name, int pixelSize) {
             }
         }
     }
+    Log::warningOnce("missing font " + (packaged.empty() ? name : packaged.string()) +
+                     "; a stand-in is used");
     TTF_Font* ttf = openFile(fallbackPath, pixelSize);
     if (!ttf) {
         Log::error("no font for " + name + " and no stand-in at " + fallbackPath);

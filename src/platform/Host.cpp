@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cctype>
+#include <cmath>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,7 @@ struct HostState {
     HostListener* listener = nullptr;
     uint32_t generation = 0;
     int frameRate = 40;
+    float timeScale = 1.0f;
     bool autoLayout = true;
     bool runInBackground = false;
     // Set from any thread; the quit step itself runs on the thread that opened the host.
@@ -38,12 +42,26 @@ HostState host;
 
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::error(std::string("SDL video init failed: ") + SDL_GetError());
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     IMG_Init(IMG_INIT_PNG);
     return true;
+}
+
+// A window nobody sees would wait for ever on dialogs nobody answers, so a desktop run without a
+// display ends at once.
+bool hasDisplay() {
+    const bool started = initVideo();
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && !Host::isUnaskedOffscreenDriver(driver, requested ? requested : "")) return true;
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Log::error("no display: set DISPLAY, or SDL_VIDEODRIVER for a headless run");
+    return false;
+}
+
+std::string lowerCase(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 bool makeHeadlessTarget(int width, int height) {
@@ -70,6 +88,7 @@ void resetRunState() {
     host.presented = 0;
     host.autoLayout = true;
     host.frameRate = 40;
+    host.timeScale = 1.0f;
 }
 
 // The listener's quit step, once, on the host's own thread.
@@ -152,9 +171,19 @@ void pumpEvents(FrameInput& input, std::vector<GuiEvent>& events) {
 }
 }  // namespace
 
+bool Host::isUnaskedOffscreenDriver(const std::string& driver, const std::string& requested) {
+    const std::string name = lowerCase(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    // The request may name several drivers, separated by commas.
+    std::stringstream list(lowerCase(requested));
+    for (std::string item; std::getline(list, item, ',');)
+        if (item == name) return false;
+    return true;
+}
+
 bool Host::openWindow(const std::string& title, int width, int height) {
     close();
-    if (!initVideo()) return false;
+    if (!hasDisplay()) return false;
     host.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                    height, SDL_WINDOW_SHOWN);
     if (!host.window) {
@@ -176,7 +205,10 @@ bool Host::openWindow(const std::string& title, int width, int height) {
 
 bool Host::openHeadless(int width, int height) {
     close();
-    if (!initVideo()) return false;
+    if (!initVideo()) {
+        Log::error(std::string("SDL video init failed: ") + SDL_GetError());
+        return false;
+    }
     if (!makeHeadlessTarget(width, height)) {
         Log::error(std::string("cannot create the off-screen surface: ") + SDL_GetError());
         return false;
@@ -249,17 +281,18 @@ void Host::run() {
     stepStart();
     FrameInput input;
     uint64_t last = SDL_GetTicks64();
-    uint64_t lag = 0;
+    double lag = 0;
     while (!host.quitRequested) {
         uint64_t frameStart = SDL_GetTicks64();
-        lag += frameStart - last;
+        lag += static_cast<double>(frameStart - last);
         last = frameStart;
         // Catch up at most a few ticks so a stall does not freeze the window; none once quit is asked.
-        for (int n = 0; lag >= static_cast<uint64_t>(tickMillis) && n < 5 && !host.quitRequested; ++n) {
+        const double interval = tickInterval();
+        for (int n = 0; lag >= interval && n < 5 && !host.quitRequested; ++n) {
             stepTick();
-            lag -= tickMillis;
+            lag -= interval;
         }
-        if (lag > static_cast<uint64_t>(tickMillis) * 5) lag = 0;
+        if (lag > interval * 5) lag = 0;
         std::vector<GuiEvent> events;
         pumpEvents(input, events);
         for (const auto& e : events) {
@@ -311,6 +344,15 @@ void Host::setTargetFrameRate(int framesPerSecond) {
 }
 int Host::targetFrameRate() {
     return host.frameRate;
+}
+void Host::setTimeScale(float scale) {
+    if (std::isfinite(scale) && scale > 0) host.timeScale = scale;
+}
+float Host::timeScale() {
+    return host.timeScale;
+}
+double Host::tickInterval() {
+    return tickMillis / static_cast<double>(host.timeScale);
 }
 void Host::setAutoLayout(bool on) {
     host.autoLayout = on;

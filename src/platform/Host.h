@@ -16,7 +16,11 @@ class Host {
   public:
     static constexpr int tickMillis = 25;  // 40 ticks a second
 
+    // Refuses, with one line in the log, when there is no display: video cannot start, or SDL fell
+    // back to an off-screen driver that nobody asked for.
     static bool openWindow(const std::string& title, int width, int height);
+    // Whether `driver` is an off-screen one that the SDL_VIDEODRIVER list `requested` does not name.
+    static bool isUnaskedOffscreenDriver(const std::string& driver, const std::string& requested);
     // Software renderer into an RGB888 surface; needs no display.
     static bool openHeadless(int width, int height);
     static void close();
@@ -46,6 +50,12 @@ class Host {
     static void setFullScreen(bool fullScreen);
     static void setTargetFrameRate(int framesPerSecond);
     static int targetFrameRate();
+    // How fast the game runs: 40 × scale ticks a second, 1 at normal speed; the clock is not scaled.
+    // A scale that is not a positive number is refused.
+    static void setTimeScale(float scale);
+    static float timeScale();
+    // Clock milliseconds between two ticks at the current scale.
+    static double tickInterval();
     static void setAutoLayout(bool on);
     static void setRunInBackground(bool on);
     static void disableScreenSleep();

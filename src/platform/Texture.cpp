@@ -7,8 +7,9 @@
 #include <cstring>
 
 #include "platform/FileIO.h"
-#include "platform/IoCounters.h"
 #include "platform/Host.h"
+#include "platform/IoCounters.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -82,7 +83,10 @@ std::shared_ptr<Texture> Texture::loadResource(const std::string& name) {
     auto bytes = FileIO::readAll(path);
     if (!bytes) {
         bytes = FileIO::readAll(path.string() + ".png");
-        if (!bytes) return nullptr;
+        if (!bytes) {
+            Log::warningOnce("missing picture " + path.string());
+            return nullptr;
+        }
     }
     return decodePng(*bytes);
 }

@@ -119,12 +119,4 @@ bool GameScreen::addSpecialMarker(int32_t x, int32_t y, int32_t stepX) {
     return true;
 }
 
-// Stub: the play screen's own bar pictures come with its work; a plain frame and fill stand in.
-void GameScreen::paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, int32_t percent) {
-    const int32_t filled = width * std::clamp(percent, 0, 100) / 100;
-    g.setColor(0x333333);
-    g.fillRect(x, y, width, 6);
-    g.setColor(0xFFCC00);
-    g.fillRect(x, y, filled, 6);
-}
 

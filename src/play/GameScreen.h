@@ -26,7 +26,7 @@
 
 class CharClass;
 class NetMessage;
-class CharFlagRecord;
+struct CharFlagRecord;
 class Char;
 class ConfirmDialog;
 class ItemOptionTemplate;
@@ -171,8 +171,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static void loadHudPictures();
     // Pieces of 7 x 7 in rows 0, 7 and 14: the start screen's connection dot.
     static inline PicturePtr statusPicture;
-    // A progress bar: frame, then percent of width filled.
-    static void paintBar(DrawContext& g, int32_t x, int32_t y, int32_t width, int32_t percent);
     // The on-screen pad is used instead of keys; stored as the record "analog".
 
     // The transition flash: while both flash flags are set the command menu takes no input and is not
@@ -551,7 +549,9 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     int32_t dragFrames = 0, dragStartX = 0, dragStartY = 0, dragLastX = 0, dragLastY = 0;
 
   private:
-    static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right);
+    // The panels of left and right, and the heads of leftHead and rightHead at the two top corners.
+    static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right, const CharPtr& leftHead,
+                                const CharPtr& rightHead);
     static void paintTargetLine(DrawContext& g, const CharPtr& me);
     static void paintCountdown(DrawContext& g);
     static void paintMenuCornerFlare(DrawContext& g);
@@ -570,6 +570,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     bool isTeamRuleWalk(const std::shared_ptr<MapObject>& object) const;
     void fireCurrentSkill(Char& me);
     SkillPtr pickBossFocusSkill(const Char& me) const;
+    // The skill's cool-down still runs.
+    static bool isCoolingDown(const Skill& skill);
     bool focusFirstLiveMob(Char& me);
     // Key input steps.
     bool runSoftKeys();

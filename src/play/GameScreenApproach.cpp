@@ -125,6 +125,11 @@ bool GameScreen::approachMobInReach(Char& me, const Mob& mob, int32_t a, int32_t
         d = 60;
         if (a <= 19) me.setMoveSnapshot(me.cx, me.cy, 10);
     }
+    // Before a ledge the skill fires from where I stand, so the step away never leaves the ground.
+    if (isLedgeBeyond(me, mob.x, d)) {
+        clearKeys();
+        return true;
+    }
     if (a < 30) {
         // Too close: stand off to my side of the monster, facing it.
         me.dir = mob.x < me.cx ? -1 : 1;
@@ -133,7 +138,7 @@ bool GameScreen::approachMobInReach(Char& me, const Mob& mob, int32_t a, int32_t
         clearKeys();
         return true;
     }
-    if (a > d || isLedgeBeyond(me, mob.x, d)) {
+    if (a > d) {
         clearKeys();
         return true;
     }

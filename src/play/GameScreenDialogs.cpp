@@ -86,8 +86,10 @@ void GameScreen::addServerNotice(const std::string& text) {
     }
     serverNotices.push_back(notice);
     if (CodePoints::toLower(text).find("boss") == std::string::npos) return;
+    auto bossNotice = BossNotice::parse(notice);
+    if (!bossNotice) return;
     auto& bossNotices = AutoAssistant::bossNoticeList;
-    bossNotices.add(std::make_shared<BossNotice>(notice));
+    bossNotices.add(std::move(bossNotice));
     if (bossNotices.size() > 5) bossNotices.removeAt(0);
 }
 

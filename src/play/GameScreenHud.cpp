@@ -74,8 +74,9 @@ std::string focusName(const CharPtr& c) {
     return {};
 }
 
+// The talk box's own shown flag belongs to the panel's item box; an open talk is its presence.
 bool isTalkShown() {
-    return NpcTextBubble::talk && NpcTextBubble::talk->isShown;
+    return NpcTextBubble::talk != nullptr;
 }
 
 bool isMenuShown() {
@@ -106,9 +107,9 @@ void GameScreen::paintTopHud(DrawContext& g) {
     const CharPtr me = Char::getOwnCharacter();
     const CharPtr first = findFirstFighter(), second = findSecondFighter();
     if (TileMap::mapId == 130 && first && second) {
-        paintDuelPanels(g, first, second);
+        paintDuelPanels(g, first, second, first, second);
     } else if (isArenaFight() && me->charFocus) {
-        paintDuelPanels(g, me->charFocus, me);
+        paintDuelPanels(g, me->charFocus, me, me, me->charFocus);
     } else if (isBattlefieldShown() && isNarrowScreen()) {
         paintCompactPanel(g, 1, 1, me);
     } else {
@@ -120,14 +121,15 @@ void GameScreen::paintTopHud(DrawContext& g) {
     paintMenuCornerFlare(g);
 }
 
-void GameScreen::paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right) {
+void GameScreen::paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right,
+                                 const CharPtr& leftHead, const CharPtr& rightHead) {
     const int32_t w = MainCanvas::w;
     g.translate(w / 2 - 62, 0);
     paintCharPanel(g, 1, left);
     g.translate(65 - w / 2, 0);
     paintOpponentPanel(g, right);
-    left->paintHeadAt(g, 15, 20, 0);
-    right->paintHeadAt(g, w - 15, 20, 2);
+    leftHead->paintHeadAt(g, 15, 20, 0);
+    rightHead->paintHeadAt(g, w - 15, 20, 2);
 }
 
 void GameScreen::paintTargetLine(DrawContext& g, const CharPtr& me) {

@@ -21,6 +21,8 @@
 namespace {
 constexpr int32_t kStar = 10, kHash = 11, kLeftSoft = 12, kRightSoft = 13;
 constexpr int32_t kSpace = 32, kLetterY = 121, kLetterR = 114;
+// The canvas marks a fire release as a press of 15 (for the chat box).
+constexpr size_t kFireRelease = 15;
 
 bool isChatOpen() {
     return ChatInput::instance && ChatInput::instance->isShown;
@@ -30,9 +32,11 @@ bool isMenuShown() {
     return MainCanvas::menu && MainCanvas::menu->isShown;
 }
 
-bool isAnyKeyPressed() {
-    for (const bool pressed : MainCanvas::isKeyPressed)
-        if (pressed) return true;
+// A key went down this tick. The fire release is no new key: it must not end the walk the fire started.
+bool isAnyKeyDown() {
+    const auto& pressed = MainCanvas::isKeyPressed;
+    for (size_t i = 0; i < pressed.size(); ++i)
+        if (pressed[i] && i != kFireRelease) return true;
     return false;
 }
 
@@ -54,7 +58,7 @@ void GameScreen::updateKey() {
     updateAutoFire();
     runSoftKeys();
     auto& pressed = MainCanvas::isKeyPressed;
-    if (me->moveStep && isAnyKeyPressed()) me->moveStep.reset();
+    if (me->moveStep && isAnyKeyDown()) me->moveStep.reset();
     if (isChatOpen() && MainCanvas::lastChar != 0) {
         ChatInput::instance->keyPress(MainCanvas::lastChar);
         MainCanvas::lastChar = 0;

@@ -34,7 +34,7 @@ bool isOutOfFightMap() {
 bool isManaShort(const Char& me) {
     const auto& skill = *me.currentSkill;
     const int32_t kind = skill.template_ ? skill.template_->manaCostKind : 0;
-    if (kind == 1) return me.mp < me.maxMp * skill.manaCost / 100;
+    if (kind == 1) return me.mp < int64_t{me.maxMp} * skill.manaCost / 100;
     return me.mp < skill.manaCost;
 }
 
@@ -196,6 +196,11 @@ void GameScreen::fireCurrentSkill(Char& me) {
     if (onGround) me.hoverFrames = 20;
 }
 
+// By the clock: the skill bar's mark is cleared only where a slot is painted.
+bool GameScreen::isCoolingDown(const Skill& skill) {
+    return SysUtil::nowMillis() - skill.lastUsedAt < skill.cooldownMs;
+}
+
 bool GameScreen::canUseCurrentSkill() {
     const auto me = Char::getOwnCharacter();
     if (me->currentSkill && isManaShort(*me)) {
@@ -237,7 +242,7 @@ void GameScreen::updateAutoFire() {
         if (autoFireTicks <= 0) return;
         if (!me->moveStep) {
             if (templateTypeOf(me->currentSkill) == 3 ||
-                (me->currentSkill && me->currentSkill->blinkCooldown))
+                (me->currentSkill && isCoolingDown(*me->currentSkill)))
                 return;
             const bool liveMob = me->mobFocus && me->mobFocus->status != 0 && me->mobFocus->status != 1;
             if ((liveMob && !me->charFocus) || (me->charFocus && me->canAttackChar(me->charFocus)))

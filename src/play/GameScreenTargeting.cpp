@@ -76,10 +76,10 @@ bool hasBean(const Char& me) {
     return false;
 }
 
-int32_t manaCostOf(const Skill& skill, const Char& me) {
+int64_t manaCostOf(const Skill& skill, const Char& me) {
     const int32_t kind = skill.template_ ? skill.template_->manaCostKind : 0;
     if (kind == 2) return 1;
-    if (kind == 1) return skill.manaCost * me.maxMp / 100;
+    if (kind == 1) return int64_t{skill.manaCost} * me.maxMp / 100;
     return skill.manaCost;
 }
 
@@ -228,7 +228,7 @@ void GameScreen::updateBossFocus() {
     for (const auto& mob : mobs) anyAlive = anyAlive || (mob && mob->status > 1);
     if (!anyAlive) return;
     if (!hasBean(*me) && MainCanvas::gameTick % 150 == 0) RequestSender::getInstance().request114();
-    if (me->hp <= me->maxHp * 20 / 100 || me->mp <= me->maxMp * 20 / 100) useHealingBean();
+    if (me->hp <= int64_t{me->maxHp} * 20 / 100 || me->mp <= int64_t{me->maxMp} * 20 / 100) useHealingBean();
     if (!me->mobFocus || me->mobFocus->isSummoned) {
         focusFirstLiveMob(*me);
     } else if (me->mobFocus->hp <= 0 || me->mobFocus->status <= 1) {
@@ -259,7 +259,7 @@ SkillPtr GameScreen::pickBossFocusSkill(const Char& me) const {
     if (me.skillPaint) return nullptr;
     SkillPtr best;
     for (const auto& skill : onScreenSkills) {
-        if (!skill || !skill->template_ || skill->blinkCooldown) continue;
+        if (!skill || !skill->template_ || isCoolingDown(*skill)) continue;
         if (isBossFocusExcluded(skill->template_->id) || manaCostOf(*skill, me) > me.mp) continue;
         if (!best || skill->cooldownMs > best->cooldownMs) best = skill;
     }

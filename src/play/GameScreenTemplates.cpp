@@ -79,7 +79,7 @@ void readFrames(ResourceDataReader& reader, std::vector<FrameRect>& into) {
     const int32_t count = checkedCount(reader.readByte());
     for (int32_t i = 0; i < count; ++i) {
         FrameRect& frame = into.emplace_back();
-        frame.values[0] = reader.readUnsignedByte();
+        frame.values[0] = reader.readByte();
         for (int32_t v = 1; v < 13; ++v) frame.values[v] = reader.readShort();
     }
 }

@@ -66,11 +66,17 @@ std::shared_ptr<CreateCharacterScreen> CreateCharacterScreen::getInstance() {
 
 CreateCharacterScreen::CreateCharacterScreen() : listener(std::make_shared<ScreenListener>(this)) {
     MapTables::clear();
+    const std::vector<int32_t> ids(previewMapIds.begin(), previewMapIds.end());
+    // Each load stands on its own: a missing map still leaves the tables read.
     try {
-        if (!MainCanvas::isLowGraphic) loadPreviewMaps({previewMapIds.begin(), previewMapIds.end()});
-        loadMapTableFromResource({previewMapIds.begin(), previewMapIds.end()});
+        if (!MainCanvas::isLowGraphic) loadPreviewMaps(ids);
     } catch (const std::exception& e) {
         platform::Log::info(std::string("preview maps: ") + e.what());
+    }
+    try {
+        loadMapTableFromResource(ids);
+    } catch (const std::exception& e) {
+        platform::Log::info(std::string("preview map tables: ") + e.what());
     }
     if (MainCanvas::w <= 200) {
         GameScreen::setPopupSize(128, 100);

@@ -46,6 +46,7 @@ class CreateCharacterScreen : public ScreenBase, public ActionListener {
     void keyPress(int32_t keyCode) override;
     void updateKey() override;
     void paint(DrawContext& g) override;
+    bool isWorldMap() const override { return true; }
     void perform(int32_t action, std::shared_ptr<void> p) override;
 
     // Copies the chosen race's preview map into the tile map and sets up its background and camera.

@@ -3,6 +3,7 @@
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
+#include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
@@ -23,11 +24,10 @@ bool hasText(const ItemOptionPtr& option) {
     return option && !option->getText().empty();
 }
 
-int32_t lineCount(const std::string& text) {
-    if (const auto& font = BitmapFont::tahoma_7_white) {
-        return static_cast<int32_t>(font->splitFontArray(text, kInfoTextWidth).size());
-    }
-    return static_cast<int32_t>(GameMath::split(text, "\n", 0).size());
+// The lines of the info text as the bubble's font wraps them; without the font, its own lines.
+std::vector<std::string> infoLines(const std::string& text) {
+    if (const auto& font = BitmapFont::tahoma_7_red) return font->splitFontArray(text, kInfoTextWidth);
+    return GameMath::split(text, "\n", 0);
 }
 }  // namespace
 
@@ -112,17 +112,12 @@ std::string RadarCard::infoText() const {
 
 void RadarCard::buildInfoText() {
     auto bubble = std::make_shared<NpcTextBubble>();
-    const std::string text = infoText();
-    for (size_t start = 0;;) {
-        const size_t end = text.find('\n', start);
-        bubble->lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    bubble->lines = infoLines(infoText());
     bubble->x = RadarScreen::infoX();
+    bubble->y = RadarScreen::infoY();
     bubble->width = kInfoWidth;
     bubble->timeout = 10'000'000;
-    const int32_t lines = lineCount(text);
+    const auto lines = static_cast<int32_t>(bubble->lines.size());
     bubble->height = lines * kLineHeight;
     infoScrollLimit = std::max(0, lines * kLineHeight - RadarScreen::infoHeight);
     infoBubble = bubble;
@@ -170,8 +165,8 @@ void RadarCard::paintSparkles(DrawContext& g, int32_t x, int32_t y) {
             kept.push_back(s);
             continue;
         }
-        ++s.frame;
-        const int32_t frame = n > 0 ? (s.frame / 3) % (n + 1) : 0;
+        s.frame = n > 0 ? (MainCanvas::gameTick / 3) % (n + 1) : 0;
+        const int32_t frame = s.frame;
         if (frame >= n) continue;
         if (strip) {
             strip->drawFrame(frame, x + s.x, y + s.y, 0,

@@ -93,9 +93,7 @@ void RadarScreen::paintInfo(DrawContext& g) {
     if (!selectedCard) return;
     if (const auto box = picture(18)) g.drawImage(box, infoX(), infoY(), 0);
     g.setClip(infoX(), infoY() + 1, 120, infoHeight + 5);
-    g.translate(0, -infoScroll);
-    if (selectedCard->infoBubble) selectedCard->infoBubble->paint(g);
-    g.translate(0, infoScroll);
+    if (selectedCard->infoBubble) selectedCard->infoBubble->paintLines(g, infoScroll);
     g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "actors/ActorState.h"
+#include "actors/SkillFixture.h"
 #include "support/TileFixture.h"
 #include "world/AttachedEffect.h"
+#include "world/Waypoint.h"
 
 using actortest::ActorState;
 using actortest::otherCharAt;
@@ -251,6 +253,29 @@ TEST_F(CharMotionTest, PendingTeleportTakesEffectOnTheNextUpdate) {
     }
 }
 
+TEST_F(CharMotionTest, MyFinishedTeleportInPlaysAnimationThirtyEight) {
+    skilltest::SkillState skills;
+    skilltest::fillSkillPaints(40, 3);
+    struct Case {
+        int16_t y;
+        int32_t variant;
+    };
+    for (const Case& k : std::vector<Case>{{kGroundY, 0}, {100, 1}}) {
+        SCOPED_TRACE(k.y);
+        auto me = Char::getOwnCharacter();
+        me->cx = 50;
+        me->cy = kGroundY;
+        me->state = 1;
+        me->teleportIn = std::array<int16_t, 3>{10, 300, k.y};
+        map.run(*me, 1);
+        EXPECT_FALSE(me->teleportIn);
+        ASSERT_TRUE(me->skillPaint);
+        EXPECT_EQ(me->skillPaint->id, 38);
+        EXPECT_EQ(me->skillPaintVariant, k.variant);
+        Char::clearOwnCharacter();
+    }
+}
+
 TEST_F(CharMotionTest, ReviveStandsWithFullHpAndMp) {
     auto c = otherCharAt(100, kGroundY, 14);
     c->hp = 0;
@@ -290,6 +315,40 @@ TEST_F(CharMotionTest, WaypointAtFeetIsAnOnlineEntrance) {
     EXPECT_FALSE(c->findWaypointAtFeet());
     map.addWaypoint(100, 240, 100, 240, true);
     EXPECT_EQ(c->findWaypointAtFeet(), TileMap::waypoints.back());
+}
+
+TEST_F(CharMotionTest, StandingOnWaypointStopsOnlyAtAHiddenBubbleOfAFullList) {
+    auto c = otherCharAt(100, kGroundY, 1);
+    struct Case {
+        std::string name;
+        bool popupHidden;
+        std::vector<bool> bubblesShown;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"a hidden popup of its own does not stop the walk", true, {}, true},
+        {"a short bubble list does not stop it", false, {false}, true},
+        {"a hidden bubble at the index of a full list stops it", false, {false, true}, false},
+        {"shown bubbles let it go on", true, {true, true}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (bool offline : {true, false}) {
+            TileMap::waypoints.clear();
+            map.addWaypoint(0, 0, 10, 10, true, offline);
+            TileMap::waypoints.back()->popup = std::make_shared<InfoBubble>("", 0, 0);
+            TileMap::waypoints.back()->popup->isShown = !k.popupHidden;
+            map.addWaypoint(90, 200, 110, 250, true, offline);
+            const auto held = TileMap::waypoints.back();
+            for (bool shown : k.bubblesShown) {
+                InfoBubble::bubbles.add(std::make_shared<InfoBubble>("", 0, 0));
+                InfoBubble::bubbles.last()->isShown = shown;
+            }
+            const auto found = offline ? c->isStandingOnWaypointA() : c->isStandingOnWaypointB();
+            EXPECT_EQ(found, k.found ? held : nullptr) << offline;
+            InfoBubble::bubbles.clear();
+        }
+    }
 }
 
 TEST_F(CharMotionTest, PitMapsExitNearTheBottomEdge) {

@@ -8,6 +8,7 @@
 #include "actors/ChatPopup.h"
 #include "actors/ClanImage.h"
 #include "actors/Effect.h"
+#include "actors/SkillPaint.h"
 #include "actors/EffectManager.h"
 #include "actors/EffectTemplate.h"
 #include "actors/GiantMob.h"
@@ -443,4 +444,39 @@ TEST_F(CharPaintTest, SpriteMountLoadsTemplateFiftyOrAsksTheServer) {
     EXPECT_EQ(Mob::templates[50]->spriteSheet->frames.size(), 1u);
     Mob::templates.clear();
     Mob::loadedTemplateIds.clear();
+}
+
+TEST_F(CharPaintTest, SkillAnimationFramePaintsTheBackItemAndSkipsPosesOutsideTheTable) {
+    struct Case {
+        int32_t pose;
+        bool bodyDrawn;
+    };
+    for (const Case& k : std::vector<Case>{{0, true}, {40, false}, {-3, false}}) {
+        SCOPED_TRACE(k.pose);
+        const CharPtr c = standing(200, 150);
+        c->bag = 44;
+        auto set = std::make_shared<ClanImage>();
+        set->idImage = {6001};
+        ClanImage::bagImageSets["44"] = set;
+        icon(6001);
+        auto animation = std::make_shared<SkillPaint>();
+        animation->frames.resize(2);
+        for (auto& f : animation->frames) f.values[0] = k.pose;
+        c->skillPaint = c->skillPaintData = animation;
+        for (int32_t step = 1; step <= 2; ++step) {
+            surface.clear();
+            EXPECT_NO_THROW(c->useSkillAnimation(g));
+            EXPECT_EQ(c->skillFrame, step);
+        }
+        const auto all = drawnIds();
+        const bool partDrawn = std::any_of(all.begin(), all.end(), [](int32_t id) { return id >= kHeadBase && id < kLegBase + 100; });
+        EXPECT_EQ(partDrawn, k.bodyDrawn);
+        if (!k.bodyDrawn) continue;
+        ASSERT_EQ(count(6001), 1);
+        // Its centre sits at (x + 1, y - 17) while the animation runs.
+        const auto bag = drawn().front();
+        EXPECT_EQ(bag.id, 6001);
+        EXPECT_FLOAT_EQ(bag.left() + 4, 201);
+        EXPECT_FLOAT_EQ(bag.top() + 4, 133);
+    }
 }

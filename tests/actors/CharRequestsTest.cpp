@@ -28,6 +28,8 @@ class CharRequestsTest : public ::testing::Test {
         me = Char::getOwnCharacter();
         me->id = 1;
         me->hp = me->maxHp = 100;
+        // The client's start-up gave my character the assistant's speed; these walks use the plain one.
+        me->speed = 4;
         placeMe(100, kGroundY, 1);
     }
 

@@ -273,3 +273,30 @@ TEST_F(MobBehaviourTest, DeathIsCountedForTheAssistantBeforeTheMonsterDies) {
         EXPECT_TRUE(mob.isKilled);
     }
 }
+
+TEST_F(MobBehaviourTest, ChargeDartsFlyAtPlanetZeroCharactersInPoseThirtyTwoOfEitherCharge) {
+    addTemplate(3, 1, 2, 60, 100, 20, 30);
+    const MobPtr mob = makeMob(0, 3, 100, kGroundY);
+    struct Case {
+        bool charging, rising;
+        int8_t planet;
+        size_t darts;
+    };
+    for (const Case& k : std::vector<Case>{
+             {true, false, 0, 1}, {false, true, 0, 1}, {false, false, 0, 0}, {false, true, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << k.charging << k.rising << int{k.planet});
+        EffectBase::worldEffects.clear();
+        GameScreen::chars.clear();
+        auto c = std::make_shared<Char>();
+        c->cx = 150;
+        c->cy = kGroundY;
+        c->frame = 32;
+        c->planet = k.planet;
+        c->isCharging = k.charging;
+        c->isChargeB = k.rising;
+        GameScreen::chars.add(c);
+        MainCanvas::gameTick = 14;  // the next tick is on the period of monster 0
+        tick(mob);
+        EXPECT_EQ(darts().size(), k.darts);
+    }
+}

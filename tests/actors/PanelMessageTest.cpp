@@ -3,9 +3,11 @@
 #include "actors/PanelMessage.h"
 
 namespace {
-std::shared_ptr<PanelMessage> message(int32_t id, int32_t count = 0, int32_t maxCount = 0) {
+std::shared_ptr<PanelMessage> message(int32_t id, int32_t count = 0, int32_t maxCount = 0,
+                                      int32_t type = PanelMessage::donationType) {
     auto m = std::make_shared<PanelMessage>();
     m->id = id;
+    m->type = type;
     m->count = count;
     m->maxCount = maxCount;
     return m;
@@ -29,6 +31,17 @@ TEST(PanelMessageTest, ReplacesInPlaceOrAtTheFrontAndDropsFinishedRequests) {
     PanelMessage::messages.insertAt(message(9, 2, 2), 1);
     PanelMessage::addMessage(message(4), 0, false);
     EXPECT_EQ(ids(), (std::vector<int32_t>{4, 3, 1, 2}));
+    PanelMessage::messages.clear();
+}
+
+TEST(PanelMessageTest, WalkEndsAtTheReplacedEntryAndDropsOnlyDonationsThatHaveWhatTheyNeed) {
+    PanelMessage::messages.clear();
+    for (const auto& m :
+         {message(1, 6, 5), message(2, 5, 5, 0), message(3, 4, 0), message(4), message(5, 5, 5)})
+        PanelMessage::messages.add(m);
+    PanelMessage::addMessage(message(4), -1, false);
+    // 1 had more than it needed; the chat entry and the request without a need stay; 5 lies past the walk.
+    EXPECT_EQ(ids(), (std::vector<int32_t>{2, 3, 4, 5}));
     PanelMessage::messages.clear();
 }
 

@@ -117,3 +117,14 @@ TEST(ItemRecords, RegistriesLookUpAndReplaceById) {
     EXPECT_EQ(SkillRegistry::get(-5), second);
     EXPECT_EQ(SkillRegistry::size(), 1);
 }
+
+TEST(SkillTemplateTest, ASkillAndItsTemplateGoWhenTheLastOutsideHolderDropsThem) {
+    auto skillTemplate = std::make_shared<SkillTemplate>();
+    auto skill = std::make_shared<Skill>();
+    skill->template_ = skillTemplate;
+    skillTemplate->levels.push_back(skill);
+    const std::weak_ptr<SkillTemplate> watched = skillTemplate;
+    skillTemplate.reset();
+    skill.reset();
+    EXPECT_TRUE(watched.expired());
+}

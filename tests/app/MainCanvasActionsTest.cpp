@@ -193,8 +193,10 @@ TEST_F(CanvasActions, ResetEmptiesTheBarsTheGuideAndTheEffects) {
     GameScreen::chatBar->bubble->addMessage("hi", 0, nullptr, false);
     GameScreen::chatBar->replyCommand = std::make_shared<Command>();
     GuideHand::visible = true;
+    MainCanvas::isLoadingMap = true;
     EffectManager::addEffect(std::make_shared<Effect>(19, 0, 0, 2, 1, -1));
     canvas->doResetToLoginScr(nullptr);
+    EXPECT_FALSE(MainCanvas::isLoadingMap);
     EXPECT_EQ(GameScreen::chatBar->bubble->queue.size(), 0);
     EXPECT_EQ(GameScreen::chatBar->replyCommand, nullptr);
     EXPECT_FALSE(GuideHand::visible);

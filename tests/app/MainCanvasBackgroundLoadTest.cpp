@@ -260,6 +260,18 @@ TEST_F(BackgroundLoadTest, FixedPicturesOfKind100FillOnlyTheLayersTheBackgroundH
     EXPECT_EQ(MC::bgLayerTopColor[0], 0x0000AA);
 }
 
+TEST_F(BackgroundLoadTest, LayerFiveOfKind100TakesTheFallbackAtOnce) {
+    bgtest::writePicture(folders.res(), "x1/bg/b100", 90, 30, 0x0000AA);
+    bgtest::writePicture(folders.res(), "x1/bg/b20", 64, 16, 0x112233);
+    bgtest::writePicture(folders.res(), "x1/bg/b24-100", 50, 12, 0x445566);
+    TileMap::bgType = 100;
+    MC::loadBackground(2);
+    ASSERT_EQ(MC::bgLayerPictures.size(), 5u);
+    EXPECT_EQ(MC::bgLayerWidth[4], 64);
+    EXPECT_EQ(MC::bgLayerTopColor[4], 0);
+    EXPECT_EQ(MC::bgLayerBottomColor[4], 0);
+}
+
 TEST_F(BackgroundLoadTest, LowGraphicsLoadsOnlyTheStrip) {
     bgtest::writePicture(folders.res(), "x1/bg/b63", 64, 20, 0x00AA00);
     writeLayers(2, 5);

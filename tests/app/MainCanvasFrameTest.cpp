@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/HostedScreen.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
 #include "foundation/TextTable.h"
 #include "platform/Host.h"
+#include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
 #include "support/TempFolder.h"
 
@@ -30,7 +33,7 @@ bool isInk(uint32_t c) {
 
 // The "connect fail" OK dialog over a screen that paints nothing: frame, text and the OK button show;
 // once OK closes it, the next painted frame is presented without it, while a skipped repaint presents
-// nothing. The frame is saved as canvas_ok_dialog.png in the working folder for a person to look at.
+// nothing. The frame is saved as canvas_ok_dialog.png in the build folder's frames/ for a person to look at.
 TEST(MainCanvasFrame, OkDialogShowsItsTextAndButtonAndGoesWithTheNextPaintedFrame) {
     testsupport::TempAppFolders folders;
     testsupport::HeadlessHost host(800, 480);
@@ -39,7 +42,7 @@ TEST(MainCanvasFrame, OkDialogShowsItsTextAndButtonAndGoesWithTheNextPaintedFram
     MainCanvas::startOKDialog(TextTable::connectFailText);
     host.tick();
     host.repaint();
-    ASSERT_TRUE(platform::Host::saveFramePng("canvas_ok_dialog.png"));
+    ASSERT_TRUE(std::filesystem::exists(testsupport::DrawingCanvas::save("canvas_ok_dialog.png")));
 
     auto& dialog = *MainCanvas::messageDialog;
     const int32_t top = MainCanvas::h - dialog.height - 38;
@@ -67,5 +70,43 @@ TEST(MainCanvasFrame, OkDialogShowsItsTextAndButtonAndGoesWithTheNextPaintedFram
     EXPECT_EQ(platform::Host::presentedFrames(), presented + 1);
     EXPECT_EQ(countPixels(MainCanvas::hw - textW / 2, textY, textW, 12, isInk), 0);
     EXPECT_EQ(countPixels(ok.x + 28, ok.y + 6, 20, 12, isInk), 0);
+    TextTable::okCaption.clear();
+}
+
+// A frame saved for a person lands in the build folder, never in the folder the suite runs from (the
+// repository's root in the one-process run).
+TEST(SavedFrames, LandInTheBuildFolderWhateverTheWorkingFolder) {
+    testsupport::HeadlessHost host(80, 60);
+    testsupport::TempFolder workingFolder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(workingFolder.path());
+    const std::filesystem::path saved = testsupport::DrawingCanvas::save("saved_frame_place.png");
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(workingFolder.path()));
+    EXPECT_EQ(saved.parent_path(), std::filesystem::path(RPG_TEST_FRAMES_DIR));
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+// The no-server dialog's frame ends at its right tab: above the body, right of that tab, the screen
+// stays clear up to the edge (no piece of the frame sticks out at the top-right corner). The frame is
+// saved as canvas_no_server_dialog.png in the build folder's frames/.
+TEST(MainCanvasFrame, NoServerDialogFrameHasACleanTopRightCorner) {
+    testsupport::TempAppFolders folders;
+    testsupport::HeadlessHost host(800, 480);
+    testsupport::HostedScreen::install(host, nullptr);
+    TextTable::okCaption = "OK";
+    MainCanvas::startOKDialogAction("Error! please restart game.", 8885, nullptr);
+    host.tick();
+    host.repaint();
+    EXPECT_TRUE(std::filesystem::exists(testsupport::DrawingCanvas::save("canvas_no_server_dialog.png")));
+
+    auto& dialog = *MainCanvas::messageDialog;
+    const int32_t x = dialog.margin, w = MainCanvas::w - 2 * dialog.margin;
+    const int32_t top = MainCanvas::h - dialog.height - 38;
+    const int32_t a = (w - 36) / 2;
+    const int32_t tabEnd = x + a + 50 + (a - 22);  // the right tab's outline
+    // The tab's top edge is drawn; right of it, above the body's outline, nothing is.
+    EXPECT_TRUE(isInk(platform::Host::framePixel(tabEnd * kZoom, top * kZoom)));
+    EXPECT_EQ(countPixels(tabEnd + 1, top, MainCanvas::w - tabEnd - 1, 8, isInk), 0);
     TextTable::okCaption.clear();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "actors/Char.h"
 #include "app/GameApp.h"
@@ -112,7 +113,7 @@ uint32_t ring(int x, int y) {
 }  // namespace
 
 // A confirm prompt and an information notice over the splash screen. The frame is saved as
-// canvas_confirm_wait.png in the working folder for a person to look at.
+// canvas_confirm_wait.png in the build folder's frames/ for a person to look at.
 TEST(MainCanvasFrame, ConfirmPromptAndNoticeArePaintedAboveTheScreen) {
     testsupport::TempAppFolders folders;
     HeadlessHost host(800, 480);
@@ -129,7 +130,7 @@ TEST(MainCanvasFrame, ConfirmPromptAndNoticeArePaintedAboveTheScreen) {
     WaitInfo::showWait();
     host.tick();
     host.repaint();
-    ASSERT_TRUE(platform::Host::saveFramePng("canvas_confirm_wait.png"));
+    ASSERT_TRUE(std::filesystem::exists(testsupport::DrawingCanvas::save("canvas_confirm_wait.png")));
 
     const int32_t zoom = 2;
     // Inside the notice's frame, clear of its texts: the frame's fill; left of the text the spinner's ring.

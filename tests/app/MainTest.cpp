@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Thread.h"
 #include "support/HeadlessHost.h"
 #include "support/RecordingSurface.h"
@@ -235,9 +237,11 @@ TEST(MainInput, WheelAxisIsScaledByTenAndTruncated) {
     MainCanvas::panel->isShow = true;
     const std::pair<float, int32_t> cases[] = {{0.25f, 2}, {-0.25f, -2}, {0.1f, 1}, {0.05f, 0}};
     for (const auto& [axis, notches] : cases) {
-        MainCanvas::panel->wheelNotches = 0;
+        // The wheel row starts from the selection and moves up by the notches.
+        MainCanvas::panel->wheelRow = -1;
+        MainCanvas::panel->selected = 10;
         host.wheel(axis);
-        EXPECT_EQ(MainCanvas::panel->wheelNotches, notches) << axis;
+        EXPECT_EQ(MainCanvas::panel->wheelRow, 10 - notches) << axis;
         host.endFrame();
     }
 }
@@ -315,4 +319,44 @@ TEST(MainRecords, ClearAfterZoomChangeKeepsTheScreenLevel) {
     RecordStore::saveInt("other", 5);
     host.main().doClearRMS();
     EXPECT_EQ(RecordStore::loadInt("other"), 5);
+}
+
+// The log names the resource folder at start and says when it cannot serve: missing, or none of the
+// packaged folders in it.
+TEST(MainStart, LogsTheResourceFolderAndWhyItServesNothing) {
+    testsupport::TempFolder parent;
+    const auto dir = parent.path() / "res";
+    const auto previous = platform::Paths::resourceDir();
+    struct Case {
+        std::vector<std::string> folders;  // made inside, none: the folder itself is missing
+        bool exists;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {{},
+         false,
+         "warning:the resource folder " + dir.string() +
+             " does not exist: no pictures, fonts or sounds (set RPG_RES_DIR)"},
+        {{"other"},
+         true,
+         "warning:the resource folder " + dir.string() +
+             " holds none of x2/, FontSys/, music/, sound/: no pictures, fonts or sounds"},
+        {{"FontSys"}, true, ""},
+        {{"x2"}, true, ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(dir);
+        if (c.exists) std::filesystem::create_directories(dir);
+        for (const auto& name : c.folders) std::filesystem::create_directories(dir / name);
+        platform::Paths::setResourceDir(dir);
+        std::vector<std::string> lines;
+        platform::Log::setSink(
+            [&](const std::string& level, const std::string& line) { lines.push_back(level + ":" + line); });
+        Main::logResourceFolder();
+        platform::Log::setSink(nullptr);
+        std::vector<std::string> expected{"info:resources from " + dir.string()};
+        if (!c.warning.empty()) expected.push_back(c.warning);
+        EXPECT_EQ(lines, expected);
+    }
+    platform::Paths::setResourceDir(previous);
 }

@@ -52,6 +52,9 @@ class NoticePaintTest : public ::testing::Test {
         TextTable::agoText.clear();
         TextTable::requestBeanText.clear();
         TextTable::requestJoinText.clear();
+        MainCanvas::isAgeMarkShown = false;
+        MainCanvas::ageMarkImage = nullptr;
+        MainCanvas::currentScreen = MainCanvas::loginScreen = MainCanvas::commandListScreen = nullptr;
     }
     testsupport::TempAppFolders folders;
     RecordingSurface surface;
@@ -213,5 +216,41 @@ TEST_F(NoticePaintTest, FocusedPictureCommandsShowTheirFocusPictureOrTheFlare) {
         EXPECT_FLOAT_EQ(images[1].rect.y, c.flareY) << c.name;
         EXPECT_FLOAT_EQ(images[1].rect.w, c.hasFocusImage ? 30 : 20) << c.name;
         EXPECT_TRUE(surface.callsOf(Kind::Text).empty()) << c.name;  // "menu" is never written
+    }
+}
+
+namespace {
+struct WorldMapScreen : ScreenBase {
+    bool isWorldMap() const override { return true; }
+};
+}  // namespace
+
+TEST_F(NoticePaintTest, AgeMarkStandsOverTheStartScreensAndLowerOverTheWorldMap) {
+    MainCanvas::ageMarkImage = Picture::createImage(8, 8);
+    MainCanvas::loginScreen = std::make_shared<ScreenBase>();
+    MainCanvas::commandListScreen = std::make_shared<ScreenBase>();
+    struct Case {
+        ScreenPtr screen;
+        int32_t y;  // -1: not drawn
+    };
+    const Case cases[] = {{MainCanvas::loginScreen, 5},
+                          {MainCanvas::commandListScreen, 5},
+                          {std::make_shared<WorldMapScreen>(), 20},
+                          {std::make_shared<ScreenBase>(), -1}};
+    for (const auto& c : cases) {
+        MainCanvas::currentScreen = c.screen;
+        for (const bool shown : {false, true}) {
+            MainCanvas::isAgeMarkShown = shown;
+            surface.clear();
+            MainCanvas::paintAgeMark(g);
+            const auto drawn = surface.callsOf(Kind::TextureRegion);
+            if (!shown || c.y < 0) {
+                EXPECT_TRUE(drawn.empty()) << c.y;
+                continue;
+            }
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_FLOAT_EQ(drawn[0].rect.x, 5);
+            EXPECT_FLOAT_EQ(drawn[0].rect.y, static_cast<float>(c.y));
+        }
     }
 }

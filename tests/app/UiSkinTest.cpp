@@ -165,7 +165,7 @@ TEST_F(SkinTest, FramesAndBoxesPaintTheirPartsInPlace) {
     const auto frame = fills();
     for (const Piece& p :
          {Piece{28, 13, 10, 56, 0xF0E6C3}, Piece{101, 13, 19, 56, 0xF0E6C3}, Piece{11, 16, 119, 49, 0xF0E6C3},
-          Piece{28, 11, 10, 2, 0xDFD08F}, Piece{102, 11, 30, 2, 0xDFD08F}, Piece{28, 68, 11, 2, 0xDFD08F},
+          Piece{28, 11, 10, 2, 0xDFD08F}, Piece{102, 11, 20, 2, 0xDFD08F}, Piece{28, 68, 11, 2, 0xDFD08F},
           Piece{102, 68, 11, 2, 0xDFD08F}, Piece{11, 21, 2, 42, 0xDFD08F}, Piece{128, 21, 2, 42, 0xDFD08F},
           Piece{28, 10, 10, 1, 0x8E855B}, Piece{102, 10, 20, 1, 0x8E855B}, Piece{10, 18, 120, 1, 0x8E855B}})
         EXPECT_NE(std::find(frame.begin(), frame.end(), p), frame.end()) << p.x << "," << p.y;

@@ -15,10 +15,12 @@
 #include "actors/TemplateRegistry.h"
 #include "actors/TimedEffect.h"
 #include "app/Command.h"
+#include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/CharSubCommands.h"
+#include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 #include "support/CharMessages.h"
@@ -131,10 +133,29 @@ TEST_F(CharSubCommandsTest, ShortUpdatesReadTheirWholeLayoutAndNoMore) {
 
     MessageBuilder(-30).writeByte(8).writeInt(9).writeByte(7).deliver();
     EXPECT_EQ(other->speed, 7);
+}
+
+TEST_F(CharSubCommandsTest, ShortUpdatesNamingMeChangeNothingOfMine) {
     const auto me = Char::getOwnCharacter();
     me->id = 1;
-    MessageBuilder(-30).writeByte(8).writeInt(1).writeByte(4).deliver();
+    me->speed = 4;
+    me->hp = 50;
+    me->maxHp = 60;
+    me->cx = 100;
+    me->body = 7;
+    me->state = 14;
+    for (int8_t sub = 8; sub <= 15; ++sub) {
+        MessageBuilder m(-30);
+        m.writeByte(sub).writeInt(1).writeInt(1).writeInt(2).writeShort(-1).writeShort(-1).writeShort(-1);
+        const auto payload = m.payload();
+        EXPECT_EQ(bytesRead(m.deliver(), payload), 5) << int{sub};
+    }
     EXPECT_EQ(me->speed, 4);
+    EXPECT_EQ(me->hp, 50);
+    EXPECT_EQ(me->maxHp, 60);
+    EXPECT_EQ(me->cx, 100);
+    EXPECT_EQ(me->body, 7);
+    EXPECT_EQ(me->state, 14);
 }
 
 TEST_F(CharSubCommandsTest, MySkillListRefillsVitalsUnlessDeadAndLeavesSkillListMode) {
@@ -262,8 +283,13 @@ TEST_F(CharSubCommandsTest, SkillLayoutAndPlayerMenu) {
     MessageBuilder(-30).writeByte(63).writeByte(1).writeUTF("a").writeUTF("b").writeShort(3).deliver();
     EXPECT_EQ(other->focusMark, 0);
     Char::getOwnCharacter()->charFocus = other;
+    MainCanvas::panel = std::make_shared<TabPanel>();
     MessageBuilder(-30).writeByte(63).writeByte(1).writeUTF("a").writeUTF("b").writeShort(3).deliver();
     EXPECT_EQ(other->focusMark, 3);
+    ASSERT_FALSE(MainCanvas::panel->playerMenuCommands.empty());
+    const auto entry = MainCanvas::panel->playerMenuCommands.back();
+    EXPECT_EQ(entry->subCaption, "b");
+    EXPECT_TRUE(entry->captionLines.empty());
     EXPECT_FALSE(WaitInfo::isWaiting);
 }
 

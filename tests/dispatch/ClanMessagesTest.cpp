@@ -79,6 +79,16 @@ TEST_F(ClanMessagesTest, MyClanMakesTheRecordAndReadsMembersAndMessages) {
     EXPECT_EQ(recorder.on(panel.get()), (Names{"initClanTab"}));
 }
 
+TEST_F(ClanMessagesTest, ACutShortMessageRecordStillRefreshesTheClanTab) {
+    panel->isClanMessageView = true;
+    panel->kind = 5;
+    // The record ends inside its sender name.
+    deliver(myClan(0, 30).writeByte(1).writeByte(0).writeInt(1).writeInt(8).build());
+    deliver(MessageBuilder(-51).writeByte(0).writeInt(2).build());
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"initClanTab", "refreshClanTab"}));
+    EXPECT_EQ(PanelMessage::messages.size(), 0);
+}
+
 TEST_F(ClanMessagesTest, MemberChangesKeepTheListAndTheRowCountInStep) {
     MessageBuilder join(-52);
     join.writeByte(0);

@@ -157,6 +157,34 @@ TEST_F(FightMessagesTest, HitsOnAMonsterShowDamageOrAMissAtHome) {
     EXPECT_EQ(c->dir, -1);
     EXPECT_EQ(mob->hp, 65);
     EXPECT_EQ(shownFlyTexts(), (std::vector<FlyText>{{"-15", 5}}));
+
+    // An animation id past the table (200 read unsigned) plays none; the hit still lands.
+    GameScreen::flyTextState.fill(-1);
+    c->skillPaint = nullptr;
+    MessageBuilder(-95)
+        .writeByte(5)
+        .writeInt(7)
+        .writeByte(static_cast<int8_t>(200))
+        .writeInt(mob->mobId)
+        .writeInt(9)
+        .writeInt(56)
+        .deliver();
+    EXPECT_EQ(c->skillPaint, nullptr);
+    EXPECT_EQ(mob->hp, 56);
+    EXPECT_EQ(shownFlyTexts(), (std::vector<FlyText>{{"-9", 5}}));
+}
+
+TEST_F(FightMessagesTest, ACreatureAttackOnAnAbsentMonsterLetsTheNextHitLandAtOnce) {
+    const auto owner = addChar(7, 250, 192);
+    MessageBuilder(-95).writeByte(0).writeInt(7).writeShort(0).writeInt(200).deliver();
+    const auto creature = owner->summonedMob;
+    ASSERT_NE(creature, nullptr);
+    creature->injurePending = false;
+    MessageBuilder(-95).writeByte(3).writeInt(7).writeInt(99).writeInt(80).writeInt(5).deliver();
+    EXPECT_TRUE(creature->injurePending);
+    EXPECT_EQ(creature->status, Mob::STATUS_ATTACK);
+    MessageBuilder(-95).writeByte(2).writeInt(7).writeInt(me->id).writeInt(30).writeInt(970).deliver();
+    EXPECT_LT(me->hp, 1000);  // struck at once
 }
 
 TEST_F(FightMessagesTest, Transformations) {

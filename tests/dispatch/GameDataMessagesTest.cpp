@@ -83,7 +83,9 @@ TEST_F(GameDataMessagesTest, SkillGroupFillsClassesTemplatesAndTheSkillTable) {
     EXPECT_EQ(punch.damageText, "dmg Punch");
     EXPECT_GT(punch.descriptionLines.size(), 1u);
     ASSERT_EQ(punch.levels.size(), 2u);
-    const Skill& second = *punch.levels[1];
+    const auto secondLevel = punch.levels[1].lock();
+    ASSERT_TRUE(secondLevel);
+    const Skill& second = *secondLevel;
     EXPECT_EQ(second.skillId, 101);
     EXPECT_EQ(second.template_, earth.skillTemplates[0]);
     EXPECT_EQ(second.level, 2);
@@ -96,8 +98,8 @@ TEST_F(GameDataMessagesTest, SkillGroupFillsClassesTemplatesAndTheSkillTable) {
     EXPECT_EQ(second.damage, 110);
     EXPECT_EQ(second.price, -7);
     EXPECT_EQ(second.extraText, "more 101");
-    EXPECT_EQ(SkillRegistry::get(101), punch.levels[1]);
-    EXPECT_EQ(SkillRegistry::get(100), earth.skillTemplates[1]->levels[0]);
+    EXPECT_EQ(SkillRegistry::get(101), punch.levels[1].lock());
+    EXPECT_EQ(SkillRegistry::get(100), earth.skillTemplates[1]->levels[0].lock());
     EXPECT_EQ(SkillRegistry::get(100)->cooldownMs, 900);
     EXPECT_EQ(SkillRegistry::get(102), nullptr);
 }

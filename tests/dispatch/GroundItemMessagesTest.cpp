@@ -102,7 +102,8 @@ TEST_F(GroundItemMessagesTest, PickedUpItemsAreAnnouncedAndSparkleWithTheirFollo
     };
     for (const auto& c : cases) {
         EffectBase::worldEffects.clear();
-        GameScreen::infoBar->lines.clear();
+        // A fresh bar: the same line twice in a row is shown once.
+        GameScreen::infoBar = std::make_shared<InfoBar>();
         me->follower = std::make_shared<ChatPopup>(c.followerId);
         addItem(8, kSword, 160);
         MessageBuilder(-20).writeShort(8).writeUTF("").writeShort(c.quantity).deliver();

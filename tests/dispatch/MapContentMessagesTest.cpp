@@ -112,6 +112,15 @@ TEST_F(MapContentTest, PackagedMapIsAppliedFromTheMapMessageAlone) {
     EXPECT_EQ(me->lastSentY, 167);
 }
 
+TEST_F(MapContentTest, TheEndOfTheLoadRefreshesTheGuideHandsTaskPointers) {
+    MapBody b = body();
+    b.mobs = {MapMob{0, 50, 100, 160, 0}, MapMob{1, 60, 200, 160}};
+    enter(b);
+    // The pointer to a monster marks the first one that is not dead.
+    EXPECT_FALSE(GameScreen::mobs.at(0)->isPointed);
+    EXPECT_TRUE(GameScreen::mobs.at(1)->isPointed);
+}
+
 TEST_F(MapContentTest, NoJumpOnEnterSendsNoPosition) {
     AutoAssistant::isNoJumpOnEnter = true;
     enter(body());

@@ -227,6 +227,13 @@ TEST_F(ResourceMessagesTest, ImageSetsOfBackItemsAndClans) {
     MessageBuilder(-62).writeByte(3).writeByte(3).writeShort(0).writeShort(1).writeShort(12).deliver();
     EXPECT_EQ(emblem->idImage, (std::vector<int16_t>{0, 1, 12}));
     EXPECT_EQ(SmallImageStore::clanImageIds, (std::vector<std::string>{"1", "12"}));
+
+    // Set ids are unsigned bytes on both sides, as -46 lists them.
+    auto high = std::make_shared<ClanImage>();
+    high->id = 200;
+    ClanImage::requested.push_back(high);
+    MessageBuilder(-62).writeByte(200).writeByte(1).writeShort(7).deliver();
+    EXPECT_EQ(high->idImage, (std::vector<int16_t>{7}));
 }
 
 TEST_F(ResourceMessagesTest, TileTypeTables) {

@@ -88,6 +88,13 @@ TEST_F(BitmapFontTest, ShadowsAndOutlinesTakeTheirCompanionsColours) {
     surface.clear();
     BitmapFont::staccato_red->drawOutline(g, "7", 10, 10, 0, BitmapFont::staccato_black);
     EXPECT_EQ(surface.calls.size(), 81u);
+
+    // staccato_black has no table entry: as a companion it outlines in its own black.
+    surface.clear();
+    BitmapFont::number_red->drawOutline(g, "7", 10, 10, 0, BitmapFont::staccato_black);
+    ASSERT_EQ(surface.calls.size(), 9u);
+    EXPECT_EQ(colourOf(surface.calls[0]), 0x000000);
+    EXPECT_NE(colourOf(surface.calls[8]), 0x000000);
 }
 
 TEST_F(BitmapFontTest, SplittingKeepsEveryCharacter) {

@@ -134,5 +134,5 @@ TEST_F(ServerListTest, BuiltInListComesFromTheAssistantRecordAndTheRegion) {
     SysUtil::clientType = 4;
     RecordStore::deleteRecord("ServerAdd");
     ServerSelectScreen::chooseBuiltInList(0);
-    EXPECT_EQ(ServerSelectScreen::builtInList, ServerSelectScreen::kLocalServerList);
+    EXPECT_EQ(ServerSelectScreen::builtInList, AutoAssistant::kExtraServerEntry);
 }

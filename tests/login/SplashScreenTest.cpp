@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "login/SplashScreen.h"
 #include "net/GameSession.h"
 #include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Thread.h"
 #include "support/FakeAudio.h"
 #include "support/HeadlessHost.h"
@@ -224,4 +229,36 @@ TEST_F(SelectServerTest, MalformedListTextReplacesNothing) {
         ServerSelectScreen::parseServerList(bad);
         EXPECT_EQ(ServerSelectScreen::serverNames.size(), 5u) << bad;
     }
+}
+
+// A data folder that cannot be written (a read-only mount, a home that is not ours) costs the stored
+// list, not the game: the failure is logged once with the folder and the client connects anyway.
+TEST(SplashScreen, UnwritableDataFolderLogsTheFailedSaveAndStillConnects) {
+    testsupport::TempAppFolders folders;
+    LoopbackServer server;
+    HeadlessHost host(800, 480);
+    RecordStore::saveString("ServerAdd", apptest::localList(server.port()));
+    host.warmUp();
+    // The data folder's place is a plain file from now on: no records folder can be made or opened.
+    const auto blocked = folders.data() / "blocked";
+    { std::ofstream(blocked) << "x"; }
+    platform::Paths::setDataDir(blocked / "data");
+    std::mutex linesMutex;
+    std::vector<std::string> lines;
+    platform::Log::setSink([&](const std::string&, const std::string& line) {
+        std::lock_guard<std::mutex> lock(linesMutex);
+        lines.push_back(line);
+    });
+
+    ASSERT_TRUE(host.tickUntil([] { return SplashScreen::frameCounter > SplashScreen::logoTicks; }));
+    EXPECT_TRUE(server.waitForClient());
+    EXPECT_TRUE(server.expectOpening());
+    EXPECT_TRUE(apptest::tickUntil(host, [] { return ServerSelectScreen::connectionState == 2; }));
+    platform::Log::setSink(nullptr);
+    EXPECT_EQ(ServerSelectScreen::serverNames, std::vector<std::string>{"Local"});
+    const std::string expected = "cannot store the server list in " + (blocked / "data" / "records").string();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.rfind(expected, 0) == 0; }),
+              1);
+    EXPECT_FALSE(RecordStore::loadBytes("VLlink2"));
 }

@@ -64,6 +64,10 @@ class StartScreenPaintTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(StartScreenPaintTest, ConnectionDotShowsTheSessionState) {
+    // Before the first connect ends the dot blinks as connecting.
+    MainCanvas::gameTick = 15;
+    EXPECT_EQ(ServerSelectScreen::connectionState, -1);
+    EXPECT_EQ(paintedDot(10), static_cast<uint32_t>(kBlue));
     ServerSelectScreen::connectionState = 0;
     EXPECT_EQ(paintedDot(9), static_cast<uint32_t>(kRed));
     ServerSelectScreen::connectionState = 2;
@@ -76,4 +80,25 @@ TEST_F(StartScreenPaintTest, ConnectionDotShowsTheSessionState) {
     EXPECT_NE(paintedDot(10), static_cast<uint32_t>(kBlue));  // blinked off: the background shows
     ServerSelectScreen::connectionState = 0;
     DrawingCanvas::save("start_screen_dot.png");
+}
+
+TEST_F(StartScreenPaintTest, DownloadBarFillsItsPercentOverItsFrame) {
+    const auto solid = [](int32_t colour) {
+        return Picture::createRGBImage(std::vector<int32_t>(132 * 20, colour), 132, 20, false);
+    };
+    GameScreen::hpLostPicture = solid(kRed);
+    GameScreen::hpBarPicture = solid(kGreen);
+    ServerSelectScreen::resourcesReady = ServerSelectScreen::resourcesChecked = false;
+    ServerSelectScreen::downloading = true;
+    ServerSelectScreen::downloadPercent = 40;
+    DrawContext g;
+    screen->paint(g);
+    DrawingCanvas::save("start_screen_download.png");
+    const int32_t x = MainCanvas::w / 2 - 50, y = MainCanvas::h / 2 + 45;
+    EXPECT_EQ(at(x + 10, y + 3), static_cast<uint32_t>(kGreen));
+    EXPECT_EQ(at(x + 39, y + 3), static_cast<uint32_t>(kGreen));
+    EXPECT_EQ(at(x + 41, y + 3), static_cast<uint32_t>(kRed));
+    EXPECT_EQ(at(x + 99, y + 3), static_cast<uint32_t>(kRed));
+    GameScreen::hpLostPicture.reset();
+    GameScreen::hpBarPicture.reset();
 }

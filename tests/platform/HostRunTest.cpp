@@ -70,3 +70,19 @@ TEST_F(HostRun, QuitFromAnotherThreadHasItsStepOnTheLoopThread) {
     platform::Host::stepTick();
     EXPECT_EQ(listener.ticks, ticks);
 }
+
+// The window refuses an off-screen driver that SDL fell back to, and takes one that was asked for.
+TEST(HostWindow, OffscreenDriversServeOnlyWhenAskedFor) {
+    struct Case {
+        const char* driver;
+        const char* requested;
+        bool refused;
+    };
+    for (const Case& c : {Case{"offscreen", "", true}, Case{"dummy", "", true}, Case{"dummy", "x11", true},
+                          Case{"dummy", "dummy", false}, Case{"offscreen", "OFFSCREEN", false},
+                          Case{"offscreen", "x11,offscreen", false}, Case{"x11", "", false},
+                          Case{"wayland", "dummy", false}}) {
+        EXPECT_EQ(platform::Host::isUnaskedOffscreenDriver(c.driver, c.requested), c.refused)
+            << c.driver << " / " << c.requested;
+    }
+}

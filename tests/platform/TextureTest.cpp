@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/Font.h"
 #include "platform/Host.h"
+#include "platform/Log.h"
 #include "platform/Texture.h"
 #include "support/TempFolder.h"
 
@@ -95,4 +99,24 @@ TEST(Texture, LoadsPackagedPicturesByResourcePath) {
     EXPECT_NE(Texture::loadResource("/x2/mainImage/a"), nullptr);
     EXPECT_EQ(Texture::loadResource("/x2/mainImage/missing.png"), nullptr);
     EXPECT_EQ(Texture::loadResource("/../escape.png"), nullptr);
+}
+
+// A missing picture or font says so once per path, however often it is asked for (once a frame).
+TEST(Texture, MissingPicturesAndFontsAreLoggedOncePerPath) {
+    testsupport::TempAppFolders folders;
+    std::vector<std::string> lines;
+    platform::Log::setSink(
+        [&](const std::string& level, const std::string& line) { lines.push_back(level + ":" + line); });
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Texture::loadResource("/x2/mainImage/gone.png"), nullptr);
+        EXPECT_EQ(Texture::loadResource("/x2/mainImage/other"), nullptr);
+        EXPECT_NE(platform::Font::load("/FontSys/x2/gone", 16 + frame), nullptr);
+    }
+    platform::Log::setSink(nullptr);
+    const std::string res = folders.res().string();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "warning:missing picture " + res + "/x2/mainImage/gone.png",
+                         "warning:missing picture " + res + "/x2/mainImage/other",
+                         "warning:missing font " + res + "/FontSys/x2/gone; a stand-in is used",
+                     }));
 }

@@ -85,6 +85,19 @@ TEST_F(FireActionLoopbackTest, InReachTheSkillIsUsedAndItsLastFrameSendsTheAttac
     EXPECT_FALSE(me->skillPaint);
 }
 
+TEST_F(FireActionLoopbackTest, FireLetGoATickAfterItsPressKeepsTheWalkItStarted) {
+    const auto mob = enterAndAim();
+    ASSERT_TRUE(mob);
+    me->setFocus(mob);
+    const int32_t code = Main::isPC ? -5 : '5';
+    MainCanvas::keyPressed(code);
+    client.host().tick();
+    ASSERT_TRUE(me->moveStep);
+    MainCanvas::keyReleased(code);
+    client.host().tick();
+    EXPECT_TRUE(me->moveStep);
+}
+
 TEST_F(FireActionLoopbackTest, OutOfReachMyCharacterWalksIntoReachSendingItsPositionThenFires) {
     const auto mob = enterAndAim();
     ASSERT_TRUE(mob);

@@ -58,6 +58,16 @@ TEST_F(ApproachTest, AMonsterTooCloseIsSteppedAwayFromAndHitInTheSameTick) {
     }
 }
 
+TEST_F(ApproachTest, AMonsterTooCloseBeforeALedgeIsHitWithoutAStep) {
+    setCell(kMyX / 24 - 1, 10, 0);  // no ground where the step away would land
+    const auto mob = addMob(kMyX - 25, kGroundY);
+    me->setFocus(mob);
+    screen->doFire(true);
+    EXPECT_EQ(me->cx, kMyX);
+    EXPECT_EQ(sent(-7), 0u);
+    EXPECT_TRUE(fired());
+}
+
 TEST_F(ApproachTest, InReachFiresAtOnceAndAFlyerAboveIsReachedStraightUp) {
     const auto mob = addMob(kMyX + 45, kGroundY);
     me->setFocus(mob);

@@ -7,6 +7,8 @@
 #include "actors/BeanTreeNpc.h"
 #include "actors/MobTemplate.h"
 #include "actors/TouchPad.h"
+#include "app/SmallImageStore.h"
+#include "actors/PartTemplate.h"
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
@@ -16,6 +18,7 @@
 #include "play/PlayScreenFixture.h"
 #include "support/FakeClock.h"
 #include "support/RecordingSurface.h"
+#include "world/NpcTextBubble.h"
 #include "world/TileMap.h"
 #include "world/Waypoint.h"
 
@@ -201,6 +204,27 @@ TEST_F(GameScreenHudTest, CaptchaReplacesTheBottomBarWithTheLetterRow) {
     EXPECT_EQ(texts(surface), (std::vector<std::string>{GameScreen::captchaText, "A", "B", "C", "D"}));
 }
 
+TEST_F(GameScreenHudTest, AnOpenTalkHidesTheBottomHudLetterRowAndChatButton) {
+    enterMap(false);
+    GameScreen::keySkills[0] = std::make_shared<Skill>();
+    RecordingSurface surface;
+    DrawContext g;
+    GameScreen::paintBottomHud(g);
+    ASSERT_FALSE(drawsOf(surface, GameScreen::beanPicture).empty());
+
+    NpcTextBubble::talk = std::make_shared<NpcTextBubble>();
+    surface.clear();
+    GameScreen::paintBottomHud(g);
+    GameScreen::paintChatButton(g);
+    EXPECT_TRUE(surface.callsOf(Kind::Texture).empty());
+    EXPECT_TRUE(surface.callsOf(Kind::TextureRegion).empty());
+    GameScreen::captchaMob = std::make_shared<Mob>();
+    GameScreen::captchaLetters = "AB";
+    GameScreen::paintBottomHud(g);
+    EXPECT_TRUE(drawsOf(surface, GameScreen::roundButtonPicture).empty());
+    NpcTextBubble::talk.reset();
+}
+
 TEST_F(GameScreenHudTest, StatusBarsLagBehindAndEmptyMaximumsShowNoBar) {
     enterMap(false);
     me->hp = 500;
@@ -289,6 +313,36 @@ TEST_F(GameScreenHudTest, TargetLineNamesWhatIsInFocus) {
         GameScreen::paintTopHud(g);
         EXPECT_EQ(texts(surface), c.shown);
     }
+}
+
+TEST_F(GameScreenHudTest, ArenaDuelShowsMyHeadLeftAndTheFocusedOneRight) {
+    enterMap(false);
+    TileMap::mapId = 51;
+    me->typePk = 1;
+    me->charFocus = std::make_shared<Char>();
+    me->charFocus->name = "Rival";
+    GameScreen::partTemplates.assign(4, nullptr);
+    SmallImageStore::images.assign(3000, nullptr);
+    const std::vector<std::pair<CharPtr, int16_t>> heads{{me, 1}, {me->charFocus, 2}};
+    std::vector<PicturePtr> pictures;
+    for (const auto& [c, part] : heads) {
+        auto head = std::make_shared<PartTemplate>(0);
+        for (auto& image : *head->images) image.imageId = static_cast<int16_t>(2000 + part);
+        GameScreen::partTemplates[static_cast<size_t>(part)] = head;
+        c->head = part;
+        pictures.push_back(solid(8, 8));
+        SmallImageStore::setImage(2000 + part, pictures.back());
+    }
+    RecordingSurface surface;
+    DrawContext g;
+    GameScreen::paintTopHud(g);
+    const auto mine = drawsOf(surface, pictures[0]), theirs = drawsOf(surface, pictures[1]);
+    ASSERT_FALSE(mine.empty());
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_LT(mine.back().rect.x, 240);
+    EXPECT_GT(theirs.back().rect.x, 240);
+    GameScreen::partTemplates.clear();
+    SmallImageStore::images.clear();
 }
 
 TEST_F(GameScreenHudTest, NoticeLineDrawsTheFirstNoticeOverAHalfOpaqueStrip) {

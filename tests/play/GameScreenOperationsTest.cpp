@@ -182,16 +182,20 @@ TEST_F(OperationsTest, StretchedBarRepeatsItsMiddleClippedToTheFill) {
 
 TEST_F(OperationsTest, BossNoticesAreQueuedDarkenTheLineAndKeepTheLatestFive) {
     MainCanvas::w = 480;
-    screen->addServerNotice("!The BOSS appears");
-    EXPECT_EQ(GameScreen::serverNotices, std::vector<std::string>{"The BOSS appears"});
+    const auto bossLine = [](int i) {
+        return "BOSS Boss" + std::to_string(i) + " vừa xuất hiện tại Town khu vực 1";
+    };
+    screen->addServerNotice("!" + bossLine(1));
+    EXPECT_EQ(GameScreen::serverNotices, std::vector<std::string>{bossLine(1)});
     EXPECT_TRUE(GameScreen::noticeDark);
     ASSERT_EQ(AutoAssistant::bossNoticeList.size(), 1);
-    EXPECT_EQ(AutoAssistant::bossNoticeList.at(0)->text, "The BOSS appears");
-    for (int i = 2; i <= 6; ++i) screen->addServerNotice("boss " + std::to_string(i));
+    EXPECT_EQ(AutoAssistant::bossNoticeList.at(0)->bossName, "Boss1");
+    for (int i = 2; i <= 6; ++i) screen->addServerNotice(bossLine(i));
     screen->addServerNotice("plain news");
+    screen->addServerNotice("The BOSS appears");
     ASSERT_EQ(AutoAssistant::bossNoticeList.size(), 5);
-    EXPECT_EQ(AutoAssistant::bossNoticeList.at(0)->text, "boss 2");
-    EXPECT_EQ(GameScreen::serverNotices.size(), 7u);
+    EXPECT_EQ(AutoAssistant::bossNoticeList.at(0)->bossName, "Boss2");
+    EXPECT_EQ(GameScreen::serverNotices.size(), 8u);
 }
 
 TEST_F(OperationsTest, TheNoticeLineMovesTwoPixelsAndDarkensUntilItsQueueEnds) {

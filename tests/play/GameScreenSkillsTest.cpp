@@ -127,6 +127,39 @@ TEST_F(SkillChoiceTest, ManaAndLearningChecks) {
     MainCanvas::currentDialog.reset();
 }
 
+TEST_F(SkillChoiceTest, ManaCheckHoldsForLargeMaximums) {
+    first->template_->manaCostKind = 1;
+    struct Case {
+        int32_t maxMp, manaCost, mp;
+        bool enough;
+    };
+    for (const Case c : {Case{30'000'000, 100, 0, false}, Case{30'000'000, 100, 30'000'000, true},
+                         Case{INT32_MAX, 50, INT32_MAX / 2 - 1, false}, Case{INT32_MAX, 50, INT32_MAX / 2, true}}) {
+        me->maxMp = c.maxMp;
+        first->manaCost = c.manaCost;
+        me->mp = c.mp;
+        EXPECT_EQ(screen->hasManaForSkill(), c.enough) << c.maxMp << " " << c.mp;
+    }
+}
+
+TEST_F(SkillChoiceTest, AutoFireWaitsWhileTheCooldownRunsByTheClock) {
+    first->cooldownMs = 1000;
+    struct Case {
+        int64_t usedAgo;
+        bool staleMark, fires;
+    };
+    for (const Case c : {Case{5000, true, true}, Case{500, false, false}, Case{1000, false, true}}) {
+        first->lastUsedAt = clock.now() - c.usedAgo;
+        first->blinkCooldown = c.staleMark;
+        me->skillPaint.reset();
+        me->hoverFrames = 0;
+        GameScreen::autoFireTicks = 10;
+        MainCanvas::gameTick = 5;
+        screen->updateAutoFire();
+        EXPECT_EQ(fired(), c.fires) << c.usedAgo;
+    }
+}
+
 TEST_F(SkillChoiceTest, FireOnAnExitPerformsItsCommandUnlessAMonsterIsAimedAt) {
     TileMap::mapId = 5;
     const auto exit =

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "assistant/AutoTrainConfig.h"
@@ -186,6 +188,12 @@ class BossFocusTest : public playtest::FocusFixture {
         GameScreen::bossFocusOn = true;
         MainCanvas::gameTick = 1;
     }
+    void giveBean() {
+        auto bean = std::make_shared<Item>();
+        bean->template_ = std::make_shared<ItemTemplate>();
+        bean->template_->type = 6;
+        me->bagItems = {bean};
+    }
     SkillPtr onScreen(size_t slot, int8_t templateId, int32_t cooldownMs) {
         auto skill = giveSkill(templateId);
         skill->cooldownMs = cooldownMs;
@@ -230,10 +238,7 @@ TEST_F(BossFocusTest, WithoutABeanAsksForOneEvery150Ticks) {
 
 TEST_F(BossFocusTest, AtAFifthOfHpOrMpItUsesABean) {
     addMob(kMyX + 20, kGroundY);
-    auto bean = std::make_shared<Item>();
-    bean->template_ = std::make_shared<ItemTemplate>();
-    bean->template_->type = 6;
-    me->bagItems = {bean};
+    giveBean();
     struct Case {
         int32_t hp, mp;
         bool used;
@@ -244,6 +249,42 @@ TEST_F(BossFocusTest, AtAFifthOfHpOrMpItUsesABean) {
         requests.clear();
         screen->updateBossFocus();
         EXPECT_EQ(sent(-43), c.used ? 1u : 0u) << c.hp << " " << c.mp;
+    }
+}
+
+TEST_F(BossFocusTest, AFifthOfALargeMaximumStillUsesABean) {
+    addMob(kMyX + 20, kGroundY);
+    giveBean();
+    me->hp = 40'000'000, me->maxHp = 200'000'000;
+    me->mp = me->maxMp = 200'000'000;
+    screen->updateBossFocus();
+    EXPECT_EQ(sent(-43), 1u);
+}
+
+TEST_F(BossFocusTest, SkipsSkillsItCannotPayForOrThatAreCoolingDown) {
+    addMob(kMyX + 20, kGroundY);
+    me->mp = 0, me->maxMp = 30'000'000;
+    struct Case {
+        std::string what;
+        int32_t manaCost;
+        int64_t usedAgo;
+        bool staleMark, chosen;
+    };
+    const Case cases[] = {
+        {"all of a large maximum", 100, 100000, false, false},
+        {"free and long used, with a stale mark", 0, 100000, true, true},
+        {"free but cooling down", 0, 100, false, false},
+    };
+    for (const auto& c : cases) {
+        me->currentSkill.reset();
+        const auto skill = onScreen(0, 2, 3000);
+        skill->template_->manaCostKind = 1;
+        skill->manaCost = c.manaCost;
+        skill->lastUsedAt = clock.now() - c.usedAgo;
+        skill->blinkCooldown = c.staleMark;
+        screen->bossFocusCooldown = 0;
+        screen->updateBossFocus();
+        EXPECT_EQ(me->currentSkill == skill, c.chosen) << c.what;
     }
 }
 

@@ -34,7 +34,8 @@ std::vector<int8_t> skillRecord() {
     b.writeShort(42);
     writeSkillPaint(b, 0, 0, 3);
     writeSkillPaint(b, 1, -5, 4);
-    for (int32_t id = 2; id <= 40; ++id) writeSkillPaint(b, id, 120, 5);
+    for (int32_t id = 2; id <= 39; ++id) writeSkillPaint(b, id, 120, 5);
+    writeSkillPaint(b, 40, 120, 200);  // a pose byte of 128 or more reads negative
     writeSkillPaint(b, 1111, 200, 6);
     return b.payload();
 }
@@ -74,6 +75,7 @@ TEST_F(GameScreenTemplatesTest, TemplateRecordsFillTheirTables) {
              ASSERT_TRUE(GameScreen::skillPaints[40]);
              EXPECT_EQ(GameScreen::skillPaints[40]->id, 40);
              EXPECT_EQ(GameScreen::skillPaints[40]->duration, 120);
+             EXPECT_EQ(GameScreen::skillPaints[40]->frames.at(0).values[0], -56);
              for (size_t i = 42; i < 50; ++i) EXPECT_FALSE(GameScreen::skillPaints[i]) << i;
              // Stored durations of 0 and below give the default.
              EXPECT_EQ(GameScreen::skillPaints[0]->duration, 80);

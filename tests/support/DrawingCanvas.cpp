@@ -40,7 +40,7 @@ uint32_t DrawingCanvas::pixel(int x, int y) {
 }
 
 std::string DrawingCanvas::save(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::current_path() / "frames";
+    const std::filesystem::path dir = RPG_TEST_FRAMES_DIR;
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     platform::Host::saveFramePng(path);

@@ -25,6 +25,7 @@
 #include "app/MainThreadQueue.h"
 #include "app/SmallImageStore.h"
 #include "app/WaitInfo.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/TravelRunner.h"
@@ -44,9 +45,11 @@
 #include "net/MessageListener.h"
 #include "net/RequestSender.h"
 #include "net/SecondSession.h"
+#include "assistant/AutoTravel.h"
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
+#include "support/AssistantState.h"
 #include "support/BackgroundState.h"
 #include "support/TextTableEntries.h"
 #include "world/BackgroundItem.h"
@@ -115,7 +118,7 @@ void resetWorldState() {
     ScreenBase::pressedButton = ScreenBase::hoverButton = -1;
     AutoAssistant::isHideMobs = AutoAssistant::isHidePlayers = AutoAssistant::isShowBossesOnly = false;
     AutoAssistant::isHideItems = false;
-    Main::timeScale = 1.0f;
+    Main::setTimeScale(1.0f);
     for (auto* list : {&EffectList::levelZero, &EffectList::levelOne, &EffectList::otherLevel}) list->clear();
     GameScreen::targetEffectCount = 0;
     GameScreen::smallTimers.clear();
@@ -367,7 +370,7 @@ void HeadlessHost::resetClientState() {
     GameScreen::beanX = GameScreen::beanY = 0;
     Char::talkOpen = false;
     AutoAssistant::isReturnToZone = AutoAssistant::isGoback = false;
-    AutoAssistant::isEnabled = false;
+    AssistantTasks::dropAll();
     SoundPlayer::reset();
     MainCanvas::isPlaySound = true;
     MainCanvas::gameTick = 0;
@@ -395,6 +398,8 @@ void HeadlessHost::resetClientState() {
     MessageDispatcher::takeConnectionEvents(false);
     MessageDispatcher::isLoadingResources = false;
     RequestSender::isMainSessionFallback = false;
+    // A zone change stamped by an earlier test's clock would hold back the next one.
+    RequestSender::lastZoneChangeTime = 0;
     MainCanvas::isReloginRunning = false;
     MainCanvas::isTouch = false;
     MainCanvas::inputPopup.reset();
@@ -425,7 +430,7 @@ void HeadlessHost::resetClientState() {
     ServerSelectScreen::retryFlags.clear();
     ServerSelectScreen::selectedServer = 0;
     ServerSelectScreen::defaultServer = 0;
-    ServerSelectScreen::connectionState = 0;
+    ServerSelectScreen::connectionState = -1;
     ServerSelectScreen::builtInList = ServerSelectScreen::kLocalServerList;
     ServerSelectScreen::clearDataCommand.reset();
     GameApp::host = "127.0.0.1";
@@ -449,6 +454,11 @@ void HeadlessHost::resetClientState() {
         LoginScreen::skillDataCheckPending = LoginScreen::itemDataCheckPending = false;
     TabPanel::optionTexts.clear();
     TabPanel::functionTexts.clear();
+    TabPanel::topTitle.clear();
+    TabPanel::releaseMapPicture();
+    AutoAssistant::isEnteringZone = false;
+    AutoAssistant::enterZoneRow = -1;
+    AutoTravel::mapChangeRow = -1;
     SysUtil::pendingFlag = 0;
     AutoAssistant::serverVersion = 225;
     GameScreen::statusPicture.reset();
@@ -457,6 +467,8 @@ void HeadlessHost::resetClientState() {
     // The English pack, as a started client has one, over the table as the process started.
     TextTableEntries::restoreInitial();
     resetMobState();
+    // Last, so every assistant static is at its start value whatever the resets above wrote.
+    resetAssistantState();
     resetInputState();
     // The English pack, as a started client has one.
     TextTable::setLanguage(1);
@@ -468,6 +480,20 @@ void HeadlessHost::start() {
 
 void HeadlessHost::tick(int count) {
     for (int i = 0; i < count; ++i) platform::Host::stepTick();
+}
+
+int HeadlessHost::runFor(FakeClock& clock, int64_t millis) {
+    const int64_t start = clock.now();
+    const double interval = platform::Host::tickInterval();
+    int ticks = 0;
+    // A tick is due at each whole multiple of the interval; the small slack keeps 25 / 1.5 × 120 at 2000.
+    for (int n = 1; n * interval <= static_cast<double>(millis) + 1e-6; ++n) {
+        clock.set(start + static_cast<int64_t>(n * interval + 1e-6));
+        platform::Host::stepTick();
+        ++ticks;
+    }
+    clock.set(start + millis);
+    return ticks;
 }
 
 bool HeadlessHost::tickUntil(const std::function<bool()>& done, int maxTicks) {

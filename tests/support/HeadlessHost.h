@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "app/Main.h"
 #include "platform/GuiEvent.h"
 #include "platform/Key.h"
+#include "support/FakeClock.h"
 
 namespace testsupport {
 
@@ -19,6 +21,9 @@ class HeadlessHost {
     Main& main() { return main_; }
     void start();
     void tick(int count = 1);
+    // The host loop's pace over millis of the fake clock: one tick per tick interval of the current time
+    // scale, the clock set to each tick's time. The number of ticks run.
+    int runFor(FakeClock& clock, int64_t millis);
     // Ticks while the condition does not hold, at most the given number of ticks; whether it held.
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 10000);
     // Start and the ten warm-up ticks, so the set-up has run.

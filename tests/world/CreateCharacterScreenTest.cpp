@@ -94,6 +94,7 @@ TEST_F(CreateCharacterScreenTest, NamesAreCountedInCharactersBeforeAnythingIsSen
         {"abcdefghijklmnop", TextTable::characterNameLongText},
         {"ĐĐĐĐĐĐĐĐĐĐĐĐĐĐĐ", ""},  // 15 characters, 30 bytes
     };
+    EXPECT_TRUE(open()->isWorldMap());  // the canvas's age mark stands lower over it
     for (const auto& c : cases) {
         const auto screen = open();
         MainCanvas::endDialog();
@@ -183,6 +184,13 @@ TEST_F(CreateCharacterScreenTest, AShortTableStopsTheLoadingAtThatFile) {
     EXPECT_EQ(MapTables::backgroundItems[0].size(), 1);
     EXPECT_EQ(MapTables::backgroundItems[1].size(), 1);  // read before the cut
     EXPECT_TRUE(MapTables::backgroundItems[2].size() == 0);
+}
+
+TEST_F(CreateCharacterScreenTest, AMissingPreviewMapStillReadsTheTables) {
+    std::filesystem::remove(folders.res() / "mymap/40");
+    open();
+    EXPECT_EQ(MapTables::widths[0], 4);
+    for (size_t r = 0; r < 3; ++r) EXPECT_EQ(MapTables::backgroundItems[r].size(), 1) << r;
 }
 
 TEST_F(CreateCharacterScreenTest, LowGraphicsReadsNoPreviewAndStillOpens) {

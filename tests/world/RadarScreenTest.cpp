@@ -9,7 +9,10 @@
 #include "actors/MobTemplate.h"
 #include "app/AppTestSupport.h"
 #include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/ByteReader.h"
+#include "foundation/FrameStrip.h"
+#include "foundation/GameMath.h"
 #include "foundation/DrawContext.h"
 #include "foundation/SpriteSheet.h"
 #include "foundation/TextTable.h"
@@ -212,6 +215,70 @@ TEST_F(RadarScreenTest, PageArrowsAndTheNotOwnedCoverArePainted) {
     // Card 0 is not owned and sits in slot 0, which is selected and lifted by 10 - bounce.
     const int lift = 10 - screen->bounce;
     EXPECT_EQ(DrawingCanvas::pixel(px + 25 + 14, py + 137 - lift + 14), rgb(kCover));
+}
+
+// Lit pixels of each row of the info box, from its top, on a zoom-2 frame.
+std::vector<int> inkRows() {
+    std::vector<int> rows;
+    for (int y = RadarScreen::infoY() + 1; y < RadarScreen::infoY() + 1 + RadarScreen::infoHeight + 5; ++y) {
+        int ink = 0;
+        for (int x = RadarScreen::infoX(); x < RadarScreen::infoX() + 120; ++x)
+            ink += DrawingCanvas::pixel(2 * x, 2 * y) != 0 || DrawingCanvas::pixel(2 * x + 1, 2 * y + 1) != 0;
+        rows.push_back(ink);
+    }
+    return rows;
+}
+
+TEST_F(RadarScreenTest, InfoLinesAreWrappedToTheBoxAndScrollWithIt) {
+    DrawingCanvas drawing{800, 480, 2};
+    BitmapFont::init();
+    // The third card sits in the slot selected at first.
+    ObjectList<RadarCard> list = cards(3);
+    const auto shown = list.at(2);
+    shown->setAll(2, 3, 0, 0, 0, -1, "card", "a long description that cannot fit on one line of the box", nullptr,
+                  {option("strength of every blow +10%", 0)});
+    shown->setCardLevel(1);
+    const auto screen = RadarScreen::getInstance();
+    screen->setCards(list, 3, 3);
+    screen->switchToMe();
+    for (int i = 0; i < 20; ++i) screen->update();
+    ASSERT_EQ(RadarScreen::infoHeight, 80);
+
+    const auto& bubble = shown->infoBubble;
+    EXPECT_EQ(bubble->y, RadarScreen::infoY());
+    EXPECT_GT(bubble->lines.size(), GameMath::split(shown->infoText(), "\n", 0).size());
+    for (const auto& line : bubble->lines) EXPECT_LE(BitmapFont::tahoma_7_red->getWidth(line), 112) << line;
+
+    DrawContext g;
+    screen->paint(g);
+    DrawingCanvas::save("radar-info.png");
+    const auto still = inkRows();
+    drawing.clear();
+    RadarScreen::infoScroll = 12;
+    screen->paint(g);
+    const auto scrolled = inkRows();
+    EXPECT_GT(std::count_if(still.begin(), still.end(), [](int ink) { return ink > 0; }), 12);
+    // The lines move up by the scroll, row for row.
+    for (size_t r = 12; r + 6 < still.size(); ++r) EXPECT_EQ(scrolled[r - 12], still[r]) << r;
+    RadarScreen::infoScroll = 0;
+}
+
+TEST_F(RadarScreenTest, SparkleFramesFollowTheCanvasFrameCounter) {
+    RadarScreen::sparkleStrip = std::make_shared<FrameStrip>(Picture::createImage(11, 44), 11, 11);
+    struct Case {
+        int32_t tick;
+        size_t kept;
+    };
+    for (const Case c : {Case{3, 1}, Case{9, 1}, Case{12, 0}}) {
+        const auto one = card(1);
+        one->setProgress(4, 4);
+        one->sparkles = {RadarCard::Sparkle{10, 10, 0, 0, -1}};
+        MainCanvas::gameTick = c.tick;
+        DrawContext g;
+        one->paintSparkles(g, 0, 0);
+        EXPECT_EQ(one->sparkles.size(), c.kept) << c.tick;
+    }
+    RadarScreen::sparkleStrip.reset();
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+#include "app/MainCanvas.h"
+#include "panel/TabPanel.h"
+
+// The handlers of each kind, chosen by kind and tab.
+
+void TabPanel::fireKind() {
+    switch (kind) {
+        case PANEL_MAIN:
+            switch (currentTab) {
+                case 0: fireQuest(); break;
+                case 1: fireBag(); break;
+                case 2: fireSkill(); break;
+                case 3: hasClanTab() ? fireClan() : fireFunctions(); break;
+                default: fireFunctions(); break;
+            }
+            break;
+        case PANEL_SHOP:
+        case PANEL_CONSIGN: fireShop(); break;
+        case PANEL_CHEST: fireChest(); break;
+        case PANEL_ZONE:
+        case PANEL_DESTINATION: fireZone(); break;
+        case PANEL_WORLD_MAP: fireMap(); break;
+        case PANEL_INVENTORY: {
+            const auto& main = MainCanvas::panel;
+            (!isMainPanel() && main && main->kind == PANEL_CHEST) ? fireChest() : fireBag();
+            break;
+        }
+        case PANEL_MESSAGE: fireMessage(); break;
+        case 9: fireAchievement(); break;
+        case PANEL_PLAYER_MENU:
+            if (selected != -1) {
+                isPlayerCommandChosen = true;
+                closeOrBack();
+            }
+            break;
+        case PANEL_FRIEND: fireFriend(); break;
+        case PANEL_COMBINE: fireUpgrade(); break;
+        case PANEL_TRADE: fireTrade(); break;
+        case PANEL_TOP_LIST: fireTopList(); break;
+        case PANEL_ENEMY: fireEnemy(); break;
+        case PANEL_FLAG: fireFlag(); break;
+        case PANEL_OPTION: fireOption(); break;
+        case PANEL_ACCOUNT: fireAccount(); break;
+        case PANEL_DISCIPLE: fireDisciple(); break;
+        case PANEL_NOTIFICATION: fireNotification(); break;
+        case PANEL_INTRINSIC: fireIntrinsic(); break;
+        default: break;
+    }
+}
+
+void TabPanel::paintList(DrawContext& g) {
+    switch (kind) {
+        case PANEL_MAIN:
+            switch (currentTab) {
+                case 0: paintQuest(g); break;
+                case 1: paintBag(g); break;
+                case 2: paintSkills(g); break;
+                case 3: hasClanTab() ? paintClan(g) : paintFunctions(g); break;
+                default: paintFunctions(g); break;
+            }
+            break;
+        case PANEL_SHOP:
+        case PANEL_CONSIGN: paintShop(g); break;
+        case PANEL_CHEST: currentTab == 0 ? paintChest(g) : paintBag(g); break;
+        case PANEL_ZONE: paintZones(g); break;
+        case PANEL_WORLD_MAP: paintMap(g); break;
+        case PANEL_INVENTORY: paintBag(g); break;
+        case PANEL_MESSAGE: paintMessages(g); break;
+        case 9: paintAchievements(g); break;
+        case PANEL_PLAYER_MENU: paintPlayerMenu(g); break;
+        case PANEL_FRIEND: paintFriends(g); break;
+        case PANEL_COMBINE: currentTab == 0 ? paintUpgrade(g) : paintBag(g); break;
+        case PANEL_TRADE:
+            if (currentTab == 0) {
+                isMainPanel() ? paintBag(g) : paintTrade(g, false);
+            } else {
+                paintTrade(g, currentTab == 1);
+            }
+            break;
+        case PANEL_DESTINATION: paintDestinations(g); break;
+        case PANEL_TOP_LIST: paintTopList(g); break;
+        case PANEL_ENEMY: paintEnemies(g); break;
+        case PANEL_FLAG: paintFlags(g); break;
+        case PANEL_OPTION: paintOptions(g); break;
+        case PANEL_ACCOUNT: paintAccount(g); break;
+        case PANEL_DISCIPLE:
+            if (currentTab == 0) {
+                paintDiscipleItems(g);
+            } else if (currentTab == 1) {
+                paintDiscipleStatus(g);
+            } else {
+                paintBag(g);
+            }
+            break;
+        case PANEL_NOTIFICATION: paintNotifications(g); break;
+        case PANEL_NOTIFICATION_TEXT: paintNotificationText(g); break;
+        case PANEL_INTRINSIC: paintIntrinsics(g); break;
+        default: break;
+    }
+}
+
+// Sizes the list of the current tab after a tab change or when the main kind opens.
+void TabPanel::sizeTab() {
+    switch (kind) {
+        case PANEL_MAIN:
+            switch (currentTab) {
+                case 0: questScroll = 0; break;
+                case 1: initBagList(true); break;
+                case 2: initSkillList(); break;
+                case 3: hasClanTab() ? initClanTab() : initFunctionList(); break;
+                default: initFunctionList(); break;
+            }
+            break;
+        case PANEL_SHOP: initShopList(); break;
+        case PANEL_CHEST: currentTab == 0 ? initChestList() : initBagList(true); break;
+        case PANEL_ZONE: initZoneList(); break;
+        case PANEL_COMBINE: currentTab == 0 ? initCombineItems() : initBagList(true); break;
+        case PANEL_TRADE:
+            if (currentTab == 0) {
+                isMainPanel() ? initBagList(true) : initTradeItems(false);
+            } else {
+                initTradeItems(currentTab == 1);
+            }
+            break;
+        case PANEL_DISCIPLE:
+            if (currentTab == 0) {
+                initDiscipleItems();
+            } else if (currentTab == 1) {
+                initDiscipleStatus();
+            } else {
+                initBagList(true);
+            }
+            break;
+        case PANEL_INTRINSIC: initIntrinsicList(); break;
+        default: break;
+    }
+}
+
+// Stubs: each kind's own work completes them. The fire handlers and sizings report themselves; the
+// painters draw nothing yet.
+void TabPanel::fireQuest() { noteStubCall("fireQuest " + std::to_string(selected)); }
+void TabPanel::fireBag() { noteStubCall("fireBag " + std::to_string(selected)); }
+void TabPanel::fireSkill() { noteStubCall("fireSkill " + std::to_string(selected)); }
+void TabPanel::fireClan() { noteStubCall("fireClan " + std::to_string(selected)); }
+void TabPanel::fireShop() { noteStubCall("fireShop " + std::to_string(selected)); }
+void TabPanel::fireChest() { noteStubCall("fireChest " + std::to_string(selected)); }
+void TabPanel::fireZone() { noteStubCall("fireZone " + std::to_string(selected)); }
+void TabPanel::fireMap() { noteStubCall("fireMap " + std::to_string(selected)); }
+void TabPanel::fireMessage() { noteStubCall("fireMessage " + std::to_string(selected)); }
+void TabPanel::fireAchievement() { noteStubCall("fireAchievement " + std::to_string(selected)); }
+void TabPanel::fireFriend() { noteStubCall("fireFriend " + std::to_string(selected)); }
+void TabPanel::fireUpgrade() { noteStubCall("fireUpgrade " + std::to_string(selected)); }
+void TabPanel::fireTrade() { noteStubCall("fireTrade " + std::to_string(selected)); }
+void TabPanel::fireTopList() { noteStubCall("fireTopList " + std::to_string(selected)); }
+void TabPanel::fireEnemy() { noteStubCall("fireEnemy " + std::to_string(selected)); }
+void TabPanel::fireFlag() { noteStubCall("fireFlag " + std::to_string(selected)); }
+void TabPanel::fireOption() { noteStubCall("fireOption " + std::to_string(selected)); }
+void TabPanel::fireAccount() { noteStubCall("fireAccount " + std::to_string(selected)); }
+void TabPanel::fireDisciple() { noteStubCall("fireDisciple " + std::to_string(selected)); }
+void TabPanel::fireNotification() { noteStubCall("fireNotification " + std::to_string(selected)); }
+void TabPanel::fireIntrinsic() { noteStubCall("fireIntrinsic " + std::to_string(selected)); }
+void TabPanel::paintQuest(DrawContext&) {}
+void TabPanel::paintBag(DrawContext&) {}
+void TabPanel::paintSkills(DrawContext&) {}
+void TabPanel::paintClan(DrawContext&) {}
+void TabPanel::paintFunctions(DrawContext&) {}
+void TabPanel::paintShop(DrawContext&) {}
+void TabPanel::paintChest(DrawContext&) {}
+void TabPanel::paintZones(DrawContext&) {}
+void TabPanel::paintMap(DrawContext&) {}
+void TabPanel::paintMessages(DrawContext&) {}
+void TabPanel::paintAchievements(DrawContext&) {}
+void TabPanel::paintPlayerMenu(DrawContext&) {}
+void TabPanel::paintFriends(DrawContext&) {}
+void TabPanel::paintUpgrade(DrawContext&) {}
+void TabPanel::paintDestinations(DrawContext&) {}
+void TabPanel::paintTopList(DrawContext&) {}
+void TabPanel::paintEnemies(DrawContext&) {}
+void TabPanel::paintFlags(DrawContext&) {}
+void TabPanel::paintOptions(DrawContext&) {}
+void TabPanel::paintAccount(DrawContext&) {}
+void TabPanel::paintDiscipleItems(DrawContext&) {}
+void TabPanel::paintDiscipleStatus(DrawContext&) {}
+void TabPanel::paintNotifications(DrawContext&) {}
+void TabPanel::paintNotificationText(DrawContext&) {}
+void TabPanel::paintIntrinsics(DrawContext&) {}
+void TabPanel::paintSpin(DrawContext&) {}
+void TabPanel::paintTrade(DrawContext&, bool) {}
+void TabPanel::initShopList() { noteStubCall("initShopList"); }
+void TabPanel::initChestList() { noteStubCall("initChestList"); }
+void TabPanel::initZoneList() { noteStubCall("initZoneList"); }
+void TabPanel::initAccountList() { noteStubCall("initAccountList"); }
+void TabPanel::showNotifications() { noteStubCall("showNotifications"); }
+void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
+void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }
+void TabPanel::checkClanRowButtons() { noteStubCall("checkClanRowButtons"); }
+// Stub of the lucky draw's step: nothing runs while no draw is shown.
+void TabPanel::updateSpin() {}
+void TabPanel::openConsignPriceBox(bool byGold) { noteStubCall(byGold ? "openConsignPriceBox gold" : "openConsignPriceBox gem"); }

@@ -1,0 +1,274 @@
+#include <algorithm>
+#include <string>
+
+#include "actors/Char.h"
+#include "actors/ClanIconDialog.h"
+#include "actors/MapItem.h"
+#include "actors/Mob.h"
+#include "app/CommandMenu.h"
+#include "app/GameApp.h"
+#include "app/InfoBubble.h"
+#include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
+#include "app/TextField.h"
+#include "app/UiSkin.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
+#include "foundation/TextFormat.h"
+#include "foundation/TextTable.h"
+#include "login/LoginScreen.h"
+#include "login/ServerSelectScreen.h"
+#include "panel/TabPanel.h"
+#include "play/GameScreen.h"
+#include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
+
+namespace {
+constexpr int32_t kHeaderColour = 0x987B55, kLineColour = 0xCE5E0C, kMoneyBarColour = 0xB49F84;
+
+void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
+    if (font) font->drawString(g, s, x, y, align);
+}
+void shadowed(DrawContext& g, const FontPtr& font, const FontPtr& shadow, const std::string& s, int32_t x,
+              int32_t y, int32_t align = 0) {
+    if (font) font->drawStringShadow(g, s, x, y, align, shadow);
+}
+// A summary line: yellow with the grey shadow.
+void yellow(DrawContext& g, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
+    shadowed(g, BitmapFont::tahoma_7_yellow, BitmapFont::tahoma_7_grey, s, x, y, align);
+}
+// A summary name: white bold with the brown shadow.
+void name(DrawContext& g, const std::string& s, int32_t x, int32_t y) {
+    shadowed(g, BitmapFont::tahoma_7b_white, BitmapFont::tahoma_7b_brown, s, x, y);
+}
+std::string entry(const TextList& list, int32_t index) {
+    if (!list || index < 0 || index >= static_cast<int32_t>(list->size())) return {};
+    return (*list)[static_cast<size_t>(index)];
+}
+void avatar(DrawContext& g, int32_t icon, int32_t x, int32_t y) {
+    if (icon >= 0) SmallImageStore::drawSmallImage(g, icon, x, y, 0, DrawContext::ANCHOR_BOTTOM | DrawContext::ANCHOR_CENTER_X);
+}
+}  // namespace
+
+void TabPanel::paint(DrawContext& g) {
+    g.translate(-g.getTranslateX(), DrawContext::keyboardShift - g.getTranslateY());
+    g.translate(-slideX, 0);
+    g.translate(panelX, panelY);
+    const auto& main = MainCanvas::panel;
+    if (main && main->spinState != -1) {
+        if (isMainPanel()) paintSpin(g);
+    } else {
+        UiSkin::paintPlainBox(panelX, panelY, panelW, panelH, g);
+        paintFrame(g);
+        paintMoneyBar(g);
+        paintTabHeaders(g);
+        paintList(g);
+    }
+    GameScreen::resetTranslate(g);
+    paintInfoPopup(g);
+    if (slideX == slideTargetX && closeButton) closeButton->paint(g);
+    if (iconChooser && ClanIconDialog::isShown) iconChooser->paint(g);
+}
+
+void TabPanel::paintFrame(DrawContext& g) {
+    g.setClip(panelX + 1, panelY, panelW - 2, listY - 2);
+    g.setColor(kHeaderColour);
+    g.fillRect(panelX, panelY, panelW - 2, 50);
+    paintSummary(g);
+}
+
+void TabPanel::paintMoneyBar(DrawContext& g) {
+    if (kind == PANEL_TRADE && (currentTab == 2 || !isMainPanel())) return;
+    const auto me = Char::getOwnCharacter();
+    g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
+    g.setColor(kMoneyBarColour);
+    g.fillRect(panelX + 1, panelH - 15, panelW - 2, 14);
+    g.setColor(kLineColour);
+    g.fillRect(panelX + 1, panelH - 15, panelW - 2, 1);
+    const int32_t centre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
+    if (goldImage) g.drawImage(goldImage, panelX + 11, panelH - 7, centre);
+    if (gemImage) g.drawImage(gemImage, panelX + 75, panelH - 8, centre);
+    if (lockedGemImage) g.drawImage(lockedGemImage, panelX + 130, panelH - 8, centre);
+    if (!me) return;
+    yellow(g, me->goldText, panelX + 24, panelH - 13);
+    yellow(g, me->gemsText, panelX + 85, panelH - 13);
+    yellow(g, me->rubiesText, panelX + 140, panelH - 13);
+}
+
+void TabPanel::paintTabHeaders(DrawContext& g) {
+    g.setColor(kLineColour);
+    if (hasTitle()) {
+        g.fillRect(panelX + 1, 78, panelW - 2, 1);
+        std::string title;
+        switch (kind) {
+            case PANEL_CHEST: title = TextTable::chestText; break;
+            case PANEL_ZONE: title = TextTable::selectZoneText; break;
+            case PANEL_WORLD_MAP: title = entry(TextTable::mapCaption, 0); break;
+            case PANEL_INVENTORY: title = TextTable::equipmentText; break;
+            case PANEL_MESSAGE: title = TextTable::messageText; break;
+            case 9: title = TextTable::achievementQuestText; break;
+            case PANEL_PLAYER_MENU: title = TextTable::whatToDoText; break;
+            case PANEL_FRIEND: title = TextTable::friendText; break;
+            case PANEL_COMBINE: title = TextTable::upgradeText; break;
+            case PANEL_TRADE: title = TextTable::receiveItemText; break;
+            case PANEL_DESTINATION: title = TextTable::selectDestinationText; break;
+            case PANEL_TOP_LIST: title = topTitle; break;
+            case PANEL_ENEMY: title = TextTable::enemyText; break;
+            case PANEL_CONSIGN: title = TextTable::consignText; break;
+            case PANEL_FLAG: title = TextTable::changeFlagText; break;
+            case PANEL_OPTION: title = TextTable::optionText; break;
+            case PANEL_ACCOUNT: title = TextTable::accountText; break;
+            case PANEL_AUTO_FUNCTION: title = TextTable::autoFunctionText; break;
+            case PANEL_NOTIFICATION:
+            case PANEL_NOTIFICATION_TEXT: title = TextTable::notificationText; break;
+            default: break;
+        }
+        text(g, BitmapFont::tahoma_7b_brown, title, listX + listW / 2 - panelX, 59, 2);
+        return;
+    }
+    for (int32_t i = 0; i < tabCount(); ++i) {
+        const int32_t x = tabStartX + i * tabWidth;
+        const bool isCurrent = i == currentTab;
+        InfoBubble::paintPopupFrame(g, x, 52, tabWidth - 1, 25, isCurrent ? 1 : 0, true);
+        if (i == hoverTab && MapItem::flarePicture)
+            g.drawImage(MapItem::flarePicture, x + tabWidth / 2, 62,
+                        DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+        const auto& label = tabNames[static_cast<size_t>(i)];
+        const FontPtr& font = isCurrent ? BitmapFont::tahoma_7_green2 : BitmapFont::tahoma_7_grey;
+        const std::string first = label.empty() ? std::string() : label[0];
+        if (label.size() > 1 && !label[1].empty()) {
+            text(g, font, first, x + tabWidth / 2, 53, 2);
+            text(g, font, label[1], x + tabWidth / 2, 64, 2);
+        } else {
+            text(g, font, first, x + tabWidth / 2, 59, 2);
+        }
+    }
+    if (hasClanTab() && GameScreen::clanNews && (MainCanvas::gameTick & 3) == 0 && newMarkImage)
+        g.drawImage(newMarkImage, tabStartX + 3 * tabWidth + tabWidth / 2, 77,
+                    DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_BOTTOM);
+    g.setColor(kLineColour);
+    g.fillRect(1, 78, panelW - 2, 1);
+}
+
+void TabPanel::paintScrollArrows(DrawContext& g) {
+    g.translate(-g.getTranslateX(), -g.getTranslateY());
+    const auto& arrow = Mob::hpBarPicture;
+    if (!arrow) return;
+    const bool always = isPagedShopTab();
+    const int32_t x = listX + listW - 12;
+    if ((rowCount > 0 && scrollY > 24) || always) g.drawRegion(arrow, 0, 0, 9, 6, 1, x, listY + 3, 0);
+    if ((rowCount > 0 && scrollY < scrollMaxY) || always) g.drawRegion(arrow, 0, 0, 9, 6, 0, x, listY + listH - 8, 0);
+}
+
+void TabPanel::layoutInfoPopup(const std::shared_ptr<NpcTextBubble>& popup, const std::string& body) {
+    if (!popup) return;
+    popup->width = 180;
+    popup->x = panelX == 0 ? panelX + 3 : panelX - std::abs(180 - panelW) - 8 + 3;
+    popup->lines = BitmapFont::tahoma_7_red ? BitmapFont::tahoma_7_red->splitFontArray(body, 170)
+                                            : std::vector<std::string>{body};
+    const int32_t lines = static_cast<int32_t>(popup->lines.size());
+    popup->height = std::min(lines * 12 + 18, MainCanvas::h - 80);
+    popup->maxScroll = std::max(lines * 12 - popup->height + 17, 0);
+    NpcTextBubble::scrollOffset = 0;
+    const auto& menu = MainCanvas::menu;
+    int32_t menuTop = menu ? menu->menuY : MainCanvas::h;
+    popup->y = menuTop - popup->height;
+    while (popup->y < 10) {
+        popup->y += 1;
+        menuTop += 1;
+    }
+    if (menu) menu->menuY = menuTop;
+    popup->timeout = 10000000;
+}
+
+void TabPanel::paintInfoPopup(DrawContext& g) {
+    if (!infoPopup || infoPopup->lines.empty()) return;
+    infoPopup->paint(g);
+}
+
+void TabPanel::paintSummary(DrawContext& g) {
+    const auto me = Char::getOwnCharacter();
+    if (!me || kind == 5 || kind == 6) return;
+    const int32_t x = panelX + 60;
+    const auto characterSummary = [&](const Char& c) {
+        avatar(g, c.getAvatarIcon(), panelX + 25, 50);
+        name(g, c.name, x, 4);
+        if (c.power > 0) yellow(g, c.getPowerLevelText(), x, 27);
+        yellow(g, TextTable::powerText + ": " + TextFormat::formatNumber(c.power), x, 38);
+    };
+    const auto planetName = [&] {
+        const auto index = static_cast<int32_t>(TileMap::planetId);
+        return entry(TextTable::planetNames, index);
+    };
+    avatar(g, me->getAvatarIcon(), panelX + 25, 50);
+    if (kind == PANEL_MAIN && currentTab == 1) {
+        yellow(g, TextTable::hpText + ": " + std::to_string(me->hp) + " / " + std::to_string(me->maxHp), x, 2);
+        yellow(g, TextTable::kiText + ": " + std::to_string(me->mp) + " / " + std::to_string(me->maxMp), x, 14);
+        yellow(g, TextTable::attackText + ": " + std::to_string(me->damage), x, 26);
+        yellow(g, TextTable::armorText + ": " + std::to_string(me->defense) + ", " + TextTable::criticalText + ": " +
+                      std::to_string(me->critical) + "%", x, 38);
+    } else if (kind == PANEL_MAIN && currentTab == 2) {
+        const int32_t cx = panelX + (panelW - 50) / 2 + 45;
+        const int32_t jitter = MainCanvas::gameTick % 20 > 10 ? (MainCanvas::gameTick % 4) / 2 : 0;
+        text(g, BitmapFont::tahoma_7_white, "Top " + std::to_string(me->topRank), cx, 2, 2);
+        text(g, BitmapFont::tahoma_7_yellow, TextTable::potentialPointsText, cx, 14, 2);
+        text(g, BitmapFont::tahoma_7_white, TextFormat::formatNumber(me->potential), cx + jitter, 26, 2);
+        text(g, BitmapFont::tahoma_7_yellow,
+             TextTable::activePointText + ": " + TextFormat::formatNumber(me->activePoints), cx + jitter, 38, 2);
+    } else if (hasClanTab() && currentTab == 3) {
+        if (!me->clan) {
+            text(g, BitmapFont::tahoma_7b_white, TextTable::notJoinedClanText, (listW - 50) / 2 + 50, 20, 2);
+        } else {
+            name(g, me->clan->name, 60, 4);
+        }
+    } else if ((kind == PANEL_MAIN && currentTab >= 3) || kind == PANEL_OPTION || kind == PANEL_ACCOUNT ||
+               kind == PANEL_AUTO_FUNCTION) {
+        name(g, TextTable::varonelText + " " + GameApp::version, 60, 4);
+        yellow(g, TextTable::characterText + ": " + me->name, 60, 16);
+        const auto& servers = ServerSelectScreen::serverNames;
+        const auto index = static_cast<size_t>(std::max(ServerSelectScreen::selectedServer, 0));
+        yellow(g, TextTable::accountServerText + " " + (index < servers.size() ? servers[index] : "") + ":", 60, 27);
+        const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
+        const std::string account = login && login->accountField ? login->accountField->getText() : std::string();
+        yellow(g, account.empty() ? TextTable::notRegisteredText : account, 60, 39);
+    } else if (kind == PANEL_CHEST && currentTab == 0) {
+        text(g, BitmapFont::tahoma_7_white, TextTable::chestText, x, 4);
+        yellow(g, TextTable::usedText + ": " + std::to_string(chestItemCount) + "/" +
+                      std::to_string(me->boxItems.size()) + " " + TextTable::placeText, x, 16);
+    } else if (kind == PANEL_WORLD_MAP || kind == PANEL_DESTINATION) {
+        // The planet index comes from the server: outside the name table the line stays empty.
+        text(g, BitmapFont::tahoma_7b_white, planetName(), x, 4);
+        std::string mapLine = TileMap::mapName;
+        if (TileMap::mapId >= 135 && TileMap::mapId <= 138)
+            mapLine += " " + TextTable::levelLowerText + std::to_string(TileMap::zoneId);
+        text(g, BitmapFont::tahoma_7_yellow, mapLine, x, 16);
+        text(g, BitmapFont::tahoma_7_white, TextTable::questPlaceText + ": ", x, 27);
+        const int32_t taskMap = GameScreen::getTaskMapId();
+        const auto& names = TileMap::mapNames;
+        const bool known = taskMap >= 0 && taskMap < static_cast<int32_t>(names.size());
+        text(g, BitmapFont::tahoma_7_yellow, known ? names[static_cast<size_t>(taskMap)] : TextTable::randomText, x, 38);
+    } else if (kind == PANEL_TRADE && isMainPanel() && currentTab < 2) {
+        yellow(g, TextTable::selectItemText, x, 4);
+        yellow(g, TextTable::lockTransactionText, x, 16);
+        yellow(g, TextTable::waitOpponentLockText, x, 27);
+        yellow(g, TextTable::pressDoneText, x, 38);
+    } else if (kind == PANEL_COMBINE && currentTab == 0) {
+        int32_t y = 5;
+        for (const auto& line : combineHintLines) {
+            text(g, BitmapFont::tahoma_7_white, line, panelX + (panelW - 50) / 2 + 45, y, 2);
+            y += 14;
+        }
+    } else if (kind == PANEL_PLAYER_MENU || kind == PANEL_TRADE) {
+        if (playerMenuTarget) characterSummary(*playerMenuTarget);
+    } else if (kind == PANEL_DISCIPLE && currentTab < 2) {
+        const auto pet = Char::getOwnDisciple();
+        if (pet) {
+            yellow(g, TextTable::powerText + ": " + TextFormat::formatNumber(pet->power), x, 4);
+            if (pet->power > 0) yellow(g, pet->getPowerLevelText(), x, 16);
+            // The disciple's command state is not kept on the client: the line shows its label alone.
+            yellow(g, TextTable::statusText + " :", x, 38);
+        }
+    } else if (kind != PANEL_ZONE && kind != PANEL_SHOP) {
+        characterSummary(*me);
+    }
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "actors/Mob.h"
+#include "app/MainCanvas.h"
+#include "foundation/DrawContext.h"
+#include "foundation/Picture.h"
+#include "panel/TabPanel.h"
+#include "play/GameScreen.h"
+#include "foundation/TextTable.h"
+#include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
+#include "support/DrawingCanvas.h"
+#include "support/HeadlessHost.h"
+#include "support/MapRoad.h"
+#include "support/RecordingSurface.h"
+
+using testsupport::DrawingCanvas;
+using testsupport::RecordingSurface;
+
+namespace {
+
+using Kind = RecordingSurface::Kind;
+
+// Whether a fill of that colour covers that rectangle, in screen units. The surface gets device
+// pixels, and a fill inside a clip relative to the clip's corner.
+bool hasFill(const RecordingSurface& surface, int32_t rgb, float x, float y, float w, float h) {
+    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+    float originX = 0, originY = 0;
+    for (const auto& call : surface.calls) {
+        if (call.kind == Kind::BeginClip) originX = call.rect.x, originY = call.rect.y;
+        if (call.kind == Kind::EndClip) originX = originY = 0;
+        if (call.kind != Kind::Fill || DrawContext::toRgb(call.color) != rgb) continue;
+        const platform::FRect r{(call.rect.x + originX) / zoom, (call.rect.y + originY) / zoom, call.rect.w / zoom,
+                                call.rect.h / zoom};
+        if (r.x == x && r.y == y && r.w == w && r.h == h) return true;
+    }
+    return false;
+}
+bool hasText(const RecordingSurface& surface, const std::string& text) {
+    const auto texts = surface.callsOf(Kind::Text);
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& c) { return c.text == text; });
+}
+size_t drawsOf(const RecordingSurface& surface, const PicturePtr& picture) {
+    size_t n = 0;
+    for (const auto& call : surface.calls)
+        if (picture && call.texture == picture->texture.get()) ++n;
+    return n;
+}
+
+class TabPanelPaintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host.warmUp();
+        panel = MainCanvas::panel;
+        me = Char::getOwnCharacter();
+        me->name = "Goku";
+        me->goldText = "12";
+        TabPanel::goldImage = Picture::createImage(8, 8);
+        Mob::hpBarPicture = Picture::createImage(9, 12);
+    }
+    void TearDown() override {
+        MainCanvas::panel2.reset();
+        TabPanel::goldImage.reset();
+        Mob::hpBarPicture.reset();
+    }
+    void open(int32_t kind) {
+        panel->kind = kind;
+        panel->setPosition(0);
+        panel->show();
+        panel->slideX = panel->slideTargetX;
+    }
+    void paint() {
+        surface.clear();
+        DrawContext g;
+        panel->paint(g);
+    }
+
+    testsupport::HeadlessHost host;
+    std::shared_ptr<TabPanel> panel;
+    CharPtr me;
+    RecordingSurface surface;
+};
+
+}  // namespace
+
+TEST_F(TabPanelPaintTest, FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
+    struct Case {
+        int32_t kind, tab;
+        bool moneyBar;
+    };
+    for (const Case& c : {Case{0, 1, true}, Case{9, 0, true}, Case{13, 1, true}, Case{13, 2, false}}) {
+        open(c.kind);
+        panel->currentTab = c.tab;
+        paint();
+        EXPECT_TRUE(hasFill(surface, 0x664400, 0, 0, 176, MainCanvas::h)) << c.kind;
+        EXPECT_TRUE(hasFill(surface, 0x987B55, 0, 0, 174, 50)) << c.kind;
+        EXPECT_EQ(hasFill(surface, 0xB49F84, 1, MainCanvas::h - 15, 174, 14), c.moneyBar) << c.kind << c.tab;
+        EXPECT_EQ(hasText(surface, "12"), c.moneyBar) << c.kind;
+    }
+}
+
+TEST_F(TabPanelPaintTest, TitleKindsShowTheirTitleAndNeverAnEmptyTab) {
+    struct Case {
+        int32_t kind;
+        bool rightPanel;
+        std::string title;
+    };
+    for (const Case& c : {Case{9, false, "Achievement quest"}, Case{3, false, "Select zone"},
+                          Case{2, true, "Chest"}, Case{12, true, "Upgrade"}, Case{2, false, "Chest"}}) {
+        if (c.rightPanel) MainCanvas::panel2 = std::make_shared<TabPanel>();
+        open(c.kind);
+        paint();
+        EXPECT_EQ(panel->hasTitle(), c.rightPanel || (c.kind != 2 && c.kind != 12)) << c.kind;
+        // Kind 2 without a right panel shows the tab buttons with their labels.
+        EXPECT_TRUE(hasText(surface, c.title)) << c.kind;
+        MainCanvas::panel2.reset();
+    }
+}
+
+TEST_F(TabPanelPaintTest, CloseButtonOnlyOnceTheSlideEnds) {
+    open(9);
+    panel->closeButton->image = Picture::createImage(10, 10);
+    paint();
+    EXPECT_EQ(drawsOf(surface, panel->closeButton->image), 1u);
+    panel->slideX = 40;
+    paint();
+    EXPECT_EQ(drawsOf(surface, panel->closeButton->image), 0u);
+}
+
+TEST_F(TabPanelPaintTest, ScrollArrowsFollowTheScroll) {
+    open(9);
+    panel->rowCount = 30;
+    panel->scrollMaxY = 300;
+    struct Case {
+        int32_t scrollY;
+        size_t arrows;
+    };
+    for (const Case& c : {Case{0, 1}, Case{24, 1}, Case{25, 2}, Case{300, 1}}) {
+        panel->scrollY = c.scrollY;
+        surface.clear();
+        DrawContext g;
+        panel->paintScrollArrows(g);
+        EXPECT_EQ(drawsOf(surface, Mob::hpBarPicture), c.arrows) << c.scrollY;
+    }
+    panel->scrollMaxY = 0;
+    panel->scrollY = 0;
+    surface.clear();
+    DrawContext g;
+    panel->paintScrollArrows(g);
+    EXPECT_EQ(drawsOf(surface, Mob::hpBarPicture), 0u);
+}
+
+TEST_F(TabPanelPaintTest, SummaryLinesFollowTheKind) {
+    me->hp = 5, me->maxHp = 9, me->topRank = 7;
+    struct Case {
+        int32_t kind, tab;
+        std::string line;
+    };
+    for (const Case& c : {Case{0, 1, "HP: 5 / 9"}, Case{0, 2, "Top 7"}, Case{9, 0, "Goku"},
+                          Case{20, 0, "Character: Goku"}, Case{13, 0, "Select item"}}) {
+        open(c.kind);
+        panel->currentTab = c.tab;
+        paint();
+        EXPECT_TRUE(hasText(surface, c.line)) << c.kind << "/" << c.tab;
+    }
+    // A planet index outside the name table leaves the planet line empty.
+    TileMap::planetId = 9;
+    open(4);
+    paint();
+    EXPECT_TRUE(hasText(surface, TextTable::questPlaceText + ": "));
+    TileMap::planetId = 0;
+}
+
+TEST_F(TabPanelPaintTest, InfoPopupSitsBesideThePanelAndScrollsWhenTall) {
+    open(9);
+    auto popup = std::make_shared<NpcTextBubble>();
+    panel->layoutInfoPopup(popup, "one\ntwo\nthree");
+    EXPECT_EQ(popup->width, 180);
+    EXPECT_EQ(popup->x, 3);
+    EXPECT_EQ(popup->height, static_cast<int32_t>(popup->lines.size()) * 12 + 18);
+    std::string tall;
+    for (int i = 0; i < 80; ++i) tall += "line\n";
+    panel->layoutInfoPopup(popup, tall);
+    EXPECT_EQ(popup->height, MainCanvas::h - 80);
+    EXPECT_GT(popup->maxScroll, 0);
+}
+
+// After the login road over the loopback server, the play screen opens the main kind, which slides in,
+// switches tabs by tap and key and slides out.
+TEST(TabPanelRoad, MainKindOpensSwitchesTabsAndSlidesOut) {
+    testsupport::DispatchClient client;
+    testsupport::MapRoad road{client};
+    ASSERT_TRUE(road.run());
+    const auto panel = MainCanvas::panel;
+    ASSERT_TRUE(GameScreen::instance);
+    GameScreen::instance->openMainPanel();
+    EXPECT_TRUE(panel->isShow);
+    EXPECT_EQ(panel->kind, 0);
+    EXPECT_GT(panel->slideX, 0);
+    road.tick(20);
+    EXPECT_EQ(panel->slideX, 0);
+    MainCanvas::pointerPressed(panel->tabStartX + panel->tabWidth + 5, 60);
+    MainCanvas::pointerReleased(panel->tabStartX + panel->tabWidth + 5, 60);
+    road.tick(1);
+    EXPECT_EQ(panel->currentTab, 1);
+    MainCanvas::isKeyPressed[24] = true;  // right
+    road.tick(1);
+    EXPECT_EQ(panel->currentTab, 2);
+
+    DrawingCanvas drawing{MainCanvas::w, MainCanvas::h, 1};
+    DrawContext g;
+    drawing.clear();
+    panel->paint(g);
+    DrawingCanvas::save("panel-main.png");
+    EXPECT_EQ(DrawingCanvas::pixel(100, 20), 0x987B55u);
+    EXPECT_EQ(DrawingCanvas::pixel(100, MainCanvas::h - 5), 0xB49F84u);
+
+    panel->closeOrBack();
+    road.tick(30);
+    EXPECT_FALSE(panel->isShow);
+}
