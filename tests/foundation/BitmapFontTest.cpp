@@ -2,6 +2,7 @@
 
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GuiScale.h"
 #include "platform/Font.h"
@@ -185,5 +186,60 @@ TEST_F(BitmapFontTest, WrappingKeepsTheLinesItAlwaysMade) {
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(font->splitFontArray(texts[i / 3], cases[i].width), cases[i].lines)
             << "text " << i / 3 << " at " << cases[i].width;
+    }
+}
+
+namespace {
+// Wrapping as it was first written: the line grows one character at a time and is measured each time.
+std::vector<std::string> wrapOneByOne(const BitmapFont& font, const std::string& text, int32_t width) {
+    std::vector<std::string> lines;
+    std::vector<std::string> chars;
+    for (size_t at = 0; at < text.size(); at += chars.back().size())
+        chars.push_back(text.substr(at, CodePoints::lengthAt(text, at)));
+    std::string line;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const std::string& c = chars[i];
+        if (c == "\n" || c == "\b") {
+            lines.push_back(line);
+            line.clear();
+            lineStart = i + 1;
+        } else {
+            line += c;
+            if (font.getWidth(line) > width) {
+                const size_t space = line.rfind(' ');
+                if (space != std::string::npos) {
+                    lines.push_back(line.substr(0, space));
+                    i = lineStart + CodePoints::count(std::string_view(line).substr(0, space));
+                    line.clear();
+                    lineStart = i + 1;
+                } else if (line.size() > c.size()) {
+                    lines.push_back(line.substr(0, line.size() - c.size()));
+                    line = c;
+                    lineStart = i;
+                } else {
+                    lines.push_back(line);
+                    line.clear();
+                    lineStart = i + 1;
+                }
+            }
+        }
+        if (i + 1 == chars.size() && line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+}  // namespace
+
+TEST_F(BitmapFontTest, WrappingALongTextMakesTheLinesOfTheOneByOneWalk) {
+    // Words of three languages, long words without a space, runs of spaces, breaks and stray bytes.
+    const std::vector<std::string> words = {"Nhiệm",  "vụ",     "Khôngcókhoảngtrắngnàotrongcâu", "the", "guard,",
+                                            "  ",     "\n",     "кристаллов",                    "W",   "\b",
+                                            "\xff\xfe", "ặ",    "iiiiiiiiiiiiiiiiiiiiiiiiiiiiii", "AVAWA", " "};
+    std::string text;
+    for (size_t i = 0; text.size() < 3000; ++i) text += words[(i * 7) % words.size()] + (i % 3 ? " " : "");
+    for (const auto& font : {BitmapFont::tahoma_7, BitmapFont::tahoma_7b_white, BitmapFont::staccato_red}) {
+        for (const int32_t width : {1, 6, 30, 75, 200}) {
+            EXPECT_EQ(font->splitFontList(text, width), wrapOneByOne(*font, text, width)) << "at " << width;
+        }
     }
 }
