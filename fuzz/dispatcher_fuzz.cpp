@@ -42,13 +42,14 @@ std::filesystem::path makeTempFolder(const char* name) {
     return pattern;
 }
 
-std::optional<testsupport::HeadlessHost> host;
+// Never destroyed: ending a host resets the client's singletons, which the end of the process may have
+// ended before it.
+std::optional<testsupport::HeadlessHost>& host = *new std::optional<testsupport::HeadlessHost>;
 DroppingSession dropping;
 std::filesystem::path dataFolder, resourceFolder;
 int inputsLeft = 0;
 
 void removeFolders() {
-    host.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataFolder, ec);
     std::filesystem::remove_all(resourceFolder, ec);

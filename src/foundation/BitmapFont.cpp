@@ -247,7 +247,8 @@ int32_t BitmapFont::estimatedWidth(const std::string& codePoint) const {
     if (added) {
         // Device pixels: a sum of widths each rounded down to logical pixels would fall short.
         const int32_t measured = font ? font->measure(codePoint) : 0;
-        at->second = measured > 0 ? measured : charWidth * DrawContext::zoomLevel;
+        // At least a pixel, so that the guess never runs past a line's end to the end of the text.
+        at->second = std::max(measured > 0 ? measured : charWidth * DrawContext::zoomLevel, 1);
     }
     return at->second;
 }
@@ -320,9 +321,12 @@ std::vector<std::string> BitmapFont::splitFontList(const std::string& text, int3
     };
     size_t start = 0;      // the line's first character
     bool carried = false;  // it overflowed the line before and begins this one without being measured alone
+    size_t end = 0;        // the first line break at or after start, or the text's end
     while (start < n) {
-        size_t end = start;  // the line break or the text's end
-        while (end < n && !isLineBreak(text, chars[end])) ++end;
+        // Searched again only once start has passed it, so that a text without breaks is walked once.
+        if (end < start) end = start;
+        if (end == start)
+            while (end < n && !isLineBreak(text, chars[end])) ++end;
         const size_t over = firstOverflow(text, chars, start, start + (carried ? 1 : 0), end, width);
         carried = false;
         if (over == end) {

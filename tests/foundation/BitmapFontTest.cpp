@@ -230,6 +230,24 @@ std::vector<std::string> wrapOneByOne(const BitmapFont& font, const std::string&
 }
 }  // namespace
 
+TEST_F(BitmapFontTest, ALongTextWithoutBreaksWrapsIntoManyShortLines) {
+    // 32 KB with no line break or space, a character or two a line: each line's end is found once.
+    const auto& font = BitmapFont::tahoma_7;
+    std::string text;
+    while (text.size() < 32000) text += "ặW";
+    const int32_t width = font->getWidth("W");
+    const auto lines = font->splitFontList(text, width);
+    std::string joined;
+    for (const auto& line : lines) {
+        joined += line;
+        if (CodePoints::count(line) > 1) {
+            EXPECT_LE(font->getWidth(line), width) << line;
+        }
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GE(lines.size(), CodePoints::count(text) / 2);
+}
+
 TEST_F(BitmapFontTest, WrappingALongTextMakesTheLinesOfTheOneByOneWalk) {
     // Words of three languages, long words without a space, runs of spaces, breaks and stray bytes.
     const std::vector<std::string> words = {"Nhiệm",  "vụ",     "Khôngcókhoảngtrắngnàotrongcâu", "the", "guard,",
