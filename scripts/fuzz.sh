@@ -14,7 +14,8 @@ targets=()
 for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 # Only the fuzz targets: the other programs are not linked with the fuzzer's instrumentation.
 cmake --build build/fuzz -j "${BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+# A smaller quarantine than the sanitizer's 256 MB, so that a long run stays within the memory limit.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A private network namespace with only loopback, so that no input can reach another machine; the targets
 # also refuse every connect themselves.
