@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameApp.h"
 #include "app/Main.h"
 #include "net/ByteSource.h"
+#include "net/GameSession.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SecretKeyStore.h"
@@ -18,10 +20,17 @@
 
 namespace fuzzsupport {
 
+// Nothing an input names is ever dialled or opened: connects fail at once, web addresses go nowhere.
+inline void keepOffTheNetwork() {
+    GameSession::isConnectAllowed = [](const std::string&, int32_t) { return false; };
+    GameApp::onPlatformRequest = [](const std::string&) {};
+}
+
 // Once per process: the target runs as the main thread would, on a temporary data folder.
 inline void setUpOnce() {
     static const bool done = [] {
         platform::Log::setSink([](const std::string&, const std::string&) {});
+        keepOffTheNetwork();
         platform::Thread::setCurrentName(Main::mainThreadName);
         // In memory where the system has it: every record write is flushed to disk otherwise.
         std::error_code ec;

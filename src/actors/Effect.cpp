@@ -9,6 +9,7 @@
 #include "foundation/FileCheck.h"
 #include "foundation/GameMath.h"
 #include "foundation/SoundEffects.h"
+#include "foundation/SysUtil.h"
 #include "net/RequestSender.h"
 #include "world/TileMap.h"
 
@@ -21,6 +22,9 @@ constexpr int32_t kNearSquare = 100;
 constexpr int32_t kSoundFirstId = 62, kSoundLastId = 65;
 constexpr int32_t kPassSound = 30;
 constexpr float kPassVolume = 0.5f;
+// Data that never comes must not keep an effect (and its memory) for ever: 10 s at 40 ticks a second.
+constexpr int32_t kDataWaitTicks = 400;
+constexpr int64_t kAskAgainMillis = 2000;
 
 bool usesUnsignedLayout(int32_t dataId) {
     return dataId >= 101 && dataId <= 199;
@@ -70,9 +74,22 @@ bool Effect::makeDataAvailable() const {
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->id = id;
     const int32_t dataId = dataIdOf(id);
-    if (!loadPackaged(*sheet, dataId)) RequestSender::getInstance().requestEffectData(dataId);
+    if (!loadPackaged(*sheet, dataId)) askForData(dataId);
     addData(sheet);
     return true;
+}
+
+void Effect::askForData(int32_t dataId) {
+    const int64_t now = SysUtil::nowMillis();
+    const auto asked = dataAskedAt.find(dataId);
+    // A clock set back counts as time passed.
+    if (asked != dataAskedAt.end() && now >= asked->second && now - asked->second < kAskAgainMillis) return;
+    dataAskedAt[dataId] = now;
+    RequestSender::getInstance().requestEffectData(dataId);
+}
+
+void Effect::dataArrived(int32_t id) {
+    dataAskedAt.erase(dataIdOf(id));
 }
 
 SpriteSheetPtr Effect::findData(int32_t id) {
@@ -125,7 +142,10 @@ void Effect::update() {
 void Effect::step() {
     if (stepFixed()) return;
     const auto sheet = findData(id);
-    if (!sheet || !sheet->image) return;
+    if (!sheet || !sheet->image) {
+        waitForData();
+        return;
+    }
     // A sheet whose table lost its sequence cannot play.
     if (sheet->sequence.empty()) {
         leaveManager();
@@ -143,6 +163,15 @@ void Effect::step() {
         return;
     }
     endOfSequence();
+}
+
+void Effect::waitForData() {
+    if (++dataWaitTicks < kDataWaitTicks) return;
+    if (animType != 4) {
+        leaveManager();
+    } else if (const auto target = c.lock()) {
+        target->removeEffect(0, id);
+    }
 }
 
 bool Effect::stepFixed() {

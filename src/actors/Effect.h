@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,8 @@ class Effect {
     int32_t isStand = 0;
     int32_t transform = 0;
     bool started = false;
+    // Ticks spent waiting for a sheet that has no picture yet.
+    int32_t dataWaitTicks = 0;
 
     // Effects 42 to 46 run these ten frames for ever.
     static constexpr int32_t kFirstFixed = 42, kLastFixed = 46;
@@ -58,6 +61,8 @@ class Effect {
     static inline ObjectList<std::string> loadedDataIds;
     // Ids (as text) of the position effects made since the map loader last emptied it; each once.
     static inline ObjectList<std::string> inUseDataIds;
+    // When each data id (files of dataIdOf) was last asked of the server, until its answer comes.
+    static inline std::map<int32_t, int64_t> dataAskedAt;
 
     void update();
     void paint(DrawContext& g) const;
@@ -70,10 +75,16 @@ class Effect {
     static bool isKeyListed(const std::string& key);
     // The effect whose files a sheet reads: 42 to 46 share effect 106's.
     static int32_t dataIdOf(int32_t id);
+    // The server sent the sheet of that effect: its data id may be asked again at once.
+    static void dataArrived(int32_t id);
 
   private:
     // Finds or loads the sheet; true when it was not cached yet.
     bool makeDataAvailable() const;
+    // Asks the server for the files, at most once every two seconds per data id.
+    static void askForData(int32_t dataId);
+    // Counts a tick without the sheet's picture; after 10 s the effect leaves its holder.
+    void waitForData();
     void step();
     bool stepFixed();
     void start(int32_t length);

@@ -1,5 +1,23 @@
 #include "actors/EffectManager.h"
 
+#include "actors/Char.h"
+
+void EffectManager::addEffect(EffectPtr effect) {
+    effects.add(std::move(effect));
+    if (effects.size() > kMaxEffects) dropOldest();
+}
+
+void EffectManager::dropOldest() {
+    const auto me = Char::getOwnCharacter();
+    for (int32_t i = 0; i < effects.size(); ++i) {
+        const auto effect = effects.at(i);
+        if (!effect || effect->c.lock() != me) {
+            effects.removeAt(i);
+            return;
+        }
+    }
+}
+
 EffectPtr EffectManager::findEffect(int32_t id) {
     for (const auto& effect : effects) {
         if (effect && effect->id == id) return effect;

@@ -12,7 +12,11 @@ class EffectManager {
     // In insertion order.
     static inline ObjectList<Effect> effects;
 
-    static void addEffect(EffectPtr effect) { effects.add(std::move(effect)); }
+    // A flood from the server cannot grow the list past this.
+    static constexpr int32_t kMaxEffects = 512;
+
+    // Beyond kMaxEffects drops the oldest effect that does not follow my character.
+    static void addEffect(EffectPtr effect);
     // The first effect with that id, or null.
     static EffectPtr findEffect(int32_t id);
     // Removes the first effect with that id.
@@ -28,5 +32,6 @@ class EffectManager {
     static void paintBackgroundLayer(DrawContext& g, int32_t dx, int32_t dy, int32_t n);
 
   private:
+    static void dropOldest();
     static void paintLayer(DrawContext& g, int32_t layer);
 };

@@ -177,6 +177,9 @@ void Main::tick() {
     SoundPlayer::update();  // plays, stops or loads what another thread asked for
     tickCount += 1;
     if (tickCount < warmUpTicks) return;
+    // Also here, so that the tick's update and the frame after it show the newest positions.
+    handOutBudget = GameSession::kHandOutBudget;
+    handOutMessages();
     setsizeChange();
     updateCount += 1;
     KeyboardInput::update();
@@ -204,14 +207,18 @@ void Main::runAssistant() {
 void Main::paintFrame(const GuiEvent& event) {
     if (tickCount < warmUpTicks) return;
     readInput(event);
-    GameSession::getInstance().update();
-    SecondSession::getInstance().update();
+    handOutMessages();
     if (event.type == GuiEvent::Type::Repaint && paintCount <= updateCount) {
         if (GameApp::canvas && g) GameApp::canvas->paint(*g);
         platform::Host::markFramePainted();
         paintCount += 1;
         if (g) g->reset();
     }
+}
+
+void Main::handOutMessages() {
+    GameSession::getInstance().update(handOutBudget);
+    SecondSession::getInstance().update(handOutBudget);
 }
 
 void Main::readInput(const GuiEvent& event) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,8 @@ class Main : public platform::HostListener {
     int32_t tickCount = 0;
     int32_t updateCount = 0;
     int32_t paintCount = 0;
+    // What is left of this tick's time for handing out received messages, shared by the tick and its frames.
+    std::chrono::steady_clock::duration handOutBudget{};
     bool isSizeSet = false;
 
     void startUp() override;
@@ -56,6 +59,8 @@ class Main : public platform::HostListener {
 
     void setsizeChange();
     void readInput(const platform::GuiEvent& event);
+    // Both sessions' received messages, within this tick's budget.
+    void handOutMessages();
     void doClearRMS();
     static void exit();
     // Sets the hooks through which the lower layers reach the game; start-up and the test kit's reset

@@ -217,6 +217,7 @@ void ResourceMessages::onCommandMinus66(const MessagePtr& message) {
         data->loadServerData(frames, format);
     }
     data->image = Picture::createImage(picture, 0, static_cast<int32_t>(picture.size()));
+    Effect::dataArrived(effectId);
 }
 
 // ---- Image sets

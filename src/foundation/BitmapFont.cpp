@@ -1,5 +1,6 @@
 #include "foundation/BitmapFont.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -233,51 +234,123 @@ namespace {
 bool isBlank(const std::string& s) {
     return s.find_first_not_of(' ') == std::string::npos;
 }
+
+bool isLineBreak(const std::string& text, const std::pair<size_t, size_t>& c) {
+    return c.second == 1 && (text[c.first] == '\n' || text[c.first] == '\b');
+}
 }  // namespace
+
+int32_t BitmapFont::estimatedWidth(const std::string& codePoint) const {
+    // Bounded, since a server may send texts of every code point.
+    if (widthCache.size() >= kWidthCacheSize) widthCache.clear();
+    auto [at, added] = widthCache.try_emplace(codePoint, 0);
+    if (added) {
+        // Device pixels: a sum of widths each rounded down to logical pixels would fall short.
+        const int32_t measured = font ? font->measure(codePoint) : 0;
+        // At least a pixel, so that the guess never runs past a line's end to the end of the text.
+        at->second = std::max(measured > 0 ? measured : charWidth * DrawContext::zoomLevel, 1);
+    }
+    return at->second;
+}
+
+size_t BitmapFont::firstOverflow(const std::string& text, const std::vector<std::pair<size_t, size_t>>& chars,
+                                 size_t start, size_t lo, size_t hi, int32_t width) const {
+    if (lo >= hi) return hi;
+    const auto count = static_cast<int64_t>(hi - lo);
+    // Whether the line from start through character lo + k is too wide. Measured as a whole, so that
+    // kerning and shaping count as they do when the line is drawn.
+    auto over = [&](int64_t k) {
+        const auto& last = chars[lo + static_cast<size_t>(k)];
+        const size_t from = chars[start].first;
+        return getWidth(text.substr(from, last.first + last.second - from)) > width;
+    };
+    // The guess: where the sum of the characters' own widths first passes the width, in device pixels
+    // (a logical width is the device width divided by the zoom, rounded down).
+    const int64_t limit = (static_cast<int64_t>(width) + 1) * std::max(DrawContext::zoomLevel, 1);
+    int64_t sum = 0;
+    for (size_t j = start; j < lo; ++j) sum += estimatedWidth(text.substr(chars[j].first, chars[j].second));
+    int64_t guess = 0;
+    for (; guess < count - 1; ++guess) {
+        const auto& c = chars[lo + static_cast<size_t>(guess)];
+        sum += estimatedWidth(text.substr(c.first, c.second));
+        if (sum >= limit) break;
+    }
+    // A line never narrows as it grows, so the answer lies in (below, above]: -1 and count stand for
+    // "fits" and "overflows" past the ends. The bracket widens from the guess by doubling steps, then halves.
+    int64_t below = -1, above = count;
+    if (over(guess)) {
+        above = guess;
+        for (int64_t step = 1; above - step >= 0; step *= 2) {
+            if (!over(above - step)) {
+                below = above - step;
+                break;
+            }
+            above -= step;
+        }
+    } else {
+        below = guess;
+        for (int64_t step = 1; below + step < count; step *= 2) {
+            if (over(below + step)) {
+                above = below + step;
+                break;
+            }
+            below += step;
+        }
+    }
+    while (above - below > 1) {
+        const int64_t mid = below + (above - below) / 2;
+        if (over(mid))
+            above = mid;
+        else
+            below = mid;
+    }
+    return lo + static_cast<size_t>(above);
+}
 
 std::vector<std::string> BitmapFont::splitFontList(const std::string& text, int32_t width) const {
     std::vector<std::string> lines;
     // Code points of the text as byte ranges.
     std::vector<std::pair<size_t, size_t>> chars;
-    const size_t n = CodePoints::count(text);
-    chars.reserve(n);
-    for (size_t i = 0, at = 0; i < n; ++i) {
-        size_t next = CodePoints::byteOffset(text, i + 1);
-        chars.emplace_back(at, next - at);
-        at = next;
-    }
-    std::string line;
-    size_t lineStart = 0;  // index of the line's first character in the text
-    for (size_t i = 0; i < n; ++i) {
-        const std::string c = text.substr(chars[i].first, chars[i].second);
-        if (c == "\n" || c == "\b") {
-            lines.push_back(line);
-            line.clear();
-            lineStart = i + 1;
-        } else {
-            line += c;
-            if (getWidth(line) > width) {
-                const size_t space = line.rfind(' ');
-                if (space != std::string::npos) {
-                    // Continue after the space; what followed it is taken again.
-                    lines.push_back(line.substr(0, space));
-                    i = lineStart + CodePoints::count(std::string_view(line).substr(0, space));
-                    line.clear();
-                    lineStart = i + 1;
-                } else if (line.size() > c.size()) {
-                    // No space: the overflowing character begins the next line.
-                    lines.push_back(line.substr(0, line.size() - c.size()));
-                    line = c;
-                    lineStart = i;
-                } else {
-                    // A single character wider than the width is a line of its own.
-                    lines.push_back(line);
-                    line.clear();
-                    lineStart = i + 1;
-                }
-            }
+    for (size_t at = 0; at < text.size(); at += chars.back().second)
+        chars.emplace_back(at, CodePoints::lengthAt(text, at));
+    const size_t n = chars.size();
+    // The bytes of characters [from, to).
+    auto bytes = [&](size_t from, size_t to) {
+        const size_t end = to < n ? chars[to].first : text.size();
+        return text.substr(chars[from].first, end - chars[from].first);
+    };
+    size_t start = 0;      // the line's first character
+    bool carried = false;  // it overflowed the line before and begins this one without being measured alone
+    size_t end = 0;        // the first line break at or after start, or the text's end
+    while (start < n) {
+        // Searched again only once start has passed it, so that a text without breaks is walked once.
+        if (end < start) end = start;
+        if (end == start)
+            while (end < n && !isLineBreak(text, chars[end])) ++end;
+        const size_t over = firstOverflow(text, chars, start, start + (carried ? 1 : 0), end, width);
+        carried = false;
+        if (over == end) {
+            const std::string line = bytes(start, end);
+            if (end < n || !isBlank(line)) lines.push_back(line);
+            start = end + 1;
+            continue;
         }
-        if (i + 1 == n && !isBlank(line)) lines.push_back(line);
+        const std::string line = bytes(start, over + 1);
+        const size_t space = line.rfind(' ');
+        if (space != std::string::npos) {
+            // Continue after the space; what followed it is taken again.
+            lines.push_back(line.substr(0, space));
+            start += CodePoints::count(std::string_view(line).substr(0, space)) + 1;
+        } else if (over > start) {
+            // No space: the overflowing character begins the next line.
+            lines.push_back(bytes(start, over));
+            start = over;
+            carried = true;
+        } else {
+            // A single character wider than the width is a line of its own.
+            lines.push_back(line);
+            start = over + 1;
+        }
     }
     return lines;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/DrawSurface.h"
@@ -70,4 +72,12 @@ class BitmapFont {
     // All labels of a draw in one go, so the surface can draw an outline as one picture.
     void drawLabels(DrawContext& g, const std::string& text, const std::vector<LabelAt>& labels,
                     int32_t align) const;
+    // Device widths of single code points, measured once: they guess where a line breaks, and the break is then
+    // found by measuring the whole line at a few lengths.
+    mutable std::unordered_map<std::string, int32_t> widthCache;
+    static constexpr size_t kWidthCacheSize = 4096;
+    int32_t estimatedWidth(const std::string& codePoint) const;
+    // The first character in [lo, hi) at which the line from start overflows the width; hi when none does.
+    size_t firstOverflow(const std::string& text, const std::vector<std::pair<size_t, size_t>>& chars,
+                         size_t start, size_t lo, size_t hi, int32_t width) const;
 };

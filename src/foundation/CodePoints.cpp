@@ -77,6 +77,10 @@ size_t CodePoints::byteOffset(std::string_view text, size_t index) {
     return pos;
 }
 
+size_t CodePoints::lengthAt(std::string_view text, size_t pos) {
+    return pos < text.size() ? stepLength(text, pos) : 0;
+}
+
 std::string CodePoints::cut(std::string_view text, size_t start, size_t length) {
     const size_t from = byteOffset(text, start);
     std::string_view rest = text.substr(from);

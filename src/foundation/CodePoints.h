@@ -12,6 +12,8 @@ class CodePoints {
     static size_t count(std::string_view text);
     // Byte offset of code point `index`; text.size() when index is at or past the end.
     static size_t byteOffset(std::string_view text, size_t index);
+    // Bytes of the code point that starts at byte `pos` (0 at or past the end), for linear walks.
+    static size_t lengthAt(std::string_view text, size_t pos);
     // Code points [start, start + length), clamped to the text.
     static std::string cut(std::string_view text, size_t start, size_t length = std::string::npos);
     // Standard UTF-8 decoding with every malformed sequence replaced by U+FFFD.

@@ -19,6 +19,7 @@
 
 #include "foundation/ByteArrayConv.h"
 #include "foundation/DataWriter.h"
+#include "foundation/RecordStoreError.h"
 #include "foundation/ResourceDataReader.h"
 #include "platform/FileIO.h"
 #include "platform/IoCounters.h"
@@ -33,6 +34,13 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kTempPrefix = '~';
 constexpr char kEmptyKeyName[] = "%";
 constexpr int kTempAttempts = 64;
+// Longest file name the file systems take (NAME_MAX).
+constexpr size_t kMaxNameLength = 255;
+// A long key's name: a readable prefix of its encoding, this mark (which no encoding contains), a hash.
+constexpr char kLongMark = '#';
+constexpr size_t kLongPrefixLength = 96;
+// Long keys of one hash take the slots #hash-0 to #hash-7.
+constexpr int kLongSlots = 8;
 
 // One load or save handed to the main thread.
 struct Request {
@@ -97,6 +105,51 @@ std::optional<std::string> keyForFileName(const std::string& name) {
     }
     if (key.empty() || fileNameFor(key) != name) return std::nullopt;
     return key;
+}
+
+uint64_t hashOf(const std::string& key) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+bool isLongKey(const std::string& key) {
+    return fileNameFor(key).size() > kMaxNameLength;
+}
+
+// The file names a long key may have; the record itself says which key it holds.
+std::string longFileName(const std::string& key, int slot) {
+    std::string prefix = fileNameFor(key).substr(0, kLongPrefixLength);
+    // Never end inside an escape.
+    const size_t escape = prefix.rfind('%');
+    if (escape != std::string::npos && escape + 3 > prefix.size()) prefix.resize(escape);
+    std::string hex(16, '0');
+    for (uint64_t h = hashOf(key), i = 0; i < 16; ++i, h >>= 4) hex[15 - i] = kHexDigits[h & 0xF];
+    return prefix + kLongMark + hex + "-" + std::to_string(slot);
+}
+
+bool isLongFileName(const std::string& name) {
+    return name.find(kLongMark) != std::string::npos;
+}
+
+// A long key's record: the key's length (4 bytes, big-endian), the key, then the data.
+std::vector<int8_t> withKey(const std::string& key, const std::vector<int8_t>& bytes) {
+    std::vector<int8_t> out;
+    out.reserve(4 + key.size() + bytes.size());
+    const auto n = static_cast<uint32_t>(key.size());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<int8_t>((n >> shift) & 0xFF));
+    out.insert(out.end(), key.begin(), key.end());
+    out.insert(out.end(), bytes.begin(), bytes.end());
+    return out;
+}
+
+// The key a long key's record holds, or none when the record is too short for it.
+std::optional<std::string> keyInRecord(const std::vector<int8_t>& record) {
+    if (record.size() < 4) return std::nullopt;
+    uint32_t n = 0;
+    for (size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<uint8_t>(record[i]);
+    if (n > record.size() - 4) return std::nullopt;
+    return std::string(record.begin() + 4, record.begin() + 4 + n);
 }
 
 std::string tempFileName() {
@@ -180,6 +233,36 @@ std::optional<std::vector<int8_t>> readRecord(int dirFd, const std::string& name
     return bytes;
 }
 
+// A long key's record: its slot, where it is found, and its data. A free slot (for a write) when the
+// key has no record yet; no slot when all are taken by other keys.
+struct LongRecord {
+    std::optional<std::string> name;
+    std::optional<std::vector<int8_t>> bytes;
+};
+
+LongRecord findLongRecord(int dirFd, const std::string& key) {
+    LongRecord found;
+    for (int slot = 0; slot < kLongSlots; ++slot) {
+        const std::string name = longFileName(key, slot);
+        auto record = readRecord(dirFd, name);
+        if (!record) {
+            if (!found.name) found.name = name;
+            continue;
+        }
+        if (keyInRecord(*record) != key) continue;
+        record->erase(record->begin(), record->begin() + 4 + static_cast<std::ptrdiff_t>(key.size()));
+        return LongRecord{name, std::move(record)};
+    }
+    return found;
+}
+
+// The key whose record a file of the folder is, or none.
+std::optional<std::string> keyOfFile(int dirFd, const std::string& name) {
+    if (!isLongFileName(name)) return keyForFileName(name);
+    const auto record = readRecord(dirFd, name);
+    return record ? keyInRecord(*record) : std::nullopt;
+}
+
 bool isPasswordKey(const std::string& key) {
     return key == "pass" || key.starts_with("passAo");
 }
@@ -208,17 +291,24 @@ bool RecordStore::isMainThread() {
 
 void RecordStore::writeFile(const std::string& key, const std::vector<int8_t>& bytes) {
     const int dirFd = openRecordsDir(true);
-    if (dirFd < 0) throw std::system_error(errno, std::generic_category(), "cannot open the records folder");
-    const int error = replaceRecord(dirFd, fileNameFor(key), bytes);
+    if (dirFd < 0) throw RecordStoreError(errno, std::generic_category(), "cannot open the records folder");
+    int error = 0;
+    if (!isLongKey(key)) {
+        error = replaceRecord(dirFd, fileNameFor(key), bytes);
+    } else if (const auto name = findLongRecord(dirFd, key).name) {
+        error = replaceRecord(dirFd, *name, withKey(key, bytes));
+    } else {
+        error = ENOSPC;
+    }
     close(dirFd);
-    if (error != 0) throw std::system_error(error, std::generic_category(), "cannot write record " + key);
+    if (error != 0) throw RecordStoreError(error, std::generic_category(), "cannot write record " + key);
 }
 
 std::optional<std::vector<int8_t>> RecordStore::readFile(const std::string& key) {
     platform::IoCounters::countRecordRead();
     const int dirFd = openRecordsDir(false);
     if (dirFd < 0) return std::nullopt;
-    auto bytes = readRecord(dirFd, fileNameFor(key));
+    auto bytes = isLongKey(key) ? findLongRecord(dirFd, key).bytes : readRecord(dirFd, fileNameFor(key));
     close(dirFd);
     return bytes;
 }
@@ -340,7 +430,11 @@ int32_t RecordStore::loadInt(const std::string& key) {
 void RecordStore::deleteRecord(const std::string& key) {
     const int dirFd = openRecordsDir(false);
     if (dirFd < 0) return;
-    unlinkat(dirFd, fileNameFor(key).c_str(), 0);
+    if (!isLongKey(key)) {
+        unlinkat(dirFd, fileNameFor(key).c_str(), 0);
+    } else if (const auto found = findLongRecord(dirFd, key); found.bytes) {
+        unlinkat(dirFd, found.name->c_str(), 0);
+    }
     close(dirFd);
 }
 
@@ -353,7 +447,7 @@ void RecordStore::clearAll() {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
             if (name == "." || name == "..") continue;
-            const auto key = keyForFileName(name);
+            const auto key = keyOfFile(dirFd, name);
             if (key && isKeptRecord && isKeptRecord(*key)) continue;
             doomed.push_back(name);
         }

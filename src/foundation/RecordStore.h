@@ -9,6 +9,7 @@
 // File work runs on the main thread; other threads hand it over and wait.
 class RecordStore {
   public:
+    // Throws RecordStoreError when the record cannot be written.
     static void saveBytes(const std::string& key, const std::vector<int8_t>& bytes);
     static std::optional<std::vector<int8_t>> loadBytes(const std::string& key);
     static void saveString(const std::string& key, const std::string& text);
@@ -30,7 +31,8 @@ class RecordStore {
 
   private:
     static bool isMainThread();
-    // Throws std::system_error when the record cannot be written.
+    // Throws RecordStoreError when the record cannot be written. A key whose file name would be too long
+    // gets a shortened name, and its record starts with the whole key.
     static void writeFile(const std::string& key, const std::vector<int8_t>& bytes);
     static std::optional<std::vector<int8_t>> readFile(const std::string& key);
     static void requestSave(const std::string& key, const std::vector<int8_t>& bytes);

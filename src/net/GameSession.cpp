@@ -1,5 +1,6 @@
 #include "net/GameSession.h"
 
+#include <chrono>
 #include <exception>
 
 #include "net/SessionConnection.h"
@@ -85,8 +86,9 @@ void GameSession::connect(const std::string& host, int32_t port) {
 }
 
 void GameSession::runConnect(SessionConnection& connection, const std::string& host, int32_t port) {
-    if (!connection.socket.connect(host, port, kConnectTimeoutMs)) {
-        platform::Log::error("connect failed: " + connection.socket.lastError());
+    const bool allowed = !isConnectAllowed || isConnectAllowed(host, port);
+    if (!allowed || !connection.socket.connect(host, port, kConnectTimeoutMs)) {
+        platform::Log::error("connect failed: " + (allowed ? connection.socket.lastError() : "not allowed"));
         if (!connection.claimEnd()) return;  // closed by the client meanwhile
         closeConnection(connection);
         if (auto l = listener()) l->onConnectionFail(isMain_);
@@ -189,10 +191,23 @@ void GameSession::deliver(const std::shared_ptr<NetMessage>& message) {
     receivedQueue_.push_back(message);
 }
 
-void GameSession::update() {
+size_t GameSession::receivedCount() {
+    std::lock_guard<std::mutex> lock(receivedMutex_);
+    return receivedQueue_.size();
+}
+
+void GameSession::update(std::chrono::steady_clock::duration& budget) {
     auto l = listener();
     if (!l) return;
-    for (;;) {
+    // Real time, not the game's clock (which tests fake): the budget bounds the work of one tick.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + budget;
+    struct Spend {
+        std::chrono::steady_clock::duration& budget;
+        std::chrono::steady_clock::time_point start;
+        ~Spend() { budget -= std::chrono::steady_clock::now() - start; }
+    } spend{budget, start};
+    while (std::chrono::steady_clock::now() < deadline) {
         std::shared_ptr<NetMessage> message;
         {
             std::lock_guard<std::mutex> lock(receivedMutex_);

@@ -1,7 +1,9 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +33,10 @@ class GameSession : public ISession {
     // While set, update hands no message on: the storage behind MessageDispatcher::isQueueOnHold.
     static inline std::atomic<bool> isQueueOnHold{false};
 
+    // When set and it answers false, a connect fails at once without touching the network (the fuzz
+    // targets set it, so that no server-sent host is ever dialled).
+    static inline std::function<bool(const std::string& host, int32_t port)> isConnectAllowed;
+
     // The one main session.
     static GameSession& getInstance();
 
@@ -49,7 +55,18 @@ class GameSession : public ISession {
     // Starts a connection unless one is open or opening.
     void connect(const std::string& host, int32_t port);
     // Hands the received messages to the listener, in order, unless the dispatcher holds them (main thread).
-    void update();
+    // Stops when the budget is spent, so that a backlog cannot freeze the window; the rest waits. The time
+    // taken is subtracted from the budget.
+    void update(std::chrono::steady_clock::duration& budget);
+    // The same with a tick's budget of its own.
+    void update() {
+        auto budget = kHandOutBudget;
+        update(budget);
+    }
+    // A tick hands out messages for about this long.
+    static constexpr std::chrono::steady_clock::duration kHandOutBudget = std::chrono::milliseconds(8);
+    // Received messages not handed out yet.
+    size_t receivedCount();
     void clearSendQueue() { sender_.clear(); }
 
     bool isMain() const { return isMain_.load(); }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -33,8 +34,13 @@ class Font {
     TTF_Font* ttf() const { return ttf_; }
 
   private:
-    Font(TTF_Font* ttf, int pixelSize, bool isFallback);
+    Font(TTF_Font* ttf, std::shared_ptr<const std::vector<unsigned char>> bytes, int pixelSize, bool isFallback);
+    // Opens the file from memory; bytes keeps what the opened font reads.
+    static TTF_Font* openFile(const std::filesystem::path& file, int pixelSize,
+                              std::shared_ptr<const std::vector<unsigned char>>& bytes);
     TTF_Font* ttf_;
+    // What ttf_ reads; released after the destructor has closed ttf_.
+    std::shared_ptr<const std::vector<unsigned char>> bytes_;
     int id_;
     int pixelSize_;
     bool isFallback_;

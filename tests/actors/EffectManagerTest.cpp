@@ -102,3 +102,26 @@ TEST_F(EffectManagerTest, AnEffectThatEndsDuringTheWalkLeavesTheNextForTheNextTi
     EffectManager::updateAll();
     EXPECT_EQ(EffectManager::effects.size(), 0);
 }
+
+TEST_F(EffectManagerTest, FullManagerDropsItsOldestEffectButNotOnesOnMyCharacter) {
+    EffectManager::effects.clear();
+    const auto mine = std::make_shared<Effect>(41, 0, 0, 1, -1, 1);
+    mine->c = Char::getOwnCharacter();
+    const auto other = std::make_shared<Char>();
+    const auto others = std::make_shared<Effect>(41, 0, 0, 1, -1, 1);
+    others->c = other;
+    EffectManager::addEffect(mine);
+    EffectManager::addEffect(others);
+    std::vector<EffectPtr> added;
+    for (int32_t i = 0; i < EffectManager::kMaxEffects + 100; ++i) {
+        added.push_back(std::make_shared<Effect>(41, i, 0, 1, -1, 1));
+        EffectManager::addEffect(added.back());
+        ASSERT_LE(EffectManager::effects.size(), EffectManager::kMaxEffects);
+    }
+    EXPECT_EQ(EffectManager::effects.at(0), mine);
+    EXPECT_FALSE(EffectManager::effects.contains(others));
+    // The 101 oldest of the rest went, in their order.
+    EXPECT_FALSE(EffectManager::effects.contains(added.at(100)));
+    EXPECT_EQ(EffectManager::effects.at(1), added.at(101));
+    EXPECT_EQ(EffectManager::effects.last(), added.back());
+}

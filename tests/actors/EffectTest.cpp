@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "actors/EffectManager.h"
 #include "foundation/SoundFixture.h"
 #include "support/CapturingSession.h"
+#include "support/FakeClock.h"
 #include "support/SeededRandom.h"
 
 using effecttest::writeEffect;
@@ -33,6 +35,10 @@ class EffectTest : public ::testing::Test {
         for (const auto& m : session.withCommand(-66))
             ids.push_back(static_cast<uint8_t>(m.payload.at(0)) << 8 | static_cast<uint8_t>(m.payload.at(1)));
         return ids;
+    }
+    size_t timesAsked(int32_t dataId) {
+        const auto ids = requestedIds();
+        return static_cast<size_t>(std::count(ids.begin(), ids.end(), dataId));
     }
 
     actortest::ActorState state;
@@ -196,6 +202,57 @@ TEST_F(EffectTest, SheetWithoutSequenceOrPictureHoldsOrDropsTheEffect) {
     Effect::findData(12)->image = Picture::createImage(4, 4);
     EffectManager::updateAll();
     EXPECT_FALSE(EffectManager::effects.contains(waiting));
+}
+
+TEST_F(EffectTest, EffectsWhoseDataNeverComesLeaveAfterTenSecondsOfTicks) {
+    // 400 ticks at 40 a second; data that comes in time plays on.
+    auto placed = running(12, -1, 1);
+    auto c = std::make_shared<Char>();
+    auto followed = std::make_shared<Effect>(14, c, 0, -1, 1, 0);
+    c->addEffect(followed);
+    auto answered = running(15, -1, 1);
+    for (int32_t t = 0; t < 399; ++t) {
+        EffectManager::updateAll();
+        followed->update();
+    }
+    EXPECT_TRUE(EffectManager::effects.contains(placed));
+    EXPECT_TRUE(c->effects.contains(followed));
+    writeEffect(15, {0, 1});
+    Effect::removeData(15);
+    Effect(15, 0, 0, 1, -1, 1);
+    EffectManager::updateAll();
+    followed->update();
+    EXPECT_FALSE(EffectManager::effects.contains(placed));
+    EXPECT_FALSE(c->effects.contains(followed));
+    // The walk skipped the effect that moved into the place of the one that left.
+    EffectManager::updateAll();
+    EXPECT_TRUE(EffectManager::effects.contains(answered));
+    EXPECT_TRUE(answered->started);
+}
+
+TEST_F(EffectTest, MissingDataIsAskedForAtMostOnceEveryTwoSecondsUntilItComes) {
+    testsupport::FakeClock clock;
+    TileMap::mapId = 10;
+    struct Step {
+        int64_t advanceMillis;
+        bool answer;  // the server sends the sheet before the effect is made
+        size_t asked;  // requests for id 20 so far
+    };
+    const std::vector<Step> steps{
+        {0, false, 1}, {1999, false, 1}, {1, false, 2}, {500, true, 3}, {0, false, 3}, {1999, false, 3},
+        {1, false, 4},
+    };
+    for (const Step& step : steps) {
+        clock.advance(step.advanceMillis);
+        if (step.answer) Effect::dataArrived(20);
+        // The sheet of 20 is trimmed out of the cache each time, as a flood of other ids does.
+        Effect::removeData(20);
+        Effect(20, 0, 0, 1, -1, 1);
+        EXPECT_EQ(timesAsked(20), step.asked) << step.advanceMillis;
+    }
+    // Effects 42 to 46 share the files of 106, so they share its wait.
+    for (int32_t id = 42; id <= 46; ++id) Effect(id, 0, 0, 1, -1, 1);
+    EXPECT_EQ(timesAsked(106), 1u);
 }
 
 TEST_F(EffectTest, CharacterEffectFollowsItsCharacterAndLeavesItWhenItsLoopsEnd) {

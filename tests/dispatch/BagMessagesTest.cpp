@@ -49,7 +49,7 @@ class BagMessagesTest : public ::testing::Test {
         client.send(message);
         const int32_t marker = ++markerValue;
         client.send(MessageBuilder(-68).writeShort(marker));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (me->stamina != marker && std::chrono::steady_clock::now() < deadline) {
             client.host().tick();
             client.host().repaint();

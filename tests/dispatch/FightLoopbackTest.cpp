@@ -12,6 +12,7 @@
 #include "dispatch/GameDataState.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/SysUtil.h"
+#include "net/GameSession.h"
 #include "play/GameScreen.h"
 #include "support/MapRoad.h"
 #include "support/Waiting.h"
@@ -51,8 +52,15 @@ class FightLoopbackTest : public ::testing::Test {
     bool runUntil(const std::function<bool()>& done) {
         return waitUntil(done, [this] { step(); });
     }
+    // The answer is checked as its handler leaves it, before an update moves on from there (a tick hands
+    // out before its update). So the message is handed out once it has arrived, as a frame does but with
+    // a budget of its own: what earlier ticks spent and the machine's load do not decide when.
     bool sendAndWait(const MessageBuilder& m, const std::function<bool()>& done) {
+        auto& session = GameSession::getInstance();
+        const size_t before = session.receivedCount();
         client.send(m);
+        waitUntil([&] { return session.receivedCount() > before; }, nullptr);
+        while (session.receivedCount() > 0 && !MessageDispatcher::isQueueOnHold) session.update();
         return runUntil(done);
     }
     bool hasEffect(int32_t number, int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 #include "dispatch/GameDataBodies.h"
 #include "dispatch/GameDataState.h"
 #include "play/GameScreen.h"
+#include "support/FakeClock.h"
 #include "support/MapRoad.h"
 #include "support/Waiting.h"
 
@@ -54,6 +55,8 @@ class MonsterLoopbackTest : public ::testing::Test {
         return n;
     }
 
+    // The regeneration pulse follows the clock: a slow run must not see my HP grow.
+    FakeClock clock;
     dispatchtest::GameDataState state;
     DispatchClient client;
     MapRoad road{client};

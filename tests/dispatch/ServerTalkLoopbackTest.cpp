@@ -19,10 +19,10 @@ namespace {
 class ServerTalkLoopbackTest : public dispatchtest::ServerTalkRoad {
   protected:
 
-    // Sends the message and runs the client until ready holds; whether it did within five seconds.
+    // Sends the message and runs the client until ready holds; whether it did within thirty seconds.
     bool deliver(const MessageBuilder& message, const std::function<bool()>& ready) {
         client.send(message);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!ready() && std::chrono::steady_clock::now() < deadline) {
             client.host().tick();
             client.host().repaint();

@@ -2,6 +2,7 @@
 
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/CodePoints.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GuiScale.h"
 #include "platform/Font.h"
@@ -152,4 +153,111 @@ TEST_F(BitmapFontTest, AnOutlinedTextIsRenderedOnceAsOneLabel) {
     BitmapFont::staccato_red->drawOutline(g, "125", 70, 20, BitmapFont::ALIGN_CENTER,
                                           BitmapFont::staccato_black);
     EXPECT_EQ(labels.renderCount(), before + 1);  // elsewhere, the same label
+}
+
+TEST_F(BitmapFontTest, WrappingKeepsTheLinesItAlwaysMade) {
+    // Lines of the earlier wrapping (which searched each character from the text's start), at three widths.
+    const auto& font = BitmapFont::tahoma_7;
+    const std::vector<std::string> texts = {
+        "Nhiệm vụ hôm nay: hãy đến gặp trưởng làng ở phía đông và mang về ba bình nước thần.\nPhần thưởng: 500 vàng",
+        "The guard at the north gate wants twelve wolf pelts before nightfall; bring them quickly.\bThen talk again",
+        "Собери десять кристаллов в пещере и возвращайся к старейшине деревни, он ждёт тебя.",
+        "Khôngcókhoảngtrắngnàotrongcâurấtdàinày \xff\xfe bytes\xc3 cut  double  spaces ",
+    };
+    struct Case {
+        int32_t width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {30, {"Nhiệm", "vụ hôm", "nay: hãy", "đến gặp", "trưởng", "làng ở", "phía", "đông và", "mang", "về ba", "bình", "nước", "thần.", "Phần", "thưởng:", "500", "vàng"}},
+        {75, {"Nhiệm vụ hôm nay:", "hãy đến gặp trưởng", "làng ở phía đông và", "mang về ba bình", "nước thần.", "Phần thưởng: 500", "vàng"}},
+        {160, {"Nhiệm vụ hôm nay: hãy đến gặp trưởng làng", "ở phía đông và mang về ba bình nước thần.", "Phần thưởng: 500 vàng"}},
+        {30, {"The", "guard at", "the", "north", "gate", "wants", "twelve", "wolf", "pelts", "before", "nightfall", "; bring", "them", "quickly.", "Then", "talk", "again"}},
+        {75, {"The guard at the", "north gate wants", "twelve wolf pelts", "before nightfall;", "bring them quickly.", "Then talk again"}},
+        {160, {"The guard at the north gate wants twelve", "wolf pelts before nightfall; bring them", "quickly.", "Then talk again"}},
+        {30, {"Собери", "десять", "кристал", "лов в", "пещере", "и", "возвра", "щайся к", "старей", "шине", "деревн", "и, он", "ждёт", "тебя."}},
+        {75, {"Собери десять", "кристаллов в", "пещере и", "возвращайся к", "старейшине", "деревни, он ждёт", "тебя."}},
+        {160, {"Собери десять кристаллов в пещере и", "возвращайся к старейшине деревни, он", "ждёт тебя."}},
+        {30, {"Khôngc", "ókhoản", "gtrắngn", "àotrong", "câurấtd", "àinày", "\xFF\xFE", "bytes\xC3", "cut ", "double ", "spaces "}},
+        {75, {"Khôngcókhoảngtrắn", "gnàotrongcâurấtdàin", "ày \xFF\xFE bytes\xC3 cut ", "double  spaces "}},
+        {160, {"Khôngcókhoảngtrắngnàotrongcâurấtdàinày", "\xFF\xFE bytes\xC3 cut  double  spaces "}},
+    };
+    ASSERT_EQ(cases.size(), texts.size() * 3);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(font->splitFontArray(texts[i / 3], cases[i].width), cases[i].lines)
+            << "text " << i / 3 << " at " << cases[i].width;
+    }
+}
+
+namespace {
+// Wrapping as it was first written: the line grows one character at a time and is measured each time.
+std::vector<std::string> wrapOneByOne(const BitmapFont& font, const std::string& text, int32_t width) {
+    std::vector<std::string> lines;
+    std::vector<std::string> chars;
+    for (size_t at = 0; at < text.size(); at += chars.back().size())
+        chars.push_back(text.substr(at, CodePoints::lengthAt(text, at)));
+    std::string line;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const std::string& c = chars[i];
+        if (c == "\n" || c == "\b") {
+            lines.push_back(line);
+            line.clear();
+            lineStart = i + 1;
+        } else {
+            line += c;
+            if (font.getWidth(line) > width) {
+                const size_t space = line.rfind(' ');
+                if (space != std::string::npos) {
+                    lines.push_back(line.substr(0, space));
+                    i = lineStart + CodePoints::count(std::string_view(line).substr(0, space));
+                    line.clear();
+                    lineStart = i + 1;
+                } else if (line.size() > c.size()) {
+                    lines.push_back(line.substr(0, line.size() - c.size()));
+                    line = c;
+                    lineStart = i;
+                } else {
+                    lines.push_back(line);
+                    line.clear();
+                    lineStart = i + 1;
+                }
+            }
+        }
+        if (i + 1 == chars.size() && line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+}
+}  // namespace
+
+TEST_F(BitmapFontTest, ALongTextWithoutBreaksWrapsIntoManyShortLines) {
+    // 32 KB with no line break or space, a character or two a line: each line's end is found once.
+    const auto& font = BitmapFont::tahoma_7;
+    std::string text;
+    while (text.size() < 32000) text += "ặW";
+    const int32_t width = font->getWidth("W");
+    const auto lines = font->splitFontList(text, width);
+    std::string joined;
+    for (const auto& line : lines) {
+        joined += line;
+        if (CodePoints::count(line) > 1) {
+            EXPECT_LE(font->getWidth(line), width) << line;
+        }
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GE(lines.size(), CodePoints::count(text) / 2);
+}
+
+TEST_F(BitmapFontTest, WrappingALongTextMakesTheLinesOfTheOneByOneWalk) {
+    // Words of three languages, long words without a space, runs of spaces, breaks and stray bytes.
+    const std::vector<std::string> words = {"Nhiệm",  "vụ",     "Khôngcókhoảngtrắngnàotrongcâu", "the", "guard,",
+                                            "  ",     "\n",     "кристаллов",                    "W",   "\b",
+                                            "\xff\xfe", "ặ",    "iiiiiiiiiiiiiiiiiiiiiiiiiiiiii", "AVAWA", " "};
+    std::string text;
+    for (size_t i = 0; text.size() < 3000; ++i) text += words[(i * 7) % words.size()] + (i % 3 ? " " : "");
+    for (const auto& font : {BitmapFont::tahoma_7, BitmapFont::tahoma_7b_white, BitmapFont::staccato_red}) {
+        for (const int32_t width : {1, 6, 30, 75, 200}) {
+            EXPECT_EQ(font->splitFontList(text, width), wrapOneByOne(*font, text, width)) << "at " << width;
+        }
+    }
 }

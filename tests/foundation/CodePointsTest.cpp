@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/CodePoints.h"
 
 TEST(CodePoints, CountsIndexesAndCutsByCodePoint) {
@@ -13,6 +16,23 @@ TEST(CodePoints, CountsIndexesAndCutsByCodePoint) {
     EXPECT_EQ(CodePoints::cut(text, 50, 2), "");
     EXPECT_EQ(CodePoints::count(""), 0u);
     EXPECT_EQ(CodePoints::count("a\xF0\x9F\x98\x80"), 2u);
+}
+
+TEST(CodePoints, AWalkByLengthsMeetsEveryCodePointsOffset) {
+    const std::vector<std::string> texts = {"", "Tiếng Việt", "Собери", "a\xF0\x9F\x98\x80" "b", "\xFF\xC3(\xE2\x82",
+                                            "\xED\xA0\x80x", "\xF4\x90\x80\x80", "\xE0\x80\xAF."};
+    for (const auto& text : texts) {
+        size_t at = 0, index = 0;
+        for (; at < text.size(); ++index) {
+            EXPECT_EQ(at, CodePoints::byteOffset(text, index)) << text << " #" << index;
+            const size_t length = CodePoints::lengthAt(text, at);
+            ASSERT_GE(length, 1u);
+            at += length;
+        }
+        EXPECT_EQ(at, text.size());
+        EXPECT_EQ(index, CodePoints::count(text)) << text;
+        EXPECT_EQ(CodePoints::lengthAt(text, text.size()), 0u);
+    }
 }
 
 TEST(CodePoints, ReplacesMalformedSequences) {

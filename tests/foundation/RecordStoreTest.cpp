@@ -136,6 +136,53 @@ TEST_F(RecordStoreFiles, AnyKeyStaysInsideTheRecordsFolder) {
     for (const auto& key : keys) EXPECT_FALSE(RecordStore::loadBytes(key));
 }
 
+TEST_F(RecordStoreFiles, KeysTooLongForAFileNameAreKeptApart) {
+    // Encodings of 256, 600 and 765 bytes; the last two share their first 300 bytes.
+    const std::string shared = std::string(100, '/');
+    const std::vector<std::string> keys = {std::string(256, 'a'), shared + std::string(100, 'b'),
+                                           shared + std::string(155, '/'), "2ImgByName_" + std::string(400, 'n')};
+    for (size_t i = 0; i < keys.size(); ++i) RecordStore::saveBytes(keys[i], {static_cast<int8_t>(i), 7});
+    RecordStore::saveBytes("VLmap", {9});
+    RecordStore::saveBytes(std::string(255, 'c'), {8});
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(RecordStore::loadBytes(keys[i]), (Bytes{static_cast<int8_t>(i), 7})) << "key #" << i;
+    // Keys that fit keep their names, so records stored before stay readable.
+    EXPECT_TRUE(fs::exists(records() / "VLmap"));
+    EXPECT_TRUE(fs::exists(records() / std::string(255, 'c')));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(records())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names.size(), keys.size() + 2);
+    for (const auto& name : names) EXPECT_LE(name.size(), 255u) << name;
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("aaaa"); }), 1);
+
+    RecordStore::saveBytes(keys[0], {3});
+    EXPECT_EQ(RecordStore::loadBytes(keys[0]), Bytes{3});
+    RecordStore::deleteRecord(keys[1]);
+    EXPECT_FALSE(RecordStore::loadBytes(keys[1]));
+    EXPECT_EQ(RecordStore::loadBytes(keys[2]), (Bytes{2, 7}));
+    RecordStore::isKeptRecord = [&](const std::string& key) { return key == keys[2]; };
+    RecordStore::clearAll();
+    RecordStore::isKeptRecord = nullptr;
+    EXPECT_FALSE(RecordStore::loadBytes(keys[0]));
+    EXPECT_EQ(RecordStore::loadBytes(keys[2]), (Bytes{2, 7}));
+}
+
+TEST_F(RecordStoreFiles, ALongKeyNeverReadsAnotherKeysRecordUnderItsName) {
+    const std::string key(300, 'k');
+    RecordStore::saveBytes(key, {1});
+    std::string name;
+    for (const auto& e : fs::directory_iterator(records())) name = e.path().filename().string();
+    // The same name holding another key, as a clash of hashes would leave it.
+    const std::string other(300, 'o');
+    std::string record = {0, 0, 1, 44};
+    record += other + "x";
+    writeRaw(records() / name, record);
+    EXPECT_FALSE(RecordStore::loadBytes(key));
+    RecordStore::saveBytes(key, {2});
+    EXPECT_EQ(RecordStore::loadBytes(key), Bytes{2});
+    EXPECT_EQ(fileBytes(name)->size(), record.size());
+}
+
 TEST_F(RecordStoreFiles, LinksInTheRecordsFolderAreNotFollowed) {
     fs::create_directories(records());
     writeRaw(folders.data() / "target", "secret");

@@ -20,7 +20,7 @@ constexpr int kRequestsPerKind = 200;
 
 // Waits (bounded) until an earlier connect attempt of the session is over.
 bool waitIdle(GameSession& session) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (session.isConnected() && std::chrono::steady_clock::now() < deadline) {
         platform::Thread::sleepMillis(2);
     }

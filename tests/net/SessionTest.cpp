@@ -265,7 +265,8 @@ TEST_F(SessionTest, BurstsArriveWholeAndInOrderAndWaitWhileHeld) {
     session.update();
     EXPECT_EQ(listener->messages.size(), static_cast<size_t>(kBurst));
     MessageDispatcher::isQueueOnHold = false;
-    session.update();
+    // One hand-out has a time budget, so a slow machine takes several for the burst.
+    for (int updates = 0; session.receivedCount() > 0 && updates < 2 * kBurst; ++updates) session.update();
     ASSERT_EQ(listener->messages.size(), static_cast<size_t>(2 * kBurst));
     EXPECT_EQ(outOfOrder(kBurst, 2 * kBurst), 0);
 }

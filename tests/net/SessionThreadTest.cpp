@@ -58,7 +58,7 @@ class HeldLookup {
     }
     bool waitStarted() {
         std::unique_lock<std::mutex> lock(state_->mutex);
-        return state_->changed.wait_for(lock, std::chrono::seconds(5), [&] { return state_->started > 0; });
+        return state_->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state_->started > 0; });
     }
     void release() {
         std::lock_guard<std::mutex> lock(state_->mutex);

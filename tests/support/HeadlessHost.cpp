@@ -77,7 +77,8 @@ class DroppingListener : public MessageListener {
 
 void dropReceived(GameSession& session) {
     session.setHandler(std::make_shared<DroppingListener>());
-    session.update();
+    // One hand-out has a time budget, so a long backlog takes several; the caller has lifted the hold.
+    while (session.receivedCount() > 0) session.update();
     session.setHandler(nullptr);
 }
 }  // namespace
@@ -91,6 +92,7 @@ void resetWorldState() {
     EffectManager::effects.clear();
     Effect::dataCache.clear();
     Effect::loadedDataIds.clear();
+    Effect::dataAskedAt.clear();
     Effect::inUseDataIds.clear();
     GameScreen::effectTemplates.clear();
     GameScreen::skillPaints.clear();  // the game data load fills it

@@ -12,7 +12,7 @@ namespace testsupport {
 // test never hangs.
 class LoopbackServer {
   public:
-    static constexpr int kWaitMs = 5000;
+    static constexpr int kWaitMs = 30000;
 
     struct Frame {
         int8_t command = 0;

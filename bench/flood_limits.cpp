@@ -1,0 +1,154 @@
+// What a flooding or verbose server costs the client, each against a baseline of the same run:
+//   WrapText/1024, /32768  a text of that many bytes in three languages wrapped at 200 pixels: median
+//                          milliseconds, microseconds per KB (flat when wrapping is linear), and the ratio
+//                          to a plain copy of the same bytes;
+//   EffectFlood            the effect manager's share of a frame (update and paint of every layer) before
+//                          and after 200,000 position effects whose data never comes, ten seconds of ticks
+//                          later: median milliseconds of both, effects held and data requests sent.
+// Run: SDL_VIDEODRIVER=dummy build/release/flood_limits
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/Effect.h"
+#include "actors/EffectManager.h"
+#include "app/MainCanvas.h"
+#include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
+#include "foundation/GuiScale.h"
+#include "net/ISession.h"
+#include "net/NetMessage.h"
+#include "net/RequestSender.h"
+#include "platform/Host.h"
+
+namespace {
+constexpr int kWidth = 1024, kHeight = 600;
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool openHost(benchmark::State& state) {
+    if (!platform::Host::openHeadless(kWidth, kHeight)) {
+        state.SkipWithError("no headless host");
+        return false;
+    }
+    DrawContext::zoomLevel = 2;
+    MainCanvas::w = kWidth / 2;
+    MainCanvas::h = kHeight / 2;
+    GuiScale::screenWidth = kWidth;
+    BitmapFont::init();
+    return true;
+}
+
+std::string textOf(size_t bytes) {
+    static const std::vector<std::string> words = {"Nhiệm", "vụ", "hôm", "nay", "the", "guard", "wants",
+                                                    "twelve", "wolf", "pelts", "Собери", "кристаллы"};
+    std::string text;
+    for (size_t i = 0;; ++i) {
+        const std::string word = words[i % words.size()] + (i % 17 == 16 ? "\n" : " ");
+        if (text.size() + word.size() > bytes) return text;
+        text += word;
+    }
+}
+
+void BM_WrapText(benchmark::State& state) {
+    if (!openHost(state)) return;
+    const std::string text = textOf(static_cast<size_t>(state.range(0)));
+    std::vector<double> wrapMs, copyMs;
+    size_t lines = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        const auto wrapped = BitmapFont::tahoma_7->splitFontList(text, 200);
+        wrapMs.push_back(millisSince(t0));
+        lines = wrapped.size();
+        t0 = Clock::now();
+        std::string copy(text.size(), '\0');
+        std::memcpy(copy.data(), text.data(), text.size());
+        benchmark::DoNotOptimize(copy.data());
+        copyMs.push_back(millisSince(t0));
+    }
+    const double wrap = medianOf(wrapMs), copy = medianOf(copyMs);
+    state.counters["median_ms"] = wrap;
+    state.counters["us_per_kb"] = wrap * 1000.0 * 1024.0 / static_cast<double>(text.size());
+    state.counters["ratio_to_copy"] = copy > 0 ? wrap / copy : 0;
+    state.counters["lines"] = static_cast<double>(lines);
+    platform::Host::close();
+}
+
+// Counts the effect data requests (-66) the client sends.
+class CountingSession : public ISession {
+  public:
+    void sendMessage(std::shared_ptr<NetMessage> message) override {
+        if (message->command == -66) ++dataRequests;
+    }
+    int dataRequests = 0;
+};
+
+double effectFrameMillis(DrawContext& g) {
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        const auto t0 = Clock::now();
+        EffectManager::updateAll();
+        EffectManager::paintLayer1(g);
+        EffectManager::paintLayer2(g);
+        EffectManager::paintLayer3(g);
+        EffectManager::paintLayer4(g);
+        ms.push_back(millisSince(t0));
+    }
+    return medianOf(ms);
+}
+
+void addEffect(int32_t id, int32_t i) {
+    // As the position effect message makes them.
+    EffectManager::addEffect(std::make_shared<Effect>(id, i % 500, 100, 1 + i % 4, -1, 1));
+}
+
+void BM_EffectFlood(benchmark::State& state) {
+    if (!openHost(state)) return;
+    CountingSession session;
+    ISession* const previous = RequestSender::getInstance().session;
+    RequestSender::getInstance().session = &session;
+    DrawContext g;
+    for (auto _ : state) {
+        EffectManager::effects.clear();
+        Effect::dataCache.clear();
+        Effect::dataAskedAt.clear();
+        session.dataRequests = 0;
+        for (int32_t i = 0; i < 50; ++i) addEffect(200 + i % 5, i);
+        const double before = effectFrameMillis(g);
+        for (int32_t i = 0; i < 200'000; ++i) addEffect(150 + i % 100, i);
+        const int32_t held = EffectManager::effects.size();
+        // Ten seconds of ticks: the effects waiting for data give up.
+        for (int32_t t = 0; t < 400; ++t) EffectManager::updateAll();
+        for (int32_t i = 0; i < 50; ++i) addEffect(200 + i % 5, i);
+        const double after = effectFrameMillis(g);
+        state.counters["before_ms"] = before;
+        state.counters["after_ms"] = after;
+        state.counters["held_after_flood"] = held;
+        state.counters["held_10s_later"] = EffectManager::effects.size();
+        state.counters["data_requests"] = session.dataRequests;
+    }
+    RequestSender::getInstance().session = previous;
+    EffectManager::effects.clear();
+    platform::Host::close();
+}
+}  // namespace
+
+BENCHMARK(BM_WrapText)->Arg(1024)->Arg(32768)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EffectFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
