@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "actors/BeanTreeNpc.h"
 #include "actors/BigMob.h"
 #include "actors/Char.h"
@@ -231,18 +232,7 @@ void measure(
     state.counters["ratio_to_copy"] = plain > 0 ? painted / plain : 0;
 }
 
-bool openScene(benchmark::State& state) {
-    if (!platform::Host::openHeadless(kWidth, kHeight)) {
-        state.SkipWithError("no headless host");
-        return false;
-    }
-    DrawContext::zoomLevel = 2;
-    MainCanvas::w = kWidth / 2;
-    MainCanvas::h = kHeight / 2;
-    GuiScale::screenWidth = kWidth;
-    BitmapFont::init();
-    return true;
-}
+bool openScene(benchmark::State& state) { return openBenchHost(state, kWidth, kHeight); }
 
 Scene makeScene() {
     Scene scene;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchHost.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "app/MainCanvas.h"
@@ -41,18 +42,7 @@ double medianOf(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-bool openHost(benchmark::State& state) {
-    if (!platform::Host::openHeadless(kWidth, kHeight)) {
-        state.SkipWithError("no headless host");
-        return false;
-    }
-    DrawContext::zoomLevel = 2;
-    MainCanvas::w = kWidth / 2;
-    MainCanvas::h = kHeight / 2;
-    GuiScale::screenWidth = kWidth;
-    BitmapFont::init();
-    return true;
-}
+bool openHost(benchmark::State& state) { return openBenchHost(state, kWidth, kHeight); }
 
 std::string textOf(size_t bytes) {
     static const std::vector<std::string> words = {"Nhiệm", "vụ", "hôm", "nay", "the", "guard", "wants",
