@@ -168,7 +168,9 @@ TEST(LagCheckLoopbackTest, BothSessionsCloseAfter30SecondsWithoutAZoneList) {
             EXPECT_TRUE(events.empty());
             EXPECT_TRUE(GameSession::getInstance().isConnected());
         } else {
-            EXPECT_EQ(events, std::vector<std::string>{"disconnected"});
+            // The canvas may connect again within the same ticks: the loss comes first.
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.front(), "disconnected");
             EXPECT_TRUE(client.server().waitForClientClose(2000));
             EXPECT_FALSE(SecondSession::getInstance().isConnected());
             EXPECT_EQ(AutoAssistant::lagCountdown, 30);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assistant/MapRouteFinder.h"
@@ -177,18 +178,21 @@ TEST(MapRouteFinder, TheDetourAndThePreferenceBetweenTwoPaths) {
     EXPECT_EQ(MapRouteFinder::newPath(4), (Path{4}));
 }
 
-TEST(MapRouteFinder, EveryRouteOfTheBuiltGraphIsTheExhaustiveRules) {
-    for (const int32_t planet : {0, 1, 2}) {
-        for (const bool withTask : {false, true}) {
-            const std::string label = "planet " + std::to_string(planet) + (withTask ? " with task" : "");
-            buildGraphFor(planet, withTask);
-            const auto maps = mapsOfGraph();
-            for (const int32_t start : maps) expectSameAsTheRule(start, maps, label);
-            const auto fixed = *MapTable::getInstance()->graph;
-            for (const int32_t start : maps) {
-                const auto targets = testsupport::useCapsuleLinksFrom(fixed, start);
-                expectSameAsTheRule(start, targets, label + " with capsule");
-            }
-        }
+// One graph per case, so the sanitizer builds run the walks in parallel and each well within its time.
+class EveryRouteTest : public ::testing::TestWithParam<std::tuple<int32_t, bool>> {};
+
+TEST_P(EveryRouteTest, EveryRouteOfTheBuiltGraphIsTheExhaustiveRules) {
+    const auto [planet, withTask] = GetParam();
+    const std::string label = "planet " + std::to_string(planet) + (withTask ? " with task" : "");
+    buildGraphFor(planet, withTask);
+    const auto maps = mapsOfGraph();
+    for (const int32_t start : maps) expectSameAsTheRule(start, maps, label);
+    const auto fixed = *MapTable::getInstance()->graph;
+    for (const int32_t start : maps) {
+        const auto targets = testsupport::useCapsuleLinksFrom(fixed, start);
+        expectSameAsTheRule(start, targets, label + " with capsule");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(MapRouteFinder, EveryRouteTest,
+                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Bool()));
