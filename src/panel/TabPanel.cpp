@@ -274,35 +274,6 @@ void TabPanel::confirmItemAction(int32_t itemKind, const std::string& text, int3
                                  std::make_shared<Command>(TextTable::noCaption, self, 4005, nullptr));
 }
 
-void TabPanel::perform(int32_t action, std::shared_ptr<void> p) {
-    if (action == 2004 && p) {
-        const auto& args = *std::static_pointer_cast<PanelConfirmArgs>(p);
-        MainCanvas::endDialog();
-        RequestSender::getInstance().useItem(args.kind, args.second, args.third, -1);
-        return;
-    }
-    if (action == 3003 && p) {
-        const auto& args = *std::static_pointer_cast<PanelConfirmArgs>(p);
-        MainCanvas::endDialog();
-        RequestSender::getInstance().sendByteByteShort7(1, args.kind, args.second);
-        return;
-    }
-    if (action == 10020 || action == 4005) {
-        MainCanvas::endDialog();
-        return;
-    }
-    if (action != 10019) return;
-    GameSession::getInstance().close();
-    RecordStore::saveString("acc", "");
-    RecordStore::saveString("pass", "");
-    const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
-    if (!login) return;
-    login->accountField->setText("");
-    login->passwordField->setText("");
-    login->guestLogin = false;
-    login->switchToMe();
-}
-
 void TabPanel::confirmSale(int8_t saleKind, const std::string& text, int16_t id) {
     auto args = std::make_shared<PanelConfirmArgs>(PanelConfirmArgs{saleKind, id, 0});
     const auto self = shared_from_this();

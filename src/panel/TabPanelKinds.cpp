@@ -199,4 +199,3 @@ void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }
 void TabPanel::checkClanRowButtons() { noteStubCall("checkClanRowButtons"); }
 // Stub of the lucky draw's step: nothing runs while no draw is shown.
 void TabPanel::updateSpin() {}
-void TabPanel::openConsignPriceBox(bool byGold) { noteStubCall(byGold ? "openConsignPriceBox gold" : "openConsignPriceBox gem"); }

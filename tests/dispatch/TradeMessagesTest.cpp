@@ -75,7 +75,7 @@ TEST_F(TradeMessagesTest, PartnerOfferReplacesTheOldOneAndRecountsOnlyOnItsTab) 
     ASSERT_EQ(panel->partnerTradeItems.size(), 2);
     EXPECT_EQ(panel->partnerTradeItems.at(1)->quantity, 3);
     EXPECT_EQ(panel->partnerTradeItems.at(1)->options.size(), 1u);
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"initTradeItems partner"}));
+    EXPECT_EQ(panel->rowCount, 2 + 3) << "the partner's list re-sized";
 }
 
 TEST_F(TradeMessagesTest, PartnerOfferGoesToTheSecondPanelWhenOneIsOpen) {
@@ -85,7 +85,7 @@ TEST_F(TradeMessagesTest, PartnerOfferGoesToTheSecondPanelWhenOneIsOpen) {
     EXPECT_EQ(MainCanvas::panel2->partnerTradeMoney, 9);
     EXPECT_TRUE(MainCanvas::panel2->isPartnerLocked);
     EXPECT_EQ(panel->partnerTradeItems.size(), 0);
-    EXPECT_EQ(recorder.on(MainCanvas::panel2.get()), (Names{"initTradeItems partner"}));
+    EXPECT_EQ(MainCanvas::panel2->rowCount, 1 + 3) << "the partner's list re-sized";
 }
 
 TEST_F(TradeMessagesTest, UnregisteredTemplateInTheOfferLeavesNoItem) {
