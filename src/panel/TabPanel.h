@@ -64,6 +64,11 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void takeOutOfCombine(const std::shared_ptr<Item>& item);
     void offerForTrade(const std::shared_ptr<Item>& item);
     void acceptTrade();
+    void openRowMenu(const ObjectList<Command>& commands);
+    // The "Close" menu of an item of either offer.
+    void showTradeItemMenu(const std::shared_ptr<Item>& item);
+    // Taps on my offer: the money, lock and accept rows and the items.
+    void fireMyOffer();
     // Steps of onChatText by box title; true keeps the box open.
     bool onSecurityPassword(const std::optional<int32_t>& number);
     void sendPrivateChat(const std::string& text);
@@ -203,7 +208,12 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     std::vector<std::string> combineInfoLines, combineHintLines;
     // -1 none, 0 success, 1 failure.
     int8_t spinState = -1;
-    int16_t spinIconA = 0, spinResultIcon = 0;
+    int16_t spinIconA = 0, spinResultIcon = 0, spinIconB = -1;
+    int32_t spinMode = 0, spinRadius = 0, spinIconCount = 0, spinAngle = 0, spinBaseAngle = 0, spinStepAngle = 0,
+            spinSpeed = 0, spinTurnsLeft = 0, spinPause = 0, spinDelay = 0, spinCountdown = 0;
+    bool isSpinShrinking = false, isSpinDone = true, isSpinResultPending = false, hasSaidLuck = false;
+    std::vector<int16_t> spinIcons;
+    std::vector<int32_t> spinDx, spinDy, spinX, spinY;
     int32_t spinNpcId = 0, spinCenterX = 0, spinCenterY = 0;
     std::vector<std::shared_ptr<CharacterNote>> friends, enemies;
     std::vector<std::shared_ptr<InfoEntry>> topEntries;
@@ -231,7 +241,12 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void setPosition(int32_t newSide);
     void initTradeItems(bool mine);
     void initCombineItems();
-    void startSpin(int32_t mode) { noteStubCall("startSpin " + std::to_string(mode)); }
+    // The lucky draw (TabPanelSpin.cpp): placed icons circle the combining NPC, then merge or fly apart.
+    void startSpin(int32_t mode);
+    // Puts each icon on the circle from spinAngle on, spinStepAngle apart.
+    void placeSpinIcons();
+    // Bubbles the text over every NPC of that template (modes 0 to 2).
+    void npcSay(int32_t npcId, const std::string& text);
     void initFriendList() { noteStubCall("initFriendList"); }
     void initEnemyList() { noteStubCall("initEnemyList"); }
     void initClanTab() { noteStubCall("initClanTab"); }

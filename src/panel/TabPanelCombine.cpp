@@ -2,7 +2,10 @@
 
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
+#include "app/Command.h"
+#include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
+#include "app/WaitInfo.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/TextTable.h"
 #include "net/RequestSender.h"
@@ -28,6 +31,90 @@ void refreshCombine(const std::shared_ptr<Item>& item) {
 }
 
 }  // namespace
+
+// Opens the item's menu under its row with the item's information.
+void TabPanel::openRowMenu(const ObjectList<Command>& commands) {
+    if (MainCanvas::menu) MainCanvas::menu->openAt(commands, panelX, listY + rowHeight * (selected + 1) - scrollY);
+    buildItemInfo(infoItem);
+}
+
+void TabPanel::fireUpgrade() {
+    if (currentTab == 1) {
+        fireBag();
+        return;
+    }
+    if (selected == -1 || combineItems.size() == 0) return;
+    if (selected == combineItems.size()) {
+        combineButtonState = -1;
+        selected = MainCanvas::isTouch ? -1 : 0;
+        WaitInfo::showWait();
+        RequestSender::OptionalIds indexes;
+        for (const auto& item : combineItems) indexes.emplace_back(item ? item->index & 0xFF : 0);
+        RequestSender::getInstance().sendCombine(1, indexes);
+        return;
+    }
+    const auto& main = MainCanvas::panel;
+    infoItem = main ? main->combineItems.at(selected) : nullptr;
+    if (!infoItem) return;
+    const auto self = shared_from_this();
+    ObjectList<Command> commands;
+    commands.add(std::make_shared<Command>(TextTable::getOutText, self, 6001, infoItem));
+    if (AutoAssistant::isAutoUpgrade)
+        commands.add(std::make_shared<Command>("Chọn Số Sao Cần Đập", self, 8010, infoItem));
+    openRowMenu(commands);
+}
+
+void TabPanel::showTradeItemMenu(const std::shared_ptr<Item>& item) {
+    infoItem = item;
+    if (!infoItem) return;
+    ObjectList<Command> commands;
+    commands.add(std::make_shared<Command>(TextTable::closeCaption, shared_from_this(), 8000, infoItem));
+    openRowMenu(commands);
+}
+
+void TabPanel::fireTrade() {
+    const bool isMain = isMainPanel();
+    if (isMain && currentTab == 0) {
+        fireBag();
+        return;
+    }
+    if (!isMain || currentTab == 2) {
+        showTradeItemMenu(partnerTradeItems.at(selected));
+    } else {
+        fireMyOffer();
+    }
+    if (MainCanvas::isTouch) selected = -1;
+}
+
+void TabPanel::fireMyOffer() {
+    const int32_t rows = rowCount;
+    if (selected == rows - 3) {
+        if (!isTradeLocked) openTradeMoneyInput();
+    } else if (selected == rows - 2) {
+        if (isTradeEnded) {
+            isTradeEnded = false;
+            return;
+        }
+        isTradeLocked = !isTradeLocked;
+        if (isTradeLocked) {
+            RequestSender::getInstance().sendTrade(5, -1, -1, -1);
+            return;
+        }
+        // Unlocking cancels the trade.
+        closeOrBack();
+        WaitInfo::showWait();
+        RequestSender::getInstance().sendTrade(3, -1, -1, -1);
+    } else if (selected == rows - 1) {
+        if (!isTradeLocked || isTradeEnded || !isPartnerLocked) return;
+        const auto self = shared_from_this();
+        MainCanvas::startYesNoDialog(TextTable::confirmTradeText,
+                                     std::make_shared<Command>(TextTable::yesCaption, self, 7002, nullptr),
+                                     std::make_shared<Command>(TextTable::noCaption, self, 4005, nullptr));
+    } else if (!isTradeLocked && selected >= 0) {
+        const auto& main = MainCanvas::panel;
+        showTradeItemMenu(main ? main->myTradeItems.at(selected) : nullptr);
+    }
+}
 
 void TabPanel::initCombineItems() {
     rowCount = combineItems.size() + 1;

@@ -8,10 +8,13 @@
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "actors/Skill.h"
+#include "actors/SkillTemplate.h"
+#include "app/ChatInput.h"
 #include "app/GameApp.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
+#include "app/TextField.h"
 #include "app/WaitInfo.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
@@ -183,7 +186,7 @@ const std::unordered_map<int32_t, Action>& actions() {
         {2005, [](TabPanel& t, const Param&) { req().sendItemMove(TabPanel::MOVE_BAG_TO_DISCIPLE, bagIndex(t)); }},
         {2006,
          [](TabPanel& t, const Param&) {
-             Char::getOwnDisciple();
+             static_cast<void>(Char::getOwnDisciple());
              req().sendItemMove(TabPanel::MOVE_DISCIPLE_TO_BAG, t.selected);
          }},
         {2010,

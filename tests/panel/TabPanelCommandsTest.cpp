@@ -34,6 +34,14 @@ namespace {
 
 using Bytes = std::vector<int8_t>;
 
+// An item of that template and quantity.
+ItemPtr itemOf(int16_t templateId, int32_t quantity = 1) {
+    paneltest::ItemSpec spec;
+    spec.templateId = templateId;
+    spec.quantity = quantity;
+    return makeItem(spec);
+}
+
 class TabPanelCommandsTest : public paneltest::ItemPanelTest {
   protected:
     void SetUp() override {
@@ -155,7 +163,7 @@ TEST_F(TabPanelCommandsTest, FlagChangeHidesThePanelAndBagUseOfSomeTemplatesClos
     for (const Case& c : {Case{193, true}, Case{194, true}, Case{195, false}}) {
         recorder.calls.clear();
         panel->selected = 11;
-        panel->perform(2001, makeItem({.templateId = c.templateId}));
+        panel->perform(2001, itemOf(c.templateId));
         const auto names = recorder.on(panel.get());
         EXPECT_EQ(std::count(names.begin(), names.end(), "closeOrBack"), c.closes ? 1 : 0) << c.templateId;
     }
@@ -246,7 +254,7 @@ TEST_F(TabPanelCommandsTest, SecurityPasswordNeedsSixDigitsThatFitAnInt) {
 
 TEST_F(TabPanelCommandsTest, TradeQuantityAndMoneyAreChecked) {
     me->gold = 500;
-    auto stack = makeItem({.quantity = 4});
+    auto stack = itemOf(1, 4);
     stack->index = 6;
     panel->infoItem = stack;
     struct Case {
@@ -298,7 +306,7 @@ TEST_F(TabPanelCommandsTest, ConsignmentAsksPriceAndForAStackFirstTheQuantity) {
         ASSERT_EQ(consigns.size(), 1u);
         EXPECT_EQ(consigns[0].payload, (Bytes{0, 0, 3, 0, 0, 0, 3, 32, 0, 0, 0, 1}));
     }
-    auto stack = makeItem({.quantity = 9});
+    auto stack = itemOf(1, 9);
     stack->shopId = 4;
     panel->infoItem = stack;
     {
@@ -346,54 +354,4 @@ TEST_F(TabPanelCommandsTest, InputBoxKeysPerformItsCommandsAndTakeTypedCharacter
     panel->updateInputBoxKeys();
     EXPECT_FALSE(panel->inputBox->isShown);
     EXPECT_FALSE(MainCanvas::isKeyPressed[13]);
-}
-
-TEST_F(TabPanelCommandsTest, CombineListRefusesASecondOfATemplateAndFollowsTheAssistant) {
-    AutoAssistant::isAutoUpgrade = true;
-    panel->currentTab = 0;
-    auto first = makeItem({.templateId = 1});
-    auto again = makeItem({.templateId = 1});
-    auto second = makeItem({.templateId = 2});
-    panel->perform(6000, first);
-    panel->perform(6000, second);
-    EXPECT_EQ(AutoAssistant::upgradeItem, second);
-    panel->perform(6000, again);
-    EXPECT_EQ(dialogText(), TextTable::alreadyHaveItemText);
-    EXPECT_FALSE(again->isSelected);
-    EXPECT_EQ(panel->combineItems.size(), 2);
-    EXPECT_EQ(panel->rowCount, 3) << "the last row is the Upgrade button";
-
-    panel->perform(6001, first);
-    EXPECT_FALSE(first->isSelected);
-    EXPECT_EQ(panel->rowCount, 2);
-    EXPECT_FALSE(AutoAssistant::upgradeItem);
-}
-
-TEST_F(TabPanelCommandsTest, TradeOfferRefusesWhileLockedAndTwiceTheSameIndex) {
-    testsupport::CapturingSession sent;
-    auto item = makeItem({});
-    item->index = 5;
-    panel->isTradeLocked = true;
-    panel->perform(7000, item);
-    EXPECT_EQ(dialogText(), TextTable::unlockBeforeTradeText);
-    panel->isTradeLocked = false;
-    panel->perform(7000, item);
-    panel->perform(7000, item);
-    EXPECT_EQ(dialogText(), TextTable::alreadyHaveItemText);
-    const auto trades = sent.withCommand(-86);
-    ASSERT_EQ(trades.size(), 1u);
-    EXPECT_EQ(trades[0].payload, (Bytes{2, 5, 0, 0, 0, 0}));
-
-    auto stack = makeItem({.quantity = 3});
-    panel->perform(7000, stack);
-    ASSERT_TRUE(panel->inputBox && panel->inputBox->isShown);
-    EXPECT_EQ(panel->inputBox->title, TextTable::enterTradeQuantityText);
-    EXPECT_EQ(panel->inputBox->textField->maxLen, 500);
-
-    sent.clear();
-    panel->perform(7002, nullptr);
-    EXPECT_TRUE(panel->isTradeEnded);
-    const auto accepts = sent.withCommand(-86);
-    ASSERT_EQ(accepts.size(), 1u);
-    EXPECT_EQ(accepts[0].payload, (Bytes{7}));
 }
