@@ -109,15 +109,15 @@ struct SpinCase {
     std::vector<int16_t> values;
     int8_t spinState;
     int16_t iconA, resultIcon;
-    const char* call;
+    int32_t mode;
 };
 
 TEST_F(TradeMessagesTest, SpinActionsSetTheirValuesAndStartTheirMode) {
     const SpinCase cases[] = {
-        {2, {}, 0, 0, 0, "startSpin 0"},      {3, {}, 1, 0, 0, "startSpin 0"},
-        {4, {11}, 0, 0, 11, "startSpin 1"},   {5, {12}, 0, 0, 12, "startSpin 2"},
-        {6, {7, 8}, 0, 7, 8, "startSpin 3"},  {7, {13}, 0, 0, 13, "startSpin 4"},
-        {8, {}, 1, 0, -1, "startSpin 4"},
+        {2, {}, 0, 0, 0, 0},      {3, {}, 1, 0, 0, 0},
+        {4, {11}, 0, 0, 11, 1},   {5, {12}, 0, 0, 12, 2},
+        {6, {7, 8}, 0, 7, 8, 3},  {7, {13}, 0, 0, 13, 4},
+        {8, {}, 1, 0, -1, 4},
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(c.action);
@@ -132,7 +132,8 @@ TEST_F(TradeMessagesTest, SpinActionsSetTheirValuesAndStartTheirMode) {
         EXPECT_EQ(panel->spinState, c.spinState);
         EXPECT_EQ(panel->spinIconA, c.iconA);
         EXPECT_EQ(panel->spinResultIcon, c.resultIcon);
-        EXPECT_EQ(recorder.on(panel.get()), (Names{c.call}));
+        EXPECT_EQ(panel->spinMode, c.mode);
+        EXPECT_FALSE(panel->isInputEnabled) << "the draw runs";
     }
 }
 
