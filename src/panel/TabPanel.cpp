@@ -261,11 +261,6 @@ FontPtr TabPanel::fontForColor(int32_t colour, bool onDark) {
     }
 }
 
-void TabPanel::showTrade(const std::shared_ptr<Char>& partner) {
-    kind = 13;
-    noteStubCall("showTrade " + std::to_string(partner ? partner->id : -1));
-}
-
 void TabPanel::confirmItemAction(int32_t itemKind, const std::string& text, int32_t second, int32_t third) {
     MainCanvas::endDialog();
     auto args = std::make_shared<PanelConfirmArgs>(PanelConfirmArgs{itemKind, second, third});

@@ -30,6 +30,9 @@ void refreshCombine(const std::shared_ptr<Item>& item) {
     if (AutoAssistant::isAutoUpgrade) AutoAssistant::upgradeItem = item;
 }
 
+// A tab caption; an unset entry gives an empty one.
+std::vector<std::string> captionOf(const TextList& texts) { return texts ? *texts : std::vector<std::string>{""}; }
+
 }  // namespace
 
 // Opens the item's menu under its row with the item's information.
@@ -132,6 +135,36 @@ void TabPanel::initTradeItems(bool mine) {
     selected = MainCanvas::isTouch ? -1 : 0;
     scrollMaxY = std::max(0, count * 24 - listH + 72);
     scrollY = scrollTargetY = rememberedScroll(*this);
+}
+
+void TabPanel::showTrade(const std::shared_ptr<Char>& partner) {
+    kind = PANEL_TRADE;
+    const auto inventory = captionOf(TextTable::inventoryCaption);
+    const auto give = captionOf(TextTable::giveItemCaption);
+    const auto receive = captionOf(TextTable::receiveItemCaption);
+    kindTabNames[PANEL_TRADE] = {inventory, give, receive};
+    myTradeItems.clear();
+    partnerTradeItems.clear();
+    isTradeEnded = isTradeLocked = isPartnerLocked = false;
+    tradeMoney = partnerTradeMoney = 0;
+    if (panelWidth * 2 < MainCanvas::w) {
+        auto right = std::make_shared<TabPanel>();
+        MainCanvas::panel2 = right;
+        right->kind = PANEL_TRADE;
+        right->kindTabNames[PANEL_TRADE] = {receive};
+        right->setPosition(1);
+        right->initTradeItems(false);
+        kindTabNames[PANEL_TRADE] = {inventory, give};
+        right->show();
+        right->playerMenuTarget = partner;
+    }
+    setPosition(0);
+    if (currentTab == 0) {
+        initBagList(true);
+    } else {
+        initTradeItems(currentTab == 1);
+    }
+    playerMenuTarget = partner;
 }
 
 void TabPanel::placeForCombine(const std::shared_ptr<Item>& item) {

@@ -41,7 +41,10 @@ TEST_F(TradeMessagesTest, OpeningWithThePartnerOnTheMapShowsTheTradeAndTargetsTh
     partner->id = 42;
     GameScreen::chars.add(partner);
     deliver(MessageBuilder(-86).writeByte(1).writeInt(42).build());
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"showTrade 42", "show"}));
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"setPosition 0", "show"}));
+    EXPECT_EQ(panel->kind, TabPanel::PANEL_TRADE);
+    ASSERT_TRUE(panel->playerMenuTarget);
+    EXPECT_EQ(panel->playerMenuTarget->id, 42);
     const auto targets = sent.withCommand(-79);
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].payload, (std::vector<int8_t>{0, 0, 0, 42}));
