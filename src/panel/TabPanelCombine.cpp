@@ -30,6 +30,16 @@ void refreshCombine(const std::shared_ptr<Item>& item) {
     if (AutoAssistant::isAutoUpgrade) AutoAssistant::upgradeItem = item;
 }
 
+// The offered copy of a bag item: its template, options and bag index.
+std::shared_ptr<Item> offerOf(const Item& item, int32_t quantity) {
+    auto offered = std::make_shared<Item>();
+    offered->template_ = item.template_;
+    offered->options = item.options;
+    offered->index = item.index;
+    offered->quantity = quantity;
+    return offered;
+}
+
 // A tab caption; an unset entry gives an empty one.
 std::vector<std::string> captionOf(const TextList& texts) { return texts ? *texts : std::vector<std::string>{""}; }
 
@@ -207,12 +217,20 @@ void TabPanel::offerForTrade(const std::shared_ptr<Item>& item) {
         return;
     }
     item->isSelected = true;
-    auto offered = std::make_shared<Item>();
-    offered->template_ = item->template_;
-    offered->options = item->options;
-    offered->index = item->index;
+    const auto offered = offerOf(*item, 0);
     main->myTradeItems.add(offered);
     RequestSender::getInstance().sendTrade(2, -1, offered->index, 0);
+}
+
+void TabPanel::addTradeQuantity(const std::optional<int32_t>& number) {
+    if (!number || *number <= 0 || !infoItem || *number > infoItem->quantity) {
+        MainCanvas::startOKDialog(TextTable::wrongQuantityText);
+        return;
+    }
+    infoItem->isSelected = true;
+    const auto offered = offerOf(*infoItem, *number);
+    if (const auto& main = MainCanvas::panel) main->myTradeItems.add(offered);
+    RequestSender::getInstance().sendTrade(2, -1, offered->index, *number);
 }
 
 void TabPanel::acceptTrade() {

@@ -222,21 +222,6 @@ void TabPanel::sendPrivateChat(const std::string& text) {
     req().sendPrivateChat(text, note->character->id);
 }
 
-void TabPanel::addTradeQuantity(const std::optional<int32_t>& number) {
-    if (!number || *number <= 0 || !infoItem || *number > infoItem->quantity) {
-        MainCanvas::startOKDialog(TextTable::wrongQuantityText);
-        return;
-    }
-    infoItem->isSelected = true;
-    auto offered = std::make_shared<Item>();
-    offered->template_ = infoItem->template_;
-    offered->options = infoItem->options;
-    offered->index = infoItem->index;
-    offered->quantity = *number;
-    if (const auto& main = MainCanvas::panel) main->myTradeItems.add(offered);
-    req().sendTrade(2, -1, offered->index, *number);
-}
-
 void TabPanel::addTradeMoney(const std::optional<int32_t>& number) {
     if (!number) {
         MainCanvas::startOKDialog(TextTable::wrongAmountText);

@@ -16,27 +16,16 @@
 #include "panel/TabPanel.h"
 #include "support/CapturingSession.h"
 
+using paneltest::dialogText;
+using paneltest::itemOf;
 using paneltest::makeItem;
 
 namespace {
 
 using Bytes = std::vector<int8_t>;
 
-// An item of that template and quantity.
-ItemPtr itemOf(int16_t templateId, int32_t quantity = 1) {
-    paneltest::ItemSpec spec;
-    spec.templateId = templateId;
-    spec.quantity = quantity;
-    return makeItem(spec);
-}
-
 class TabPanelCombineTest : public paneltest::ItemPanelTest {
   protected:
-    std::string dialogText() const {
-        std::string text;
-        for (const auto& line : MainCanvas::messageDialog->lines) text += line;
-        return text;
-    }
     std::vector<int32_t> menuActions() const {
         std::vector<int32_t> actions;
         for (const auto& command : MainCanvas::menu->commands) actions.push_back(command->action);

@@ -28,19 +28,13 @@
 #include "support/CapturingSession.h"
 #include "support/PanelRecorder.h"
 
+using paneltest::dialogText;
+using paneltest::itemOf;
 using paneltest::makeItem;
 
 namespace {
 
 using Bytes = std::vector<int8_t>;
-
-// An item of that template and quantity.
-ItemPtr itemOf(int16_t templateId, int32_t quantity = 1) {
-    paneltest::ItemSpec spec;
-    spec.templateId = templateId;
-    spec.quantity = quantity;
-    return makeItem(spec);
-}
 
 class TabPanelCommandsTest : public paneltest::ItemPanelTest {
   protected:
@@ -54,11 +48,6 @@ class TabPanelCommandsTest : public paneltest::ItemPanelTest {
     void type(const std::string& text) {
         panel->inputBox->textField->setText(text);
         panel->onChatText(text, "");
-    }
-    std::string dialogText() const {
-        std::string text;
-        for (const auto& line : MainCanvas::messageDialog->lines) text += line;
-        return text;
     }
 };
 
