@@ -59,7 +59,8 @@ TEST_F(PanelAnswersLoopbackTest, ConfirmationAnsweredYesSendsTheUseItemRequestAn
     answer(1, 2, 3, true);
     const auto use = client.awaitFrame(-43);
     ASSERT_TRUE(use.has_value());
-    EXPECT_EQ(use->payload, (Bytes{1, 2, 3})) << "the refused confirmation sent nothing";
+    // A non-zero kind asks for use type 2; the refused confirmation sent nothing.
+    EXPECT_EQ(use->payload, (Bytes{2, 2, 3}));
 }
 
 TEST_F(PanelAnswersLoopbackTest, TradeWithAPartnerOnTheMapTargetsThePartner) {

@@ -101,6 +101,7 @@ TEST_F(TabPanelCombineTest, UpgradeButtonSendsThePlacedIndexesAndItemRowsOfferTh
     for (const bool autoUpgrade : {false, true}) {
         AutoAssistant::isAutoUpgrade = autoUpgrade;
         MainCanvas::menu->commands.clear();
+        MainCanvas::menu->isShown = false;
         panel->selected = 1;
         panel->fireUpgrade();
         EXPECT_EQ(panel->infoItem, b);
@@ -155,6 +156,8 @@ TEST_F(TabPanelCombineTest, MyOfferRowsLockUnlockAndAsk) {
     sent.clear();
     panel->isTradeLocked = true;
     panel->showGuard = 20;
+    panel->selected = 1;
+    ASSERT_EQ(panel->rowCount, 3);
     panel->fireTrade();
     EXPECT_EQ(sent.withCommand(-86).size(), 1u) << "a fresh panel refuses the close";
 }
