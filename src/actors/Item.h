@@ -27,6 +27,8 @@ class Item {
     int32_t goldPrice = 0, gemPrice = 0;
     int64_t potentialPrice = 0;
     int32_t shopId = 0;
+    // The price and quantity typed for consigning this item.
+    int32_t consignPrice = 0, consignQuantity = 0;
     int8_t upgradeLevel = 0, consignStatus = 0;
     int16_t specialPriceIcon = 0;
     int32_t specialPrice = 0;

@@ -265,6 +265,13 @@ class AutoAssistant {
     static void bossSearchStep() { stub("bossSearchStep"); }
     static void autoBindStep() { stub("autoBindStep"); }
     static void avoidBoss() { stub("avoidBoss"); }
+    // Stub: the carry features complete it; uses the worn item's skill to reach that character.
+    static void useSpecialWearSkill(int32_t charId) { stub("useSpecialWearSkill " + std::to_string(charId)); }
+    // Stub: the carry features complete it; the task that carries me to that character.
+    static AssistantTask teleportToCharThread(int32_t charId) {
+        stub("teleportToCharThread " + std::to_string(charId));
+        co_return;
+    }
     // ---- Pick-up, drop, position, zone, lag and chat routines (AutoAssistantPickup.cpp,
     // AutoAssistantPlace.cpp); each tests its own toggle and period.
     static void autoPick();

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/ActionListener.h"
+#include "app/ChatListener.h"
 #include "actors/FlaggedEntry.h"
 #include "app/Command.h"
 #include "foundation/ObjectList.h"
@@ -28,7 +30,7 @@ class NpcTextBubble;
 // The tabbed side panel of the play screen: one class for every panel kind. Its model and life cycle are
 // here and in TabPanel.cpp, the per-frame input in TabPanelInput.cpp, the single kinds' keys in
 // TabPanelKeys.cpp, the frame paint in TabPanelPaint.cpp and the kinds' handlers in TabPanelKinds.cpp.
-class TabPanel : public ActionListener, public std::enable_shared_from_this<TabPanel> {
+class TabPanel : public ActionListener, public ChatListener, public std::enable_shared_from_this<TabPanel> {
   public:
     TabPanel();
     ~TabPanel() override = default;
@@ -39,9 +41,46 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     static void buildSettingTexts();
     static void buildMenuOptionTexts();
     static void backToLoginScreen();
-    // Stub of the panel's actions: the yes of a use (2004) or a sale (3003), the no of its dialogs (4005)
-    // and the guest prompt's answers (10019 leave the guest account, 10020 keep it).
+    // Every menu entry, button and server question of the panel acts here, by action id
+    // (TabPanelCommands.cpp); other ids do nothing.
     void perform(int32_t action, std::shared_ptr<void> p) override;
+    // The input box's typed text, acted on by the box's title (TabPanelInputBox.cpp).
+    void onChatText(const std::string& text, const std::string& caption) override;
+    void onChatCancel() override;
+    // First bytes of the item move request.
+    static constexpr int8_t MOVE_CHEST_TO_BAG = 0, MOVE_BAG_TO_CHEST = 1, MOVE_BODY_TO_CHEST = 3,
+                            MOVE_BAG_TO_BODY = 4, MOVE_BODY_TO_BAG = 5, MOVE_BAG_TO_DISCIPLE = 6,
+                            MOVE_DISCIPLE_TO_BAG = 7;
+    // Opens the panel's numeric input box with that title and hint.
+    void openInputBox(const std::string& boxTitle, const std::string& hint);
+    void openTradeQuantityInput();
+    void openTradeMoneyInput();
+    // The consignment box for infoItem: its price, or first its quantity for a stack.
+    void openConsignInput(bool byGold);
+    void confirmConsignByGem(bool withQuantity);
+    void openPrivateChat(const std::shared_ptr<CharacterNote>& note);
+    // The combine list's and the trade offer's actions.
+    void placeForCombine(const std::shared_ptr<Item>& item);
+    void takeOutOfCombine(const std::shared_ptr<Item>& item);
+    void offerForTrade(const std::shared_ptr<Item>& item);
+    void acceptTrade();
+    void openRowMenu(const ObjectList<Command>& commands);
+    // The "Close" menu of an item of either offer.
+    void showTradeItemMenu(const std::shared_ptr<Item>& item);
+    // Taps on my offer: the money, lock and accept rows and the items.
+    void fireMyOffer();
+    // Steps of onChatText by box title; true keeps the box open.
+    bool onSecurityPassword(const std::optional<int32_t>& number);
+    void sendPrivateChat(const std::string& text);
+    void addTradeQuantity(const std::optional<int32_t>& number);
+    void addTradeMoney(const std::optional<int32_t>& number);
+    bool consignByGold(const std::optional<int32_t>& number, bool withQuantity);
+    bool takeConsignQuantity(const std::optional<int32_t>& number, bool byGold);
+    // My trade offer is locked; gold I put into it.
+    bool isTradeLocked = false;
+    int32_t tradeMoney = 0;
+    // Row for which a row menu was opened.
+    int32_t menuRow = 0;
     int32_t panelX = 0, panelY = 0, panelW = 0, panelH = 0;
     // The list area, in screen coordinates.
     int32_t listX = 0, listY = 0, listW = 0, listH = 0;
@@ -102,7 +141,7 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     // Per-frame update, the keys and pointer of the focused panel, and the paint.
     virtual void update();
     virtual void updateKey();
-    virtual void updateInputBoxKeys() {}
+    virtual void updateInputBoxKeys();
     virtual void paint(DrawContext& g);
     // The back key, the close button and a tap outside the panel.
     virtual void closeOrBack();
@@ -169,7 +208,12 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     std::vector<std::string> combineInfoLines, combineHintLines;
     // -1 none, 0 success, 1 failure.
     int8_t spinState = -1;
-    int16_t spinIconA = 0, spinResultIcon = 0;
+    int16_t spinIconA = 0, spinResultIcon = 0, spinIconB = -1;
+    int32_t spinMode = 0, spinRadius = 0, spinIconCount = 0, spinAngle = 0, spinBaseAngle = 0, spinStepAngle = 0,
+            spinSpeed = 0, spinTurnsLeft = 0, spinPause = 0, spinDelay = 0, spinCountdown = 0;
+    bool isSpinShrinking = false, isSpinDone = true, isSpinResultPending = false, hasSaidLuck = false;
+    std::vector<int16_t> spinIcons;
+    std::vector<int32_t> spinDx, spinDy, spinX, spinY;
     int32_t spinNpcId = 0, spinCenterX = 0, spinCenterY = 0;
     std::vector<std::shared_ptr<CharacterNote>> friends, enemies;
     std::vector<std::shared_ptr<InfoEntry>> topEntries;
@@ -195,9 +239,14 @@ class TabPanel : public ActionListener, public std::enable_shared_from_this<TabP
     void showClanIconChooser() { noteStubCall("showClanIconChooser"); }
     // Lays the panel out for the current kind on side 0 (left) or 1 (right).
     void setPosition(int32_t newSide);
-    void initTradeItems(bool mine) { noteStubCall(mine ? "initTradeItems mine" : "initTradeItems partner"); }
-    void initCombineItems() { noteStubCall("initCombineItems"); }
-    void startSpin(int32_t mode) { noteStubCall("startSpin " + std::to_string(mode)); }
+    void initTradeItems(bool mine);
+    void initCombineItems();
+    // The lucky draw (TabPanelSpin.cpp): placed icons circle the combining NPC, then merge or fly apart.
+    void startSpin(int32_t mode);
+    // Puts each icon on the circle from spinAngle on, spinStepAngle apart.
+    void placeSpinIcons();
+    // Bubbles the text over every NPC of that template (modes 0 to 2).
+    void npcSay(int32_t npcId, const std::string& text);
     void initFriendList() { noteStubCall("initFriendList"); }
     void initEnemyList() { noteStubCall("initEnemyList"); }
     void initClanTab() { noteStubCall("initClanTab"); }

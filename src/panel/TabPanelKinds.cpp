@@ -157,8 +157,6 @@ void TabPanel::fireMap() { noteStubCall("fireMap " + std::to_string(selected)); 
 void TabPanel::fireMessage() { noteStubCall("fireMessage " + std::to_string(selected)); }
 void TabPanel::fireAchievement() { noteStubCall("fireAchievement " + std::to_string(selected)); }
 void TabPanel::fireFriend() { noteStubCall("fireFriend " + std::to_string(selected)); }
-void TabPanel::fireUpgrade() { noteStubCall("fireUpgrade " + std::to_string(selected)); }
-void TabPanel::fireTrade() { noteStubCall("fireTrade " + std::to_string(selected)); }
 void TabPanel::fireTopList() { noteStubCall("fireTopList " + std::to_string(selected)); }
 void TabPanel::fireEnemy() { noteStubCall("fireEnemy " + std::to_string(selected)); }
 void TabPanel::fireFlag() { noteStubCall("fireFlag " + std::to_string(selected)); }
@@ -197,6 +195,3 @@ void TabPanel::showNotifications() { noteStubCall("showNotifications"); }
 void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
 void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }
 void TabPanel::checkClanRowButtons() { noteStubCall("checkClanRowButtons"); }
-// Stub of the lucky draw's step: nothing runs while no draw is shown.
-void TabPanel::updateSpin() {}
-void TabPanel::openConsignPriceBox(bool byGold) { noteStubCall(byGold ? "openConsignPriceBox gold" : "openConsignPriceBox gem"); }

@@ -59,7 +59,8 @@ TEST_F(PanelAnswersLoopbackTest, ConfirmationAnsweredYesSendsTheUseItemRequestAn
     answer(1, 2, 3, true);
     const auto use = client.awaitFrame(-43);
     ASSERT_TRUE(use.has_value());
-    EXPECT_EQ(use->payload, (Bytes{1, 2, 3})) << "the refused confirmation sent nothing";
+    // A non-zero kind asks for use type 2; the refused confirmation sent nothing.
+    EXPECT_EQ(use->payload, (Bytes{2, 2, 3}));
 }
 
 TEST_F(PanelAnswersLoopbackTest, TradeWithAPartnerOnTheMapTargetsThePartner) {
@@ -72,7 +73,10 @@ TEST_F(PanelAnswersLoopbackTest, TradeWithAPartnerOnTheMapTargetsThePartner) {
     const auto target = client.awaitFrame(-79);
     ASSERT_TRUE(target.has_value());
     EXPECT_EQ(target->payload, (Bytes{0, 0, 0, 42}));
-    EXPECT_EQ(recorder.on(MainCanvas::panel.get()), (std::vector<std::string>{"showTrade 42", "show"}));
+    EXPECT_EQ(recorder.on(MainCanvas::panel.get()), (std::vector<std::string>{"setPosition 0", "show"}));
+    EXPECT_EQ(MainCanvas::panel->kind, TabPanel::PANEL_TRADE);
+    ASSERT_TRUE(MainCanvas::panel->playerMenuTarget);
+    EXPECT_EQ(MainCanvas::panel->playerMenuTarget->id, 42);
 }
 
 TEST_F(PanelAnswersLoopbackTest, EmblemSetsAreAskedForOncePerIdAndAccessoriesToggleAsks24) {

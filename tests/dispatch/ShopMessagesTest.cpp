@@ -171,7 +171,7 @@ TEST_F(ShopRowsTest, ConfirmationYesSendsOneUseItemRequestAndNoSendsNothing) {
         const auto requests = sent.withCommand(-43);
         if (yes) {
             ASSERT_EQ(requests.size(), 1u);
-            EXPECT_EQ(requests[0].payload, (std::vector<int8_t>{1, 2, 3}));
+            EXPECT_EQ(requests[0].payload, (std::vector<int8_t>{2, 2, 3})) << "a non-zero kind uses type 2";
         } else {
             EXPECT_TRUE(requests.empty());
         }

@@ -41,7 +41,10 @@ TEST_F(TradeMessagesTest, OpeningWithThePartnerOnTheMapShowsTheTradeAndTargetsTh
     partner->id = 42;
     GameScreen::chars.add(partner);
     deliver(MessageBuilder(-86).writeByte(1).writeInt(42).build());
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"showTrade 42", "show"}));
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"setPosition 0", "show"}));
+    EXPECT_EQ(panel->kind, TabPanel::PANEL_TRADE);
+    ASSERT_TRUE(panel->playerMenuTarget);
+    EXPECT_EQ(panel->playerMenuTarget->id, 42);
     const auto targets = sent.withCommand(-79);
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].payload, (std::vector<int8_t>{0, 0, 0, 42}));
@@ -75,7 +78,7 @@ TEST_F(TradeMessagesTest, PartnerOfferReplacesTheOldOneAndRecountsOnlyOnItsTab) 
     ASSERT_EQ(panel->partnerTradeItems.size(), 2);
     EXPECT_EQ(panel->partnerTradeItems.at(1)->quantity, 3);
     EXPECT_EQ(panel->partnerTradeItems.at(1)->options.size(), 1u);
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"initTradeItems partner"}));
+    EXPECT_EQ(panel->rowCount, 2 + 3) << "the partner's list re-sized";
 }
 
 TEST_F(TradeMessagesTest, PartnerOfferGoesToTheSecondPanelWhenOneIsOpen) {
@@ -85,7 +88,7 @@ TEST_F(TradeMessagesTest, PartnerOfferGoesToTheSecondPanelWhenOneIsOpen) {
     EXPECT_EQ(MainCanvas::panel2->partnerTradeMoney, 9);
     EXPECT_TRUE(MainCanvas::panel2->isPartnerLocked);
     EXPECT_EQ(panel->partnerTradeItems.size(), 0);
-    EXPECT_EQ(recorder.on(MainCanvas::panel2.get()), (Names{"initTradeItems partner"}));
+    EXPECT_EQ(MainCanvas::panel2->rowCount, 1 + 3) << "the partner's list re-sized";
 }
 
 TEST_F(TradeMessagesTest, UnregisteredTemplateInTheOfferLeavesNoItem) {
@@ -109,15 +112,15 @@ struct SpinCase {
     std::vector<int16_t> values;
     int8_t spinState;
     int16_t iconA, resultIcon;
-    const char* call;
+    int32_t mode;
 };
 
 TEST_F(TradeMessagesTest, SpinActionsSetTheirValuesAndStartTheirMode) {
     const SpinCase cases[] = {
-        {2, {}, 0, 0, 0, "startSpin 0"},      {3, {}, 1, 0, 0, "startSpin 0"},
-        {4, {11}, 0, 0, 11, "startSpin 1"},   {5, {12}, 0, 0, 12, "startSpin 2"},
-        {6, {7, 8}, 0, 7, 8, "startSpin 3"},  {7, {13}, 0, 0, 13, "startSpin 4"},
-        {8, {}, 1, 0, -1, "startSpin 4"},
+        {2, {}, 0, 0, 0, 0},      {3, {}, 1, 0, 0, 0},
+        {4, {11}, 0, 0, 11, 1},   {5, {12}, 0, 0, 12, 2},
+        {6, {7, 8}, 0, 7, 8, 3},  {7, {13}, 0, 0, 13, 4},
+        {8, {}, 1, 0, -1, 4},
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(c.action);
@@ -132,7 +135,8 @@ TEST_F(TradeMessagesTest, SpinActionsSetTheirValuesAndStartTheirMode) {
         EXPECT_EQ(panel->spinState, c.spinState);
         EXPECT_EQ(panel->spinIconA, c.iconA);
         EXPECT_EQ(panel->spinResultIcon, c.resultIcon);
-        EXPECT_EQ(recorder.on(panel.get()), (Names{c.call}));
+        EXPECT_EQ(panel->spinMode, c.mode);
+        EXPECT_FALSE(panel->isInputEnabled) << "the draw runs";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "actors/ItemTemplate.h"
 #include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
+#include "app/MessageDialog.h"
 #include "assistant/AutoStatScreen.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
@@ -58,6 +59,21 @@ inline ItemPtr makeItem(const ItemSpec& s) {
     for (const auto& [id, param] : s.options) item->options.push_back(option(id, param));
     item->quantity = s.quantity;
     return item;
+}
+
+// An item of that template and quantity.
+inline ItemPtr itemOf(int16_t templateId, int32_t quantity = 1) {
+    ItemSpec spec;
+    spec.templateId = templateId;
+    spec.quantity = quantity;
+    return makeItem(spec);
+}
+
+// The text of the canvas's message dialog.
+inline std::string dialogText() {
+    std::string text;
+    for (const auto& line : MainCanvas::messageDialog->lines) text += line;
+    return text;
 }
 
 // An entry of an item menu: its action id and caption; manyOf marks a buy-many command of the assistant.

@@ -308,11 +308,11 @@ TEST_F(TabPanelBagTest, ConfirmationsCarryTheirValuesOnYesAndCloseOnNo) {
         EXPECT_EQ(dialog.right->action, 4005);
         EXPECT_FALSE(dialog.right->p);
     }
-    // Yes of the use sends the use request with the three values.
+    // Yes of the use sends the use request: type 2 for a non-zero kind, then where and index.
     MainCanvas::messageDialog->left->perform();
     const auto uses = sent.withCommand(-43);
     ASSERT_EQ(uses.size(), 1u);
-    EXPECT_EQ(uses[0].payload, (std::vector<int8_t>{4, 1, 9}));
+    EXPECT_EQ(uses[0].payload, (std::vector<int8_t>{2, 1, 9}));
 }
 
 TEST_F(TabPanelBagTest, DiscipleWithBagAsksForTheDiscipleAndOpensItsKindBesideTheInventory) {
