@@ -30,6 +30,12 @@ class CapturingSession {
         }
         return found;
     }
+    // Every message, in send order.
+    std::vector<Sent> all() {
+        std::vector<Sent> found;
+        for (const auto& s : capture_.sent()) found.push_back(Sent{s.command, {s.payload.begin(), s.payload.end()}});
+        return found;
+    }
     void clear() { capture_.clear(); }
 
   private:
