@@ -217,6 +217,8 @@ AssistantTask AutoAssistant::teleportToCharThread(int32_t charId) {
         if (swapped) sender.sendItemMove(4, position);
         co_await AssistantTasks::wait(750);
     }
+    // "q" ends the carry where it stands, without the move back.
+    if (isQuitKeyHeld()) co_return;
     if (heldOther && swapped) sender.sendItemMove(4, position);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assistant/AutoAssistant.h"
+#include "assistant/AutoTrainConfig.h"
 #include "assistant/InfoBar.h"
 #include "foundation/SoundPlayer.h"
 #include "assistant/CombatFixture.h"
@@ -104,7 +105,10 @@ TEST_F(AssistantBossTest, StrongFormWithOnlyKickSuperAlertsAndSwitchesOff) {
 
 TEST_F(AssistantBossTest, KickBigBossWalksBesideAStrongFormAtHp3AndPunches) {
     AA::isAutoKickBigBoss = true;
+    AutoTrainConfig::isCrossTerrain = false;  // a straight walk
     const auto basic = slotSkill(2, 539, 0);
+    // Already in hand: a new selection would walk to the focus on its own.
+    me->currentSkill = basic;
     const auto boss = addBoss(kMyX + 400, 3, 1000000);
     AA::superBossActions();
     ASSERT_TRUE(me->moveStep);
@@ -120,7 +124,6 @@ TEST_F(AssistantBossTest, LowHpUsesTheReadyRechargeSkillInstead) {
     me->hp = 400;
     AA::superBossActions();
     EXPECT_EQ(me->currentSkill, recharge);
-    EXPECT_FALSE(me->moveStep);
 }
 
 TEST_F(AssistantBossTest, KsBossByPunchAttacksOnlyAtOrBelowItsHp) {

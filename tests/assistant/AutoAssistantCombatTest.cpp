@@ -152,8 +152,9 @@ TEST_F(AssistantCombatTest, CarryTaskEndsOnItsFourEnds) {
         AssistantTasks::resume();
         AssistantTasks::resume();
         if (std::string(k.name) == "new start") {
-            // The replaced task ended without its move back; the new one swaps at once.
+            // The replaced task ended without its move back; the new one finds the outfit worn.
             EXPECT_TRUE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter));
+            EXPECT_EQ(sent(-40), 0u);
             AssistantTasks::dropAll();
             continue;
         }
