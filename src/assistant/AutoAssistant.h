@@ -86,9 +86,17 @@ class AutoAssistant {
     static inline bool isPinTarget = false;
     static inline CharPtr pinnedChar;
     static inline int32_t pinnedCharId = 0;
-    // Stub of the combat features: the disciple's call to attack the monsters near my character.
-    static inline int32_t discipleCallsToFight = 0;
-    static void onDiscipleCallToFight() { ++discipleCallsToFight; }
+    // My disciple's (or another negative id's) chat line asked for a fight: attack the map's monsters.
+    static void onDiscipleCallToFight();
+    // Uses the special outfit's ability toward the character, wearing the outfit for that one use.
+    static void useSpecialWearSkill(int32_t charId);
+    // The carry to another character, a task of AssistantTasks (kind CarryToCharacter): uses the outfit
+    // until the character is in my map, the map or zone changes or "q" is held.
+    static AssistantTask teleportToCharThread(int32_t charId);
+    // Deployment settings: the lower-case race name of planet 2 for the energy-charge line, and the
+    // lower-case name of the boss that turns into a strong form; an empty name matches nothing.
+    static inline std::string planet2RaceName;
+    static inline std::string superBossName;
 
     // ---- Upkeep of my character and my disciple
     static inline bool isReviveWithGems = false, isAutoReviveOthers = false, isAutoReviveDisciple = false;
@@ -238,40 +246,43 @@ class AutoAssistant {
     // ---- Feature routines and steps of the features' own work. Stubs: each only reports its call
     // through onStubCall until its feature lands.
     static inline std::function<void(const std::string&)> onStubCall;
-    static void autoEnergyCharge() { stub("autoEnergyCharge"); }
     static void autoRevive() { stub("autoRevive"); }
     static void autoEarring() { stub("autoEarring"); }
-    static void keepFollowTarget() { stub("keepFollowTarget"); }
     static void autoConsign() { stub("autoConsign"); }
-    static void autoChangeTarget() { stub("autoChangeTarget"); }
-    static void autoReviveDisciple() { stub("autoReviveDisciple"); }
-    static void autoReviveOthers() { stub("autoReviveOthers"); }
-    static void ksBossByPunch() { stub("ksBossByPunch"); }
-    static void ksBossBySkill5() { stub("ksBossBySkill5"); }
-    static void followPinned() { stub("followPinned"); }
     static void autoCallDragon() { stub("autoCallDragon"); }
     static void autoBuy() { stub("autoBuy"); }
     static void autoChangeDisciple() { stub("autoChangeDisciple"); }
     static void autoMergeBalls() { stub("autoMergeBalls"); }
-    static void superBossActions() { stub("superBossActions"); }
-    static void autoKillPlayers() { stub("autoKillPlayers"); }
     static void askBeans() { stub("askBeans"); }
     static void giveBeans() { stub("giveBeans"); }
     static void autoAddStats() { stub("autoAddStats"); }
-    static void focusBoss() { stub("focusBoss"); }
     static void useAutoItems() { stub("useAutoItems"); }
     static void eatGrapes() { stub("eatGrapes"); }
     static void harvestBeans() { stub("harvestBeans"); }
-    static void bossSearchStep() { stub("bossSearchStep"); }
-    static void autoBindStep() { stub("autoBindStep"); }
-    static void avoidBoss() { stub("avoidBoss"); }
-    // Stub: the carry features complete it; uses the worn item's skill to reach that character.
-    static void useSpecialWearSkill(int32_t charId) { stub("useSpecialWearSkill " + std::to_string(charId)); }
-    // Stub: the carry features complete it; the task that carries me to that character.
-    static AssistantTask teleportToCharThread(int32_t charId) {
-        stub("teleportToCharThread " + std::to_string(charId));
-        co_return;
-    }
+    // ---- Combat routines (AutoAssistantCombat.cpp); each tests its own toggle and period.
+    static void autoEnergyCharge();
+    static void autoReviveOthers();
+    static void autoReviveDisciple();
+    static void followPinned();
+    static void keepFollowTarget();
+    static void focusBoss();
+    static void autoKillPlayers();
+    static void autoBindStep();
+    static void autoChangeTarget();
+    // ---- Boss routines (AutoAssistantBoss.cpp)
+    static void superBossActions();
+    static bool shouldHitSuperBoss(const Char& boss);
+    static int32_t approachX(int32_t x);
+    static void ksBossByPunch();
+    static void ksBossBySkill5();
+    static int64_t chargedBlastTotal();
+    static int8_t skill5TemplateId();
+    // The two-skill finish of class 0, a task of AssistantTasks (kind TwoSkill). Stub: the recovery and
+    // run work completes it; until then it ends at once.
+    static AssistantTask twoSkillThread();
+    static void bossSearchStep();
+    static void avoidBoss();
+    static std::string rangeLabel(const Char& target);
     // ---- Pick-up, drop, position, zone, lag and chat routines (AutoAssistantPickup.cpp,
     // AutoAssistantPlace.cpp); each tests its own toggle and period.
     static void autoPick();
@@ -284,11 +295,8 @@ class AutoAssistant {
     static void checkLag();
     static void autoBarracks();
     static void autoChat();
-    // Stub: the combat features complete it with the one-HP filters; until then every monster is wanted.
-    static bool isMobWanted(const Mob& mob) {
-        (void)mob;
-        return true;
-    }
+    // The one-HP toggles' monster filter.
+    static bool isMobWanted(const Mob& mob);
     // A flagged player within 500 px on both axes of me, or of my disciple when it is on my map.
     static bool isFlaggedPlayerNear();
     // Sends autoSayText as a public chat line when it is not empty.
@@ -309,6 +317,8 @@ class AutoAssistant {
   private:
     // A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.
     static bool isDue(int64_t& stamp, int64_t period);
+    // Charging, recovering, held, bound, stunned or hypnotised: no action now.
+    static bool isMyCharBusy();
     static void stub(const std::string& name) {
         if (onStubCall) onStubCall(name);
     }

@@ -10,6 +10,8 @@
 #include "actors/Item.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
+#include "actors/Skill.h"
+#include "actors/SkillTemplate.h"
 #include "actors/Task.h"
 #include "assistant/AutoAssistant.h"
 #include "panel/TabPanel.h"
@@ -27,6 +29,13 @@ ItemPtr itemOf(int16_t templateId, int8_t type, int32_t quantity, bool stackable
     return item;
 }
 
+SkillPtr skillOfType(int32_t type) {
+    auto skill = std::make_shared<Skill>();
+    skill->template_ = std::make_shared<SkillTemplate>();
+    skill->template_->type = type;
+    return skill;
+}
+
 bool hasEffect(int32_t id) {
     for (const auto& e : EffectManager::effects)
         if (e && e->id == id) return true;
@@ -37,7 +46,6 @@ class CharCompanionsTest : public CharPaintTest {
   protected:
     void TearDown() override {
         GameScreen::lastBeanMillis = 0;
-        AutoAssistant::discipleCallsToFight = 0;
         AutoAssistant::isFusionEffect = false;
         MainCanvas::panel.reset();
         CharPaintTest::TearDown();
@@ -67,12 +75,16 @@ TEST_F(CharCompanionsTest, DisciplesWordsMakeMyCharacterEatABeanOrAttack) {
         me->id = 5;
         me->bagItems = {itemOf(13, 6, 3)};
         GameScreen::lastBeanMillis = 0;
-        AutoAssistant::discipleCallsToFight = 0;
+        // A support skill in hand and an attack skill learnt: the call to fight attacks the first monster.
+        GameScreen::mobs.clear();
+        GameScreen::mobs.add(std::make_shared<Mob>());
+        me->currentSkill = skillOfType(2);
+        me->skills.add(skillOfType(1));
         const CharPtr speaker = k.speaker == 5 ? me : standing(120, 100);
         speaker->id = k.speaker;
         speaker->addChatBubble(k.text);
         EXPECT_EQ(session.withCommand(-43).size(), k.beans);
-        EXPECT_EQ(AutoAssistant::discipleCallsToFight, k.fights);
+        EXPECT_EQ(session.withCommand(54).size(), static_cast<size_t>(k.fights));
         ASSERT_TRUE(speaker->chatBubble);
         ASSERT_EQ(speaker->chatBubble->queue.size(), 1u);
         EXPECT_EQ(speaker->chatBubble->queue.first()->text, k.text);

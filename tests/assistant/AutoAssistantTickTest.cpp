@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,10 @@ class AssistantTickTest : public playtest::FocusFixture {
 
 TEST_F(AssistantTickTest, FeatureRoutinesRunInOrderOnEveryTick) {
     // The routines still to be built, in their place of the order; the built ones report by their effects.
-    const std::vector<std::string> order{
-        "autoEnergyCharge", "autoRevive",         "autoEarring",      "keepFollowTarget",   "autoConsign",
-        "autoChangeTarget", "autoReviveDisciple", "autoReviveOthers", "ksBossByPunch",      "ksBossBySkill5",
-        "followPinned",     "autoCallDragon",     "autoBuy",          "autoChangeDisciple", "autoMergeBalls",
-        "superBossActions", "autoKillPlayers",    "askBeans",         "giveBeans",          "autoAddStats",
-        "focusBoss"};
+    const std::vector<std::string> order{"autoRevive",     "autoEarring",        "autoConsign",
+                                         "autoCallDragon", "autoBuy",            "autoChangeDisciple",
+                                         "autoMergeBalls", "askBeans",           "giveBeans",
+                                         "autoAddStats"};
     const auto n = static_cast<std::ptrdiff_t>(order.size());
     me->speed = 4;
     AA::tick();
@@ -71,15 +70,21 @@ struct GatedStep {
 TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
     auto calls = [this](const char* name) { return [this, name] { return static_cast<size_t>(spy.count(name)); }; };
     auto sentOf = [this](int8_t command) { return [this, command] { return sent(command); }; };
+    // The bind step acts only on a few maps; its gate shows in the stamp it moves.
+    std::set<int64_t> bindStamps;
+    auto bindRuns = [&bindStamps] {
+        if (AA::lastAutoBindMs != 0) bindStamps.insert(AA::lastAutoBindMs);
+        return bindStamps.size();
+    };
     const GatedStep steps[] = {
         {"useAutoItems", [] {}, 3000, calls("useAutoItems")},
         {"eatGrapes", [] { AA::isEatGrapes = true; }, 1000, calls("eatGrapes")},
         {"harvestBeans", [] { AA::isHarvestBeans = true; }, 750, calls("harvestBeans")},
         {"pet information", [] { Char::getOwnCharacter()->hasDisciple = true; }, 750, sentOf(-107)},
-        {"bossSearchStep", [] { AA::isBossSearch = true; }, 1000, calls("bossSearchStep")},
+        {"bossSearchStep", [] { AA::isBossSearch = true, AA::bossSearchName = "grumok"; }, 1000, sentOf(21)},
         {"title notice", [] {}, 90000, [] { return GameScreen::serverNotices.size(); }},
         {"zone list", [] {}, 500, sentOf(29)},
-        {"autoBindStep", [] { AA::isAutoBind = true; }, 1000, calls("autoBindStep")},
+        {"autoBindStep", [] { AA::isAutoBind = true; }, 1000, bindRuns},
         {"pickDiscipleDrops",
          [] {
              AA::isPickDiscipleDrops = true;
@@ -88,7 +93,14 @@ TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
          },
          5000, sentOf(-20)},
         {"flag", [] { AA::isAutoFlag = true; }, 750, sentOf(-103)},
-        {"avoidBoss", [] { AA::isAvoidBoss = true; }, 5000, calls("avoidBoss")},
+        {"avoidBoss",
+         [] {
+             AA::isAvoidBoss = true;
+             GameScreen::zoneIds = {0, 1, 2};
+             addChar(-40, 0, kMyX + 400, kGroundY)->typePk = 5;
+             GameScreen::chars.last()->name = "Grumok";
+         },
+         5000, sentOf(21)},
         {"one-pixel step", [] { AA::isStepInPlace = true; }, 750,
          [this] { return sent(-7) / 2; }},
         {"sayAutoText", [] { AA::isAutoSay = true, AA::autoSayText = "hi"; }, 2000, sentOf(44)},
@@ -113,8 +125,9 @@ TEST_F(AssistantTickTest, StepsOffByDefaultStayQuiet) {
     MainCanvas::currentScreen = screen;
     GameScreen::items.add(std::make_shared<MapItem>(MapItem::OwnedBy{-1}, 3, 0, kMyX + 300, kGroundY, 0));
     AA::tick();
-    for (const char* name : {"eatGrapes", "harvestBeans", "bossSearchStep", "autoBindStep", "avoidBoss"})
-        EXPECT_EQ(spy.count(name), 0) << name;
+    for (const char* name : {"eatGrapes", "harvestBeans"}) EXPECT_EQ(spy.count(name), 0) << name;
+    EXPECT_EQ(sent(21), 0u);  // no boss search, no boss avoidance
+    EXPECT_EQ(AA::lastAutoBindMs, 0);
     EXPECT_EQ(sent(-107), 0u);  // no pet flag
     EXPECT_EQ(sent(-103), 0u);
     EXPECT_EQ(sent(44), 0u);

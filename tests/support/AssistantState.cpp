@@ -116,7 +116,8 @@ void resetAssistantState() {
     AutoAssistant::isPinTarget = false;
     AutoAssistant::pinnedChar = nullptr;
     AutoAssistant::pinnedCharId = 0;
-    AutoAssistant::discipleCallsToFight = 0;
+    AutoAssistant::planet2RaceName.clear();
+    AutoAssistant::superBossName.clear();
     AutoAssistant::isReviveWithGems = false;
     AutoAssistant::isAutoReviveOthers = false;
     AutoAssistant::isAutoReviveDisciple = false;
