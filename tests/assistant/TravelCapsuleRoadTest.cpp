@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "actors/Char.h"
@@ -11,6 +12,7 @@
 #include "assistant/MapTable.h"
 #include "assistant/TravelRunner.h"
 #include "dispatch/ServerTalkRoad.h"
+#include "net/RequestSender.h"
 #include "support/MessageBuilder.h"
 #include "world/TileMap.h"
 
@@ -58,6 +60,18 @@ TEST_F(TravelCapsuleRoadTest, AStopEndsTheWaitForTheList) {
     EXPECT_FALSE(table->isBuildingGraph);
     EXPECT_FALSE(table->isWaitingTransportList);
     EXPECT_TRUE(AutoTravel::isTransportListReady);
+}
+
+TEST_F(TravelCapsuleRoadTest, TheMapChatKeepsTravelCommandsAndSendsTheRest) {
+    RequestSender::getInstance().sendMapChat("xmp 24");
+    EXPECT_TRUE(AutoTravel::isTravelling);
+    EXPECT_EQ(TravelRunner::targetMapId.load(), 24);
+    TravelRunner::stop();
+    RequestSender::getInstance().sendMapChat("xmp abc");
+    const auto chat = client.awaitFrame(44);
+    ASSERT_TRUE(chat);
+    const std::string text(chat->payload.begin() + 2, chat->payload.end());
+    EXPECT_EQ(text, "xmp abc") << "the first chat line the server gets is the one with letters";
 }
 
 }  // namespace

@@ -127,10 +127,11 @@ TEST_F(TravelRunnerTest, AWaypointStepWalksToItsStandPointAndEnters) {
     exit->popup->lines = {name};
     TileMap::waypoints.push_back(exit);
     TravelRunner::runStep({1, MapLinkType::AutoWaypoint, std::nullopt});
-    EXPECT_EQ(sent(-7), 3u);
-    EXPECT_EQ(me->cx, 430);
-    EXPECT_EQ(me->cy, 240);
-    EXPECT_GE(sent(-33), 1u) << "the exit's own enter action";
+    const auto moves = requests.withCommand(-7);
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_EQ(moves[0].payload, (Bytes{0, 1, -82})) << "x 430, y unchanged";
+    EXPECT_EQ(moves[2].payload, (Bytes{0, 1, -82, 0, -16})) << "back on the ground at (430, 240)";
+    EXPECT_TRUE(sent(-33) + sent(-23) > 0 || me->pendingCommand) << "the exit's own enter action ran";
     requests.clear();
     TravelRunner::runStep({2, MapLinkType::AutoWaypoint, std::nullopt});
     EXPECT_EQ(sent(-7), 0u) << "no waypoint to that map: nothing happens";

@@ -75,7 +75,9 @@ class TabPanelZonesTest : public ::testing::Test {
 TEST_F(TabPanelZonesTest, ZoneRowsShowLoadColourNumbersAndTopNames) {
     setZones({{0, 0, 3, 10, ""}, {1, 1, 9, 10, "Kara"}, {-1, 2, 0, 10, ""}, {3, 7, 1, 10, ""}});
     open(TabPanel::PANEL_ZONE);
+    panel->initZoneList();
     EXPECT_EQ(panel->rowCount, 4);
+    EXPECT_EQ(panel->selected, 0);
     paint();
     for (const int32_t colour : {0x00AA00, 0xE0F812, 0xD80000}) EXPECT_EQ(fillsOf(surface, colour), 1u) << colour;
     EXPECT_TRUE(hasText(surface, "3/10"));
