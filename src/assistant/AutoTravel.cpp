@@ -77,8 +77,10 @@ void AutoTravel::onTransportList() {
 }
 
 void AutoTravel::requestReload() {
+    // The play screen's switch asks for the reload itself unless its HUD is hidden; one request only.
+    const bool screenAsks = !GameScreen::hideHud;
     MessageDispatcher::finishMapLoad(0);
-    RequestSender::getInstance().request39();
+    if (!screenAsks) RequestSender::getInstance().request39();
     Char::isLoadingMap = false;
 }
 

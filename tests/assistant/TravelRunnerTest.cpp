@@ -30,6 +30,7 @@ class TravelRunnerTest : public playtest::FocusFixture {
     void SetUp() override {
         FocusFixture::SetUp();
         if (!MainCanvas::panel) MainCanvas::panel = std::make_shared<TabPanel>();
+        if (!MainCanvas::menu) MainCanvas::menu = std::make_shared<CommandMenu>();
         table = MapTable::getInstance();
     }
     // How many of each step request went out: 33, 32, -91.
@@ -107,6 +108,7 @@ TEST_F(TravelRunnerTest, MovesPlaceMeThreeTimesOrOnceWithTheFastMoveEffect) {
     for (const bool fast : {false, true}) {
         SCOPED_TRACE(fast);
         requests.clear();
+        me->cx = me->lastSentX = kMyX;
         Char::itemTimes.clear();
         if (fast) Char::itemTimes.add(std::make_shared<ItemTime>(int16_t{4387}, 60));
         TravelRunner::runStep({5, MapLinkType::Position, std::vector<int32_t>{300, 240}});
@@ -115,7 +117,6 @@ TEST_F(TravelRunnerTest, MovesPlaceMeThreeTimesOrOnceWithTheFastMoveEffect) {
         EXPECT_EQ(me->cy, 240);
         EXPECT_EQ(sent(-23), 1u);
         EXPECT_EQ(sent(-33), 1u);
-        me->cx = kMyX;
     }
     Char::itemTimes.clear();
 }
@@ -258,6 +259,7 @@ TEST_F(TravelRunnerTest, TheChooserOpensGroupsThenMapsThenSetsTheTarget) {
     EXPECT_EQ(group->caption, table->groups.at(0).nameGroup);
     const auto ids = table->groups.at(0).idMaps;
     ASSERT_FALSE(ids.empty());
+    MainCanvas::menu->isShown = false;  // a chosen entry runs once the menu has closed
     group->actionListener->perform(group->action, group->p);
     ASSERT_EQ(menu.commands.size(), static_cast<int32_t>(ids.size()));
     const auto map = menu.commands.at(0);
@@ -292,7 +294,7 @@ TEST_F(TravelRunnerTest, AChosenDestinationRemembersThePlaceAndAReloadAsksAgain)
     EXPECT_EQ(requests.withCommand(-91).at(0).payload, (Bytes{2}));
     Char::isLoadingMap = true;
     AutoTravel::requestReload();
-    EXPECT_EQ(requests.withCommand(-39).size(), 1u);
+    EXPECT_EQ(requests.withCommand(-39).size(), 1u) << "one reload request, whoever asks";
     EXPECT_FALSE(Char::isLoadingMap);
 }
 

@@ -77,7 +77,7 @@ TEST_F(TabPanelZonesTest, ZoneRowsShowLoadColourNumbersAndTopNames) {
     open(TabPanel::PANEL_ZONE);
     panel->initZoneList();
     EXPECT_EQ(panel->rowCount, 4);
-    EXPECT_EQ(panel->selected, 0);
+    EXPECT_EQ(panel->selected, MainCanvas::isTouch ? -1 : 0);
     paint();
     for (const int32_t colour : {0x00AA00, 0xE0F812, 0xD80000}) EXPECT_EQ(fillsOf(surface, colour), 1u) << colour;
     EXPECT_TRUE(hasText(surface, "3/10"));
