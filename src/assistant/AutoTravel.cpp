@@ -2,17 +2,98 @@
 
 #include "actors/Char.h"
 #include "actors/TransportShip.h"
+#include "app/MainCanvas.h"
+#include "assistant/ChatArgs.h"
+#include "assistant/InfoBar.h"
+#include "assistant/MapTable.h"
+#include "assistant/TravelRunner.h"
 #include "dispatch/MessageDispatcher.h"
 #include "net/RequestSender.h"
+#include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
 
+namespace {
+
+const std::string kTravel = "xmp";
+const std::string kCancelled = "Đã hủy Dove";
+const std::string kRefused = "Bạn chưa thể đến khu vực này";
+
+void addInfo(const std::string& text) {
+    if (GameScreen::infoBar) GameScreen::infoBar->addInfo(text, 0);
+}
+
+}  // namespace
+
+void AutoTravel::tick() {
+    if (const auto& table = MapTable::instance; table && table->isBuildingGraph) table->tick();
+    if (isTravelling) TravelRunner::tick();
+}
+
+bool AutoTravel::handleChatCommand(const std::string& text) {
+    const bool isTravel = text == kTravel || ChatArgs::matches<int32_t>(text, kTravel);
+    if (isTravel) {
+        if (isTravelling) {
+            TravelRunner::stop();
+            addInfo(kCancelled);
+        } else if (text == kTravel) {
+            TravelRunner::showMapChooser();
+        } else {
+            TravelRunner::setTarget(ChatArgs::parse<int32_t>(text, kTravel));
+        }
+        return true;
+    }
+    if (text == "csb") {
+        toggleCapsule(isNormalCapsuleOn, "Sử dụng capsule thường Dove: ");
+        return true;
+    }
+    if (text == "csdb") {
+        toggleCapsule(isSpecialCapsuleOn, "Sử dụng capsule đặc biệt Dove: ");
+        return true;
+    }
+    return false;
+}
+
+void AutoTravel::toggleCapsule(bool& isOn, const std::string& label) {
+    isOn = !isOn;
+    addInfo(label + (isOn ? "Bật" : "Tắt"));
+}
+
+void AutoTravel::onServerText(const std::string& text) {
+    ++serverTextCount;
+    lastServerText = text;
+    if (text == kRefused) TravelRunner::stop();
+}
+
+void AutoTravel::onTransportList() {
+    if (!isTransportListReady) {
+        isTransportListReady = true;
+        return;
+    }
+    if (const auto& panel = MainCanvas::panel) {
+        panel->showDestinations();
+        panel->show();
+    }
+}
+
+void AutoTravel::requestReload() {
+    // The play screen's switch asks for the reload itself unless its HUD is hidden; one request only.
+    const bool screenAsks = !GameScreen::hideHud;
+    MessageDispatcher::finishMapLoad(0);
+    if (!screenAsks) RequestSender::getInstance().request39();
+    Char::isLoadingMap = false;
+}
+
+void AutoTravel::requestMapChange(int32_t row) {
+    TravelRunner::rememberOldPlace();
+    RequestSender::getInstance().requestMagicTree(row);
+}
+
 int32_t AutoTravel::findGroundY(int32_t x) {
     for (int32_t k = 0; k < 30; ++k) {
-        const int32_t y = 74 + 24 * k;
-        if (TileMap::tileTypeAt(x, y, 2)) return y;
+        if (TileMap::tileTypeAt(x, 74 + 24 * k, 2)) return 72 + 24 * k;
     }
-    return -1;
+    return 770;
 }
 
 bool AutoTravel::processRemoval(TransportShip& ship) {
@@ -23,8 +104,7 @@ bool AutoTravel::processRemoval(TransportShip& ship) {
         } else {
             me->isTeleportHidden = false;
         }
-        // Without ground below, my character stays at its height.
-        if (const int32_t ground = findGroundY(me->cx); ground >= 0) me->cy = ground;
+        me->cy = findGroundY(me->cx);
         RequestSender::getInstance().sendCharMove();
     } else if (const CharPtr c = GameScreen::findCharInMap(ship.charId)) {
         if (ship.type == 0) {

@@ -272,7 +272,13 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // Closes at once, without the slide.
     void hide();
     void showIntrinsics() { kind = PANEL_INTRINSIC; }
-    void showDestinations() { kind = PANEL_DESTINATION; }
+    // Opens the destination list from its first row.
+    void showDestinations();
+    void initDestinationList();
+    // The header of the zone list: my zone and map.
+    void paintZoneHeader(DrawContext& g);
+    // Load state 0, 1, 2 -> the colour of a zone row's box.
+    std::array<int32_t, 3> zoneColors{0x00AA00, 0xE0F812, 0xD80000};
     void showFlags() { kind = PANEL_FLAG; }
     void initMessageList() {}
     // Recomputes the rows of the shown list.
@@ -462,6 +468,9 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void clearCombineItems();
 
   private:
+    // Sizes a list of rows 24 px high.
+    void initRows(int32_t count);
+    bool isRowVisible(int32_t y) const;
     // Closing steps shared by closeOrBack and hide.
     void leaveKind();
     void finishClose();

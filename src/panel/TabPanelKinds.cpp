@@ -152,7 +152,6 @@ void TabPanel::setListSize() {
 void TabPanel::fireQuest() { noteStubCall("fireQuest " + std::to_string(selected)); }
 void TabPanel::fireSkill() { noteStubCall("fireSkill " + std::to_string(selected)); }
 void TabPanel::fireClan() { noteStubCall("fireClan " + std::to_string(selected)); }
-void TabPanel::fireZone() { noteStubCall("fireZone " + std::to_string(selected)); }
 void TabPanel::fireMap() { noteStubCall("fireMap " + std::to_string(selected)); }
 void TabPanel::fireMessage() { noteStubCall("fireMessage " + std::to_string(selected)); }
 void TabPanel::fireAchievement() { noteStubCall("fireAchievement " + std::to_string(selected)); }
@@ -169,14 +168,12 @@ void TabPanel::paintQuest(DrawContext&) {}
 void TabPanel::paintSkills(DrawContext&) {}
 void TabPanel::paintClan(DrawContext&) {}
 void TabPanel::paintFunctions(DrawContext&) {}
-void TabPanel::paintZones(DrawContext&) {}
 void TabPanel::paintMap(DrawContext&) {}
 void TabPanel::paintMessages(DrawContext&) {}
 void TabPanel::paintAchievements(DrawContext&) {}
 void TabPanel::paintPlayerMenu(DrawContext&) {}
 void TabPanel::paintFriends(DrawContext&) {}
 void TabPanel::paintUpgrade(DrawContext&) {}
-void TabPanel::paintDestinations(DrawContext&) {}
 void TabPanel::paintTopList(DrawContext&) {}
 void TabPanel::paintEnemies(DrawContext&) {}
 void TabPanel::paintFlags(DrawContext&) {}
@@ -189,7 +186,6 @@ void TabPanel::paintNotificationText(DrawContext&) {}
 void TabPanel::paintIntrinsics(DrawContext&) {}
 void TabPanel::paintSpin(DrawContext&) {}
 void TabPanel::paintTrade(DrawContext&, bool) {}
-void TabPanel::initZoneList() { noteStubCall("initZoneList"); }
 void TabPanel::initAccountList() { noteStubCall("initAccountList"); }
 void TabPanel::showNotifications() { noteStubCall("showNotifications"); }
 void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }

@@ -268,7 +268,9 @@ void TabPanel::paintSummary(DrawContext& g) {
             // The disciple's command state is not kept on the client: the line shows its label alone.
             yellow(g, TextTable::statusText + " :", x, 38);
         }
-    } else if (kind != PANEL_ZONE && kind != PANEL_SHOP) {
+    } else if (kind == PANEL_ZONE) {
+        paintZoneHeader(g);
+    } else if (kind != PANEL_SHOP) {
         characterSummary(*me);
     }
 }

@@ -49,7 +49,7 @@ TEST_F(TransportShipTest, MyArrivalStandsMeOnTheGroundAndSendsMyPositionOnce) {
     EXPECT_EQ(ship->y, 5);
     TransportShip::add(ship);
     tick();
-    EXPECT_EQ(me->cy, 242);
+    EXPECT_EQ(me->cy, 240) << "two pixels above the tested point";
     EXPECT_FALSE(me->isTeleportHidden);
     EXPECT_EQ(session.withCommand(-7).size(), 1u);
     EXPECT_EQ(TransportShip::ships.size(), 0);

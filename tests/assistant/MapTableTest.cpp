@@ -21,6 +21,7 @@
 #include "panel/TabPanel.h"
 #include "platform/Paths.h"
 #include "play/GameScreen.h"
+#include "support/CapturingSession.h"
 #include "support/FakeClock.h"
 #include "world/TileMap.h"
 #include "world/Waypoint.h"
@@ -321,7 +322,19 @@ TEST_F(MapTableTest, TheChooserDropsOtherPlanetsHomesAndKeepsThemForTheNextChara
     EXPECT_EQ(MapTable::getInstance()->groups[2].idMaps[1], 22);
 }
 
+// The templates of the capsules used by template (-43 with index 255).
+std::vector<int32_t> capsulesUsed(testsupport::CapturingSession& session) {
+    std::vector<int32_t> used;
+    for (const auto& sent : session.withCommand(-43)) {
+        const auto& b = sent.payload;
+        if (b.size() == 5 && b[0] == 0 && b[1] == 1 && b[2] == -1)
+            used.push_back((static_cast<uint8_t>(b[3]) << 8) | static_cast<uint8_t>(b[4]));
+    }
+    return used;
+}
+
 TEST_F(MapTableTest, WithoutAUsableCapsuleTheBuildFinishesOnItsFirstTick) {
+    testsupport::CapturingSession session;
     const struct {
         bool specialOn, normalOn;
         std::vector<int32_t> bag;
@@ -344,7 +357,7 @@ TEST_F(MapTableTest, WithoutAUsableCapsuleTheBuildFinishesOnItsFirstTick) {
         EXPECT_FALSE(table->isWaitingTransportList);
         ASSERT_TRUE(table->graph);
         EXPECT_TRUE(table->hasLinks(24));
-        EXPECT_EQ(TravelRunner::specialCapsuleUses + TravelRunner::normalCapsuleUses, 0);
+        EXPECT_TRUE(capsulesUsed(session).empty());
     }
     me->hp = 100;
     me->state = 14;
@@ -355,11 +368,11 @@ TEST_F(MapTableTest, ACapsuleAddsItsDestinationsAfterTheFixedLinks) {
     testsupport::FakeClock clock;
     const struct {
         bool specialInBag;
-        int32_t specialUses, normalUses;
-    } cases[] = {{true, 1, 0}, {false, 0, 1}};
+        int32_t capsule;
+    } cases[] = {{true, 194}, {false, 193}};
     for (const auto& c : cases) {
+        testsupport::CapturingSession session;
         MapTable::instance = nullptr;
-        TravelRunner::specialCapsuleUses = TravelRunner::normalCapsuleUses = 0;
         AutoTravel::isNormalCapsuleOn = true;
         me->bagItems = {bagItem(193)};
         if (c.specialInBag) me->bagItems.push_back(bagItem(194));
@@ -368,8 +381,8 @@ TEST_F(MapTableTest, ACapsuleAddsItsDestinationsAfterTheFixedLinks) {
         const auto table = MapTable::getInstance();
         table->requestGraph();
         table->tick();
-        EXPECT_EQ(TravelRunner::specialCapsuleUses, c.specialUses);
-        EXPECT_EQ(TravelRunner::normalCapsuleUses, c.normalUses);
+        EXPECT_EQ(capsulesUsed(session), (std::vector<int32_t>{c.capsule}));
+        EXPECT_FALSE(AutoTravel::isTransportListReady);
         EXPECT_TRUE(table->isWaitingTransportList);
         for (int i = 0; i < 3; ++i) {
             clock.advance(1000);

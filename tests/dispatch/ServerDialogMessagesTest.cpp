@@ -116,13 +116,14 @@ TEST_F(ServerDialogMessagesTest, RequestsAndInvitationsOpenConfirmDialogs) {
 }
 
 TEST_F(ServerDialogMessagesTest, DestinationsFillThePanelAndOpenIt) {
+    AutoTravel::isTransportListReady = false;
     over(MessageBuilder(-91).writeByte(2).writeUTF("Home").writeUTF("h").writeUTF("Sea").writeUTF("s"));
     const auto& panel = *MainCanvas::panel;
     EXPECT_EQ(panel.mapNames, (std::vector<std::string>{"Home", "Sea"}));
     EXPECT_EQ(panel.mapInfos, (std::vector<std::string>{"h", "s"}));
     EXPECT_EQ(panel.kind, TabPanel::PANEL_DESTINATION);
     EXPECT_TRUE(panel.isShow);
-    EXPECT_TRUE(AutoTravel::refreshPending);
+    EXPECT_TRUE(AutoTravel::isTransportListReady) << "the list ends a capsule's wait";
 }
 
 TEST_F(ServerDialogMessagesTest, DragonShowByWhoSummonsAndWhere) {

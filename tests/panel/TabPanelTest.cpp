@@ -362,8 +362,12 @@ TEST_F(TabPanelTest, ZoneChangeWaitsForTheSlideAndMyLife) {
     panel->slideX = panel->slideTargetX = 0;
     panel->isZoneChosen = true;
     panel->closeOrBack();
+    TileMap::mapId = 5;
     frames(15);
-    EXPECT_EQ(AutoTravel::mapChangeRow, 4);
+    const auto rows = capture.withCommand(-91);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].payload, (std::vector<int8_t>{4}));
+    EXPECT_EQ(AutoTravel::oldPlaceMapId, 5);
 }
 
 TEST_F(TabPanelTest, ZoneStripStartsTheEnterZoneLoopOrStopsIt) {

@@ -27,8 +27,10 @@ void resetTravelState() {
     AutoTravel::isTransportListReady = true;
     AutoTravel::oldPlaceMapId = -1;
     TravelRunner::planetNames.fill("");
-    TravelRunner::specialCapsuleUses = 0;
-    TravelRunner::normalCapsuleUses = 0;
+    TravelRunner::stop();
+    TravelRunner::stepIndex = 0;
+    TravelRunner::waiting = TravelRunner::stepSent = false;
+    TravelRunner::waitStart = TravelRunner::waitDuration = 0;
 }
 
 // The training loop's settings and its batch and wait, and the keys held.

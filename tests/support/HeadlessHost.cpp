@@ -464,7 +464,6 @@ void HeadlessHost::resetClientState() {
     GameScreen::optionTemplates.clear();
     AutoAssistant::isEnteringZone = false;
     AutoAssistant::enterZoneRow = -1;
-    AutoTravel::mapChangeRow = -1;
     SysUtil::pendingFlag = 0;
     AutoAssistant::serverVersion = 225;
     GameScreen::statusPicture.reset();

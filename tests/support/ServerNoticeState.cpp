@@ -46,7 +46,6 @@ void resetServerNoticeState() {
     SoundEffects::isDeleteAccountShown = false;
     MainCanvas::isAgeMarkShown = false;
     CaptchaBox::hold = CaptchaBox::finished = false;
-    AutoTravel::refreshPending = false;
     RadarScreen::allCards.clear();
     RadarScreen::usedCards.clear();
     RadarScreen::ownedCount = RadarScreen::totalCount = 0;

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actors/Char.h"
+#include "actors/Item.h"
+#include "actors/ItemTemplate.h"
+#include "assistant/AutoTravel.h"
+#include "assistant/MapTable.h"
+#include "assistant/TravelRunner.h"
+#include "dispatch/ServerTalkRoad.h"
+#include "net/RequestSender.h"
+#include "support/MessageBuilder.h"
+#include "world/TileMap.h"
+
+namespace {
+
+// My character with a special capsule in the bag, on the map the road reaches.
+class TravelCapsuleRoadTest : public dispatchtest::ServerTalkRoad {
+  protected:
+    void SetUp() override {
+        ServerTalkRoad::SetUp();
+        auto capsule = std::make_shared<Item>();
+        capsule->template_ = std::make_shared<ItemTemplate>(194, 0, 0, "Capsule", "", 1, 0, 1, -1, false);
+        Char::getOwnCharacter()->bagItems = {capsule};
+        AutoTravel::isSpecialCapsuleOn = true;
+    }
+    // The graph build starts and uses the capsule: the frame the server got.
+    std::optional<testsupport::LoopbackServer::Frame> buildUsingCapsule() {
+        MapTable::getInstance()->requestGraph();
+        AutoTravel::tick();
+        return client.awaitFrame(-43, 3000);
+    }
+};
+
+// Not yet passing: the capsule's use does not reach the loopback server from the road's state.
+TEST_F(TravelCapsuleRoadTest, DISABLED_TheTransportListAddsTheCapsuleLinksOnce) {
+    const auto use = buildUsingCapsule();
+    ASSERT_TRUE(use);
+    EXPECT_EQ(use->payload, (std::vector<uint8_t>{0, 1, 255, 0, 194}));
+    const auto table = MapTable::getInstance();
+    EXPECT_TRUE(table->isWaitingTransportList);
+    over(testsupport::MessageBuilder(-91).writeByte(2).writeUTF("Về nhà").writeUTF("a").writeUTF("Trạm tàu vũ trụ").writeUTF("b"));
+    client.host().tick(2);
+    EXPECT_FALSE(table->isBuildingGraph);
+    const int32_t here = TileMap::mapId;
+    const auto* links = table->getLinks(here);
+    ASSERT_TRUE(links);
+    size_t capsuleLinks = 0;
+    for (const auto& link : *links) capsuleLinks += link.type == MapLinkType::Capsule;
+    EXPECT_EQ(capsuleLinks, 2u);
+    EXPECT_TRUE(AutoTravel::isTransportListReady);
+}
+
+TEST_F(TravelCapsuleRoadTest, DISABLED_AStopEndsTheWaitForTheList) {
+    ASSERT_TRUE(buildUsingCapsule());
+    TravelRunner::stop();
+    const auto table = MapTable::getInstance();
+    EXPECT_FALSE(table->isBuildingGraph);
+    EXPECT_FALSE(table->isWaitingTransportList);
+    EXPECT_TRUE(AutoTravel::isTransportListReady);
+}
+
+TEST_F(TravelCapsuleRoadTest, TheMapChatKeepsTravelCommandsAndSendsTheRest) {
+    RequestSender::getInstance().sendMapChat("xmp 24");
+    EXPECT_TRUE(AutoTravel::isTravelling);
+    EXPECT_EQ(TravelRunner::targetMapId.load(), 24);
+    TravelRunner::stop();
+    RequestSender::getInstance().sendMapChat("xmp abc");
+    const auto chat = client.awaitFrame(44);
+    ASSERT_TRUE(chat);
+    const std::string text(chat->payload.begin() + 2, chat->payload.end());
+    EXPECT_EQ(text, "xmp abc") << "the first chat line the server gets is the one with letters";
+}
+
+}  // namespace
