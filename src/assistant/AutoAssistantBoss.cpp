@@ -42,7 +42,8 @@ bool isReadyOrUnused(const Skill& skill) {
 }
 
 void selectUnlessCurrent(const AutoAssistant::SkillPtr& skill) {
-    if (skill && Char::getOwnCharacter()->currentSkill != skill) GameScreen::getInstance()->selectSkill(skill);
+    if (skill && Char::getOwnCharacter()->currentSkill != skill)
+        GameScreen::getInstance()->selectSkill(skill);
 }
 
 void walkTo(int32_t x, int32_t y) {
@@ -68,7 +69,8 @@ void AutoAssistant::superBossActions() {
     const auto boss = findAttackableBoss();
     const auto basic = findSkillByIcon(kBasicAttackIcon), kick = findSkillByIcon(kKickIcon);
     const auto recharge = findSkillByIcon(kRechargeIcon), shield = findSkillByIcon(kShieldIcon);
-    if (!boss && me->hitHold && !isEnteringZone) RequestSender::getInstance().requestChangeZone(TileMap::zoneId, -1);
+    if (!boss && me->hitHold && !isEnteringZone)
+        RequestSender::getInstance().requestChangeZone(TileMap::zoneId, -1);
     if (isMyCharBusy() || !boss || !containsLower(boss->name, superBossName)) return;
     me->setFocus(boss);
     if (boss->maxHp > kStrongFormMaxHp && !isAutoEatSuper) {
@@ -95,7 +97,8 @@ void AutoAssistant::superBossActions() {
     }
     const int32_t x = approachX(boss->cx);
     if (!shouldHitSuperBoss(*boss)) {
-        if (std::abs(boss->cx - me->cx) <= 130 || boss->isSkillPaintInList()) walkTo(x, PickupPolicy::groundYNear(x));
+        if (std::abs(boss->cx - me->cx) <= 130 || boss->isSkillPaintInList())
+            walkTo(x, PickupPolicy::groundYNear(x));
         return;
     }
     walkTo(x, PickupPolicy::groundYNear(x));
@@ -151,9 +154,10 @@ void AutoAssistant::ksBossBySkill5() {
     }
     const auto skill = findSkillByTemplateId(skill5TemplateId());
     const auto boss = findAttackableBoss();
-    // Charging or a skill not ready stops the step only when neither a boss nor the skill exists,
-    // which a missing skill already implies.
-    if (!boss && !skill) return;
+    // Never break off a charge or a recovery, nor fire the skill before it is ready; with neither a boss
+    // nor the skill the step goes on, so that a zero HP limit still switches the feature off.
+    const bool isCharging = me->isCharging || me->isChargeB || me->isRegenerating;
+    if ((isCharging || (skill && !isReadyOrUnused(*skill))) && (boss || skill)) return;
     if (ksBossHp == 0) {
         switchKsBossOff();
         return;

@@ -107,8 +107,9 @@ int32_t groundMobY() {
 
 bool AutoAssistant::isMyCharBusy() {
     const auto me = Char::getOwnCharacter();
-    return me->isCharging || me->isChargeB || me->isRegenerating || me->isSuspended || me->isBound != 0 ||
-           me->isStunned || me->isHypnotised;
+    // The server's state letters: 42 freezes the update, 32 binds, 40 stuns, 41 hypnotises.
+    return me->isCharging || me->isChargeB || me->isRegenerating || me->isUpdateSuspended ||
+           me->isBound != 0 || me->isStunned || me->isHypnotised;
 }
 
 void AutoAssistant::autoEnergyCharge() {

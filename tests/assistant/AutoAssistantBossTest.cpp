@@ -7,6 +7,7 @@
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/InfoBar.h"
 #include "foundation/SoundPlayer.h"
+#include "foundation/SysUtil.h"
 #include "assistant/CombatFixture.h"
 #include "support/FakeAudio.h"
 #include "support/SeededRandom.h"
@@ -150,6 +151,42 @@ TEST_F(AssistantBossTest, KsBossHpZeroSwitchesEitherFinisherOff) {
         EXPECT_FALSE(*finisher);
         EXPECT_EQ(infoLines(), (std::vector<std::string>{"HP Boss = 0 thì ks sao ba =))", "KS Boss đã tắt"}));
     }
+}
+
+TEST_F(AssistantBossTest, FinishingSkillWaitsOutChargesAndItsCoolDown) {
+    me->planet = 1;
+    AA::isKsBossBySkill5 = true;
+    AA::ksBossHp = 1000;
+    const auto finisher = slotSkill(11, 111, 3);
+    finisher->cooldownMs = 5000;
+    struct Case {
+        const char* name;
+        bool* flag;
+        int64_t usedAgo;  // -1: never used
+        bool fires;
+    };
+    const Case cases[] = {
+        {"free", nullptr, -1, true},
+        {"ready again", nullptr, 5000, true},
+        {"blast", &me->isCharging, -1, false},
+        {"charged attack", &me->isChargeB, -1, false},
+        {"recovery", &me->isRegenerating, -1, false},
+        {"cooling down", nullptr, 4999, false},
+    };
+    const auto basic = me->currentSkill;
+    for (const Case& k : cases) {
+        GameScreen::chars.clear();
+        me->charFocus = nullptr;
+        me->currentSkill = basic;
+        me->isCharging = me->isChargeB = me->isRegenerating = false;
+        if (k.flag) *k.flag = true;
+        finisher->lastUsedAt = k.usedAgo < 0 ? 0 : SysUtil::nowMillis() - k.usedAgo;
+        const auto boss = addBoss(kMyX + 100, 500, 100000);
+        AA::ksBossBySkill5();
+        EXPECT_EQ(me->charFocus == boss, k.fires) << k.name;
+        EXPECT_EQ(me->currentSkill == finisher, k.fires) << k.name;
+    }
+    me->isCharging = me->isChargeB = me->isRegenerating = false;
 }
 
 TEST_F(AssistantBossTest, BossSearchAsksTheZoneAgainThenTheNext) {

@@ -5,10 +5,12 @@
 
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
+#include "app/MainCanvas.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "platform/HeldKeys.h"
+#include "support/MessageBuilder.h"
 #include "assistant/CombatFixture.h"
 #include "world/TileMap.h"
 
@@ -252,13 +254,38 @@ TEST_F(AssistantCombatTest, KillingPlayersTeleportsOnlyBeyond49Px) {
 TEST_F(AssistantCombatTest, TargetChangePressesTheRightSoftKeyEvery3000Ms) {
     AA::isAutoChangeTarget = true;
     std::vector<int64_t> stamps;
+    std::vector<bool> pressed;
     for (const int64_t advance : {0, 2999, 1}) {
+        MainCanvas::clearKeyPressed();
         clock.advance(advance);
         AA::autoChangeTarget();
         stamps.push_back(AA::lastChangeTargetMs);
+        pressed.push_back(MainCanvas::isKeyPressed[13]);
     }
     EXPECT_EQ(stamps[0], stamps[1]);
     EXPECT_EQ(stamps[2] - stamps[0], 3000);
+    EXPECT_EQ(pressed, (std::vector<bool>{true, false, true}));
+    MainCanvas::clearKeyPressed();
+}
+
+TEST_F(AssistantCombatTest, ServerHoldsOfMyCharacterKeepTheEnergyChargeStill) {
+    constexpr int kBind = 32, kStun = 40, kHypnosis = 41, kFreeze = 42;
+    AA::isAutoEnergyCharge = true;
+    me->planet = 2;
+    const auto basic = slotSkill(2, 539, 0);
+    const auto other = giveSkill(5);
+    for (const int letter : {kBind, kStun, kHypnosis, kFreeze}) {
+        for (const bool isStart : {true, false}) {
+            me->currentSkill = other;
+            testsupport::MessageBuilder state(-124);
+            state.writeByte(isStart ? 1 : 0).writeByte(0).writeByte(letter).writeInt(me->id);
+            if (isStart && letter == kBind) state.writeInt(20);
+            state.deliver();
+            clock.advance(1000);
+            AA::autoEnergyCharge();
+            EXPECT_EQ(me->currentSkill == basic, !isStart) << letter << " " << isStart;
+        }
+    }
 }
 
 }  // namespace

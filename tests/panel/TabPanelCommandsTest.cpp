@@ -24,7 +24,6 @@
 #include "panel/PanelItems.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
-#include "support/AssistantRecorder.h"
 #include "support/CapturingSession.h"
 #include "support/PanelRecorder.h"
 
@@ -159,15 +158,19 @@ TEST_F(TabPanelCommandsTest, FlagChangeHidesThePanelAndBagUseOfSomeTemplatesClos
 }
 
 TEST_F(TabPanelCommandsTest, AssistantActionsReachTheAssistant) {
-    testsupport::AssistantRecorder assistant;
+    testsupport::CapturingSession sent;
+    // With the special outfit worn, each use is one request 18 toward the character.
+    const auto outfit = itemOf(593);
+    outfit->template_->name = "Giáp Siêu Thần";
+    me->bodyItems[5] = outfit;
     panel->perform(8004, note(21));
     panel->perform(8005, std::make_shared<int32_t>(22));
-    EXPECT_EQ(assistant.calls, (std::vector<std::string>{"useSpecialWearSkill 21", "useSpecialWearSkill 22"}));
-
     panel->perform(8006, note(23));
     EXPECT_TRUE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter));
     AssistantTasks::resume();
-    EXPECT_EQ(assistant.count("teleportToCharThread 23"), 1);
+    std::vector<Bytes> uses;
+    for (const auto& request : sent.withCommand(18)) uses.push_back(request.payload);
+    EXPECT_EQ(uses, (std::vector<Bytes>{{0, 0, 0, 21}, {0, 0, 0, 22}, {0, 0, 0, 23}}));
     AssistantTasks::dropAll();
 
     panel->infoItem = makeItem({});
