@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "foundation/GuiScale.h"
 #include "foundation/Picture.h"
@@ -13,6 +15,23 @@ constexpr size_t cacheLimit = 400;
 
 std::string colorKey(const char* prefix, float r, float g, float b) {
     return std::string(prefix) + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+}
+
+// Painting sets the same few colours again and again: their keys are made once and kept, since four
+// float conversions cost more than the fill they name.
+const std::string& fillKey(float r, float g, float b, float a) {
+    struct Entry {
+        float r, g, b, a;
+        std::string key;
+    };
+    static Entry entries[8];
+    static size_t next = 0;
+    for (const Entry& e : entries)
+        if (!e.key.empty() && e.r == r && e.g == g && e.b == b && e.a == a) return e.key;
+    Entry& e = entries[next];
+    next = (next + 1) % std::size(entries);
+    e = Entry{r, g, b, a, "fr11" + colorKey("", r, g, b) + "," + std::to_string(a)};
+    return e.key;
 }
 
 platform::DrawSurface& surface() {
@@ -76,8 +95,7 @@ void DrawContext::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     const int64_t dw = int64_t{w} * zoomLevel, dh = int64_t{h} * zoomLevel;
     if (dw < 0 || dh < 0) return;
     const float px = deviceX(fz(x * zoomLevel)), py = deviceY(fz(y * zoomLevel));
-    const std::string key = "fr11" + colorKey("", red, green, blue) + "," + std::to_string(alpha);
-    auto texture = colorTexture(key, color());
+    auto texture = colorTexture(fillKey(red, green, blue, alpha), color());
     const platform::FRect dst{px, py, static_cast<float>(dw), static_cast<float>(dh)};
     if (!isClip) {
         fillDevice(*texture, dst);

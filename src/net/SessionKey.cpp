@@ -5,15 +5,24 @@
 namespace {
 constexpr size_t kMinRun = 512;
 
-// bytes[0 .. size) ^= key[0 .. size), eight bytes at a time.
+// bytes[0 .. size) ^= key[0 .. size), sixteen bytes at a time (one vector register where there is one).
+using Block = uint8_t __attribute__((vector_size(16)));
 void xorRun(uint8_t* bytes, const uint8_t* key, size_t size) {
     size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
+    for (; i + 16 <= size; i += 16) {
+        Block a, b;
+        std::memcpy(&a, bytes + i, 16);
+        std::memcpy(&b, key + i, 16);
+        a ^= b;
+        std::memcpy(bytes + i, &a, 16);
+    }
+    if (i + 8 <= size) {
         uint64_t a, b;
         std::memcpy(&a, bytes + i, 8);
         std::memcpy(&b, key + i, 8);
         a ^= b;
         std::memcpy(bytes + i, &a, 8);
+        i += 8;
     }
     for (; i < size; ++i) bytes[i] ^= key[i];
 }

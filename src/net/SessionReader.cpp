@@ -82,15 +82,11 @@ std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, Sessi
 std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKey& key, int8_t command,
                                                        size_t length) {
     std::vector<int8_t> payload = PayloadPool::take();
-    size_t got = 0;
-    while (got < length) {
-        const size_t chunk = std::min(length - got, kPayloadChunk);
-        payload.resize(got + chunk);
-        auto* at = reinterpret_cast<uint8_t*>(payload.data()) + got;
+    while (payload.size() < length) {
+        const size_t got = payload.size();
         // A frame cut off by the end of the stream is dropped, never delivered in part.
-        if (!readExact(in, at, chunk)) return nullptr;
-        key.decode(at, chunk);
-        got += chunk;
+        if (in.appendTo(payload, std::min(length - got, kPayloadChunk)) == 0) return nullptr;
+        key.decode(reinterpret_cast<uint8_t*>(payload.data()) + got, payload.size() - got);
     }
     return std::make_shared<NetMessage>(command, std::move(payload));
 }

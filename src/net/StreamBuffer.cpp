@@ -17,3 +17,12 @@ size_t StreamBuffer::read(uint8_t* out, size_t size) {
     at_ += n;
     return n;
 }
+
+size_t StreamBuffer::appendTo(std::vector<int8_t>& out, size_t size) {
+    if (at_ == end_) return ByteSource::appendTo(out, size);
+    const size_t n = std::min(size, end_ - at_);
+    const auto* from = reinterpret_cast<const int8_t*>(buffer_.data() + at_);
+    out.insert(out.end(), from, from + n);
+    at_ += n;
+    return n;
+}

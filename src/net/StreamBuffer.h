@@ -14,6 +14,8 @@ class StreamBuffer : public ByteSource {
     explicit StreamBuffer(ByteSource& in) : in_(in), buffer_(kCapacity) {}
 
     size_t read(uint8_t* out, size_t size) override;
+    // Straight from the buffer when bytes are waiting in it, without first zeroing the room.
+    size_t appendTo(std::vector<int8_t>& out, size_t size) override;
     // Bytes that a read takes at once, without waiting: in the buffer or already waiting in the stream.
     size_t available() override { return at_ < end_ ? end_ - at_ : in_.available(); }
 
