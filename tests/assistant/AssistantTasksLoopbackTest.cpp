@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actors/Char.h"
@@ -85,6 +87,19 @@ TEST_F(AssistantTasksLoopbackTest, ATaskWaitsMovesAsksAndSwitchesTheScreenWhileM
     EXPECT_EQ(MainCanvas::currentScreen, next);
     EXPECT_EQ(me->cx, startX + 30);
     for (int tick = 0; tick < 10; ++tick) step(clock);
+    // On a busy machine the last requests or news may still be on their way: wait for them, bounded.
+    while (received.size() < 3) {
+        const auto frame = client.server().readFrame(LoopbackServer::kWaitMs);
+        if (!frame) break;
+        if (frame->command == kMove || frame->command == kPickUp || frame->command == kNpcMenu)
+            received.push_back(*frame);
+    }
+    const auto& lines = GameScreen::infoBar->lines;
+    const auto hasLastNews = [&lines] { return std::find(lines.begin(), lines.end(), "news 29") != lines.end(); };
+    for (int i = 0; i < 400 && !hasLastNews(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        step(clock);
+    }
 
     std::vector<int8_t> commands;
     for (const auto& frame : received) commands.push_back(frame.command);
@@ -94,6 +109,5 @@ TEST_F(AssistantTasksLoopbackTest, ATaskWaitsMovesAsksAndSwitchesTheScreenWhileM
     EXPECT_EQ(static_cast<int16_t>((move[1] << 8) | move[2]), startX + 30);
     EXPECT_EQ(received[1].payload, (std::vector<uint8_t>{0, 7}));
     EXPECT_EQ(received[2].payload, (std::vector<uint8_t>{0, 13}));
-    const auto& lines = GameScreen::infoBar->lines;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "news 29"), lines.end());
+    EXPECT_TRUE(hasLastNews());
 }
