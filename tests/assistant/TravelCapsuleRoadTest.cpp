@@ -9,20 +9,23 @@
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
 #include "assistant/AutoTravel.h"
+#include "assistant/InfoBar.h"
 #include "assistant/MapTable.h"
+#include "assistant/TravelRoad.h"
 #include "assistant/TravelRunner.h"
-#include "dispatch/ServerTalkRoad.h"
 #include "net/RequestSender.h"
+#include "play/GameScreen.h"
 #include "support/MessageBuilder.h"
 #include "world/TileMap.h"
 
 namespace {
 
 // My character with a special capsule in the bag, on the map the road reaches.
-class TravelCapsuleRoadTest : public dispatchtest::ServerTalkRoad {
+class TravelCapsuleRoadTest : public assistanttest::TravelRoad {
   protected:
     void SetUp() override {
-        ServerTalkRoad::SetUp();
+        TravelRoad::SetUp();
+        if (HasFatalFailure()) return;
         auto capsule = std::make_shared<Item>();
         capsule->template_ = std::make_shared<ItemTemplate>(194, 0, 0, "Capsule", "", 1, 0, 1, -1, false);
         Char::getOwnCharacter()->bagItems = {capsule};
@@ -36,8 +39,7 @@ class TravelCapsuleRoadTest : public dispatchtest::ServerTalkRoad {
     }
 };
 
-// Not yet passing: the capsule's use does not reach the loopback server from the road's state.
-TEST_F(TravelCapsuleRoadTest, DISABLED_TheTransportListAddsTheCapsuleLinksOnce) {
+TEST_F(TravelCapsuleRoadTest, TheTransportListAddsTheCapsuleLinksOnce) {
     const auto use = buildUsingCapsule();
     ASSERT_TRUE(use);
     EXPECT_EQ(use->payload, (std::vector<uint8_t>{0, 1, 255, 0, 194}));
@@ -55,7 +57,7 @@ TEST_F(TravelCapsuleRoadTest, DISABLED_TheTransportListAddsTheCapsuleLinksOnce) 
     EXPECT_TRUE(AutoTravel::isTransportListReady);
 }
 
-TEST_F(TravelCapsuleRoadTest, DISABLED_AStopEndsTheWaitForTheList) {
+TEST_F(TravelCapsuleRoadTest, AStopEndsTheWaitForTheList) {
     ASSERT_TRUE(buildUsingCapsule());
     TravelRunner::stop();
     const auto table = MapTable::getInstance();
@@ -69,6 +71,10 @@ TEST_F(TravelCapsuleRoadTest, TheMapChatKeepsTravelCommandsAndSendsTheRest) {
     EXPECT_TRUE(AutoTravel::isTravelling);
     EXPECT_EQ(TravelRunner::targetMapId.load(), 24);
     TravelRunner::stop();
+    for (const char* state : {"Bật", "Tắt"}) {
+        RequestSender::getInstance().sendMapChat("csb");
+        EXPECT_EQ(GameScreen::infoBar->lines.back(), std::string("Sử dụng capsule thường Dove: ") + state);
+    }
     RequestSender::getInstance().sendMapChat("xmp abc");
     const auto chat = client.awaitFrame(44);
     ASSERT_TRUE(chat);
