@@ -8,12 +8,14 @@
 #include "actors/Char.h"
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
+#include "app/MainCanvas.h"
 #include "assistant/AutoTravel.h"
 #include "assistant/InfoBar.h"
 #include "assistant/MapTable.h"
 #include "assistant/TravelRoad.h"
 #include "assistant/TravelRunner.h"
 #include "net/RequestSender.h"
+#include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "support/MessageBuilder.h"
 #include "world/TileMap.h"
@@ -45,16 +47,25 @@ TEST_F(TravelCapsuleRoadTest, TheTransportListAddsTheCapsuleLinksOnce) {
     EXPECT_EQ(use->payload, (std::vector<uint8_t>{0, 1, 255, 0, 194}));
     const auto table = MapTable::getInstance();
     EXPECT_TRUE(table->isWaitingTransportList);
-    over(testsupport::MessageBuilder(-91).writeByte(2).writeUTF("Về nhà").writeUTF("a").writeUTF("Trạm tàu vũ trụ").writeUTF("b"));
+    const auto capsuleLinks = [&table] {
+        const auto* links = table->getLinks(TileMap::mapId);
+        size_t n = 0;
+        if (links)
+            for (const auto& link : *links) n += link.type == MapLinkType::Capsule;
+        return n;
+    };
+    const auto list =
+        testsupport::MessageBuilder(-91).writeByte(2).writeUTF("Về nhà").writeUTF("a").writeUTF("Trạm tàu vũ trụ").writeUTF("b");
+    over(list);
     client.host().tick(2);
     EXPECT_FALSE(table->isBuildingGraph);
-    const int32_t here = TileMap::mapId;
-    const auto* links = table->getLinks(here);
-    ASSERT_TRUE(links);
-    size_t capsuleLinks = 0;
-    for (const auto& link : *links) capsuleLinks += link.type == MapLinkType::Capsule;
-    EXPECT_EQ(capsuleLinks, 2u);
+    EXPECT_EQ(capsuleLinks(), 2u);
     EXPECT_TRUE(AutoTravel::isTransportListReady);
+    // A later list answers nobody's capsule: it only shows the destinations again.
+    over(list);
+    client.host().tick(2);
+    EXPECT_EQ(capsuleLinks(), 2u);
+    EXPECT_EQ(MainCanvas::panel->kind, TabPanel::PANEL_DESTINATION);
 }
 
 TEST_F(TravelCapsuleRoadTest, AStopEndsTheWaitForTheList) {
