@@ -25,6 +25,7 @@
 
 namespace {
 constexpr int32_t kHeaderColour = 0x987B55, kLineColour = 0xCE5E0C, kMoneyBarColour = 0xB49F84;
+constexpr int32_t kZoneImage = 561;
 
 void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
     if (font) font->drawString(g, s, x, y, align);
@@ -200,7 +201,8 @@ void TabPanel::paintSummary(DrawContext& g) {
         const auto index = static_cast<int32_t>(TileMap::planetId);
         return entry(TextTable::planetNames, index);
     };
-    avatar(g, me->getAvatarIcon(), panelX + 25, 50);
+    // The zone list shows its own picture in place of my avatar.
+    avatar(g, kind == PANEL_ZONE ? kZoneImage : me->getAvatarIcon(), panelX + 25, 50);
     if (kind == PANEL_MAIN && currentTab == 1) {
         yellow(g, TextTable::hpText + ": " + std::to_string(me->hp) + " / " + std::to_string(me->maxHp), x, 2);
         yellow(g, TextTable::kiText + ": " + std::to_string(me->mp) + " / " + std::to_string(me->maxMp), x, 14);

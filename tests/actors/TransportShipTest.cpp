@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/TransportShip.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/SoundEffects.h"
 #include "play/PlayScreenFixture.h"
 #include "support/CapturingSession.h"
@@ -38,23 +39,35 @@ class TransportShipTest : public playtest::PlayScreenFixture {
 
 }  // namespace
 
-TEST_F(TransportShipTest, MyArrivalStandsMeOnTheGroundAndSendsMyPositionOnce) {
-    testsupport::CapturingSession session;
-    const auto me = Char::getOwnCharacter();
-    me->cx = 100;
-    me->cy = 5;
-    me->isTeleportHidden = true;
-    const auto ship = std::make_shared<TransportShip>(me->cx, me->cy, me->head, me->dir, 1, true, 0);
-    EXPECT_EQ(ship->groundY, 240);
-    EXPECT_EQ(ship->y, 5);
-    TransportShip::add(ship);
-    tick();
-    EXPECT_EQ(me->cy, 240) << "two pixels above the tested point";
-    EXPECT_FALSE(me->isTeleportHidden);
-    EXPECT_EQ(session.withCommand(-7).size(), 1u);
-    EXPECT_EQ(TransportShip::ships.size(), 0);
-    tick();
-    EXPECT_EQ(session.withCommand(-7).size(), 1u);
+TEST_F(TransportShipTest, MyShipStandsMeOnTheGroundAndSendsMyPositionOnce) {
+    // As the server's messages leave me: hidden on arrival (type 1), messages held on departure (type 0).
+    struct Case {
+        int32_t type;
+        bool hidden, held;
+    };
+    for (const Case c : {Case{1, true, false}, Case{0, false, true}}) {
+        SCOPED_TRACE(c.type);
+        testsupport::CapturingSession session;
+        const auto me = Char::getOwnCharacter();
+        me->cx = 100;
+        me->cy = 5;
+        me->lastSentX = me->lastSentY = 0;
+        me->isTeleportHidden = c.hidden;
+        MessageDispatcher::isQueueOnHold = c.held;
+        const auto ship = std::make_shared<TransportShip>(me->cx, me->cy, me->head, me->dir, c.type, true, 0);
+        EXPECT_EQ(ship->groundY, 240);
+        EXPECT_EQ(ship->y, 5);
+        TransportShip::add(ship);
+        tick();
+        EXPECT_EQ(me->cy, 240) << "two pixels above the tested point";
+        EXPECT_EQ(me->cx, 100);
+        EXPECT_FALSE(me->isTeleportHidden);
+        EXPECT_FALSE(MessageDispatcher::isQueueOnHold);
+        EXPECT_EQ(session.withCommand(-7).size(), 1u);
+        EXPECT_EQ(TransportShip::ships.size(), 0);
+        tick();
+        EXPECT_EQ(session.withCommand(-7).size(), 1u);
+    }
 }
 
 TEST_F(TransportShipTest, DepartureRemovesTheCharacterAndAMissingOneLeavesOnlyTheShip) {

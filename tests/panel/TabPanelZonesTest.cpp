@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "actors/Char.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "assistant/AutoTravel.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
@@ -95,6 +97,21 @@ TEST_F(TabPanelZonesTest, ZoneRowsShowLoadColourNumbersAndTopNames) {
     paint();
     EXPECT_TRUE(hasText(surface, "3/10"));
     EXPECT_FALSE(hasText(surface, "1/10"));
+}
+
+TEST_F(TabPanelZonesTest, TheZoneHeaderShowsItsPictureInPlaceOfMyAvatar) {
+    SmallImageStore::images.assign(600, nullptr);
+    std::vector<std::string> asked;
+    MainCanvas::onLoadImage = [&](const std::string& path) { asked.push_back(path); };
+    const std::string zonePicture = "/SmallImage/Small561.png";
+    for (const int32_t kind : {TabPanel::PANEL_DESTINATION, TabPanel::PANEL_ZONE}) {
+        asked.clear();
+        open(kind);
+        paint();
+        const bool shown = std::find(asked.begin(), asked.end(), zonePicture) != asked.end();
+        EXPECT_EQ(shown, kind == TabPanel::PANEL_ZONE) << kind;
+    }
+    SmallImageStore::images.clear();
 }
 
 TEST_F(TabPanelZonesTest, AZoneChoiceWaitsForLifeAndForHalfASecond) {
