@@ -190,22 +190,27 @@ void TabPanel::fireMessage() {
     showMessageInfo(*note);
 }
 
-void TabPanel::fireFriend() {
-    const auto note = noteAt(friends, selected);
+namespace {
+
+// A friend or enemy row: its menu and the player's popup.
+void firePlayerRow(TabPanel& t, const Notes& notes, const std::vector<NoteCommand>& commands) {
+    const auto note = noteAt(notes, t.selected);
     if (!note) return;
-    menuRow = selected;
-    openNoteMenu(*this, note,
-                 {{&TextTable::chatCaption, 8001}, {&TextTable::clearCaption, 8002}, {nullptr, 8004}, {&kAutoTele, 8006}});
-    showPlayerNoteInfo(*note);
+    t.menuRow = t.selected;
+    openNoteMenu(t, note, commands);
+    t.showPlayerNoteInfo(*note);
+}
+
+}  // namespace
+
+void TabPanel::fireFriend() {
+    firePlayerRow(*this, friends,
+                  {{&TextTable::chatCaption, 8001}, {&TextTable::clearCaption, 8002}, {nullptr, 8004}, {&kAutoTele, 8006}});
 }
 
 void TabPanel::fireEnemy() {
-    const auto note = noteAt(enemies, selected);
-    if (!note) return;
-    menuRow = selected;
-    openNoteMenu(*this, note,
-                 {{&TextTable::revengeCaption, 10000}, {nullptr, 8004}, {&kAutoTele, 8006}, {&TextTable::clearCaption, 10001}});
-    showPlayerNoteInfo(*note);
+    firePlayerRow(*this, enemies,
+                  {{&TextTable::revengeCaption, 10000}, {nullptr, 8004}, {&kAutoTele, 8006}, {&TextTable::clearCaption, 10001}});
 }
 
 void TabPanel::showMessageInfo(const CharacterNote& note) {
