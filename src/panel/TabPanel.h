@@ -155,11 +155,11 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // Width limit of the panel: 176, or the screen width when smaller.
     static inline int32_t panelWidth = 176;
 
-    // Stub members of the chat bubbles; the panel's work completes them.
+    // The message log kind's lines, newest first, at most 20 (TabPanelSocial.cpp).
     // Relayed chat lines also show in bubbles; stored as the record "viewchat".
     static inline bool isWorldChatShown = true;
     static inline std::vector<std::shared_ptr<CharacterNote>> messageLog;
-    static void addMessage(std::shared_ptr<CharacterNote> note) { messageLog.push_back(std::move(note)); }
+    static void addMessage(std::shared_ptr<CharacterNote> note);
 
     using TabCaptions = std::vector<std::vector<std::string>>;
     int32_t kind = 0;
@@ -186,8 +186,8 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     std::vector<std::shared_ptr<class Command>> playerMenuCommands;
     // The main kind on the left with its current tab sized; the caller then calls show.
     void showMain();
-    // Stub of the message log kind; the caller then calls show.
-    void showMessages() { noteStubCall("showMessages"); }
+    // The message log kind; the caller then calls show.
+    void showMessages();
     void initPlayerMenuList() {}
 
     // Test hook: the openers, show, setPosition, closeOrBack and the kinds' stubbed handlers report
@@ -236,7 +236,7 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void showCombine() { kind = 12, noteStubCall("showCombine"); }
     void showAchievements() { kind = 9, noteStubCall("showAchievements"); }
     void showTopList(int32_t listKind) { kind = 15, noteStubCall("showTopList " + std::to_string(listKind)); }
-    void showClanIconChooser() { noteStubCall("showClanIconChooser"); }
+    void showClanIconChooser();
     // Lays the panel out for the current kind on side 0 (left) or 1 (right).
     void setPosition(int32_t newSide);
     void initTradeItems(bool mine);
@@ -247,10 +247,10 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void placeSpinIcons();
     // Bubbles the text over every NPC of that template (modes 0 to 2).
     void npcSay(int32_t npcId, const std::string& text);
-    void initFriendList() { noteStubCall("initFriendList"); }
-    void initEnemyList() { noteStubCall("initEnemyList"); }
-    void initClanTab() { noteStubCall("initClanTab"); }
-    void refreshClanTab() { noteStubCall("refreshClanTab"); }
+    void initFriendList();
+    void initEnemyList();
+    void initClanTab();
+    void refreshClanTab();
     // Puts the received and needed counts on the popup's last line; nothing without a popup line.
     void setReceivedCount(int32_t received, int32_t needed);
     // Asks a yes/no question; yes sends the use-item request with the three values.
@@ -280,7 +280,7 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // Load state 0, 1, 2 -> the colour of a zone row's box.
     std::array<int32_t, 3> zoneColors{0x00AA00, 0xE0F812, 0xD80000};
     void showFlags() { kind = PANEL_FLAG; }
-    void initMessageList() {}
+    void initMessageList();
     // Recomputes the rows of the shown list.
     void setListSize();
     // Yes carries action 3003 with kind and id; no carries 4005.
@@ -466,6 +466,42 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // Releases the world map picture.
     static void releaseMapPicture() { mapPicture.reset(); }
     void clearCombineItems();
+
+    // ---- Clan tab (TabPanelClan.cpp).
+    enum class ClanButton : int8_t { Find, Create, Message, Leave, Slogan, Icon, Chat, RequestBean, Member };
+    // The header buttons of the current view, in order.
+    std::vector<ClanButton> clanButtons;
+    std::string clanTitle;
+    std::shared_ptr<ClanInfo> selectedClan;
+    std::shared_ptr<ClanMember> selectedMember;
+    // A button's caption lines.
+    static std::vector<std::string> clanButtonLines(ClanButton button);
+    // The entry of row `selected`, or null for a row outside the entries.
+    std::shared_ptr<ClanInfo> getSelectedClan() const;
+    std::shared_ptr<ClanMember> getSelectedClanMember() const;
+    std::shared_ptr<class PanelMessage> getSelectedClanMessage() const;
+    void showClanInfo(const ClanInfo& clan);
+    void showClanMemberInfo(const ClanMember& member);
+    void showClanMessageInfo(const class PanelMessage& message);
+    void openFindClanInput();
+    void openCreateClanInput();
+    void openClanChatInput();
+    void openClanSloganInput();
+
+    // ---- Messages, friends and enemies (TabPanelSocial.cpp).
+    void sizeMessageList();
+    void showFriends();
+    void showEnemies();
+    void showMessageInfo(const CharacterNote& note);
+    void showPlayerNoteInfo(const CharacterNote& note);
+    // A row's head: the icon, or else the first frame of the head part lowered by extraY.
+    static void paintHeadIcon(DrawContext& g, int32_t icon, int32_t head, int32_t x, int32_t y, int32_t extraY);
+    // The caption of the "Go to" command of the player rows.
+    static std::string goToCaption();
+    // Builds infoPopup from the markup text.
+    void showInfoText(const std::string& text);
+    // The 24-px icon box and the body box of a player or clan row.
+    void paintRowBoxes(DrawContext& g, int32_t y, int32_t h, bool isSelected) const;
 
   private:
     // Sizes a list of rows 24 px high.

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <functional>
 
+#include "actors/ClanMember.h"
 #include "app/MessageDialog.h"
 #include "app/TextField.h"
 #include "app/TextPopup.h"
 #include "dispatch/ServerTalkRoad.h"
 #include "foundation/TextTable.h"
+#include "panel/TabPanel.h"
 #include "platform/Thread.h"
 #include "support/MapRoad.h"
 
@@ -114,4 +116,44 @@ TEST_F(ServerTalkLoopbackTest, TheSaleQuestionAndTheDeleteAccountRowAnswerTheSer
     const auto request = client.awaitFrame(69);
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->payload.empty());
+}
+
+namespace {
+
+// A found clan: id, name, slogan, image, power, leader, members, limit, founded.
+void writeFoundClan(MessageBuilder& m, int32_t id, const std::string& name) {
+    m.writeInt(id).writeUTF(name).writeUTF("Hold the pass").writeByte(4).writeUTF("2M").writeUTF("Vell");
+    m.writeByte(5).writeByte(20).writeInt(1000);
+}
+
+}  // namespace
+
+TEST_F(ServerTalkLoopbackTest, TheClanSearchFillsTheListAndARowShowsThatClansMembers) {
+    const auto& panel = MainCanvas::panel;
+    Char::getOwnCharacter()->clan.reset();
+    panel->isClanListView = true;
+    MessageBuilder found(-47);
+    found.writeByte(2);
+    writeFoundClan(found, 31, "Thornkeep");
+    writeFoundClan(found, 32, "Ashwick");
+    ASSERT_TRUE(deliver(found, [&] { return panel->clanSearchResults.size() == 2; }));
+    EXPECT_TRUE(panel->isClanListView);
+    EXPECT_EQ(panel->rowCount, 4);
+    EXPECT_EQ(panel->clanTitle, "Clan list");
+
+    panel->selected = 3;
+    panel->fireClan();
+    ASSERT_EQ(menuRows(), 2u);
+    ASSERT_EQ(MainCanvas::menu->commands.at(1)->action, 4001);
+    EXPECT_EQ(choose(1, -50), (std::vector<uint8_t>{0, 0, 0, 32}));
+
+    MessageBuilder members(-50);
+    members.writeByte(1).writeInt(40).writeShort(1).writeShort(-1).writeShort(2).writeShort(3).writeUTF("Orrin");
+    members.writeByte(2).writeUTF("1k").writeInt(4).writeInt(5).writeInt(6).writeInt(0);
+    ASSERT_TRUE(deliver(members, [&] { return panel->isClanMemberView; }));
+    EXPECT_EQ(panel->rowCount, 3);
+    EXPECT_EQ(panel->clanTitle, "Member Ashwick");
+    panel->selected = 2;
+    ASSERT_TRUE(panel->getSelectedClanMember());
+    EXPECT_EQ(panel->getSelectedClanMember()->id, 40);
 }

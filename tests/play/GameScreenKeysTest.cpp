@@ -231,7 +231,7 @@ TEST_F(KeyInputTest, HashKeyRunsTheDialogElseOpensTheMessageLog) {
     bubble->current->character = std::make_shared<Char>();
     press(11);
     keys();
-    EXPECT_EQ(panelCalls, (std::vector<std::string>{"showMessages", "show"}));
+    EXPECT_EQ(panelCalls, (std::vector<std::string>{"showMessages", "setPosition 0", "show"}));
 
     // With a confirm dialog the hash key and the typed "y" perform its command instead.
     const auto listener = std::make_shared<RecordingListener>();

@@ -8,6 +8,7 @@
 #include "actors/BigMob.h"
 #include "actors/BossMonster.h"
 #include "actors/Char.h"
+#include "actors/ClanImage.h"
 #include "actors/Effect.h"
 #include "actors/EffectBase.h"
 #include "actors/EffectCharacter.h"
@@ -15,6 +16,7 @@
 #include "actors/GiantMob.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
+#include "actors/PanelMessage.h"
 #include "actors/TransportShip.h"
 #include "actors/TwoFormBoss.h"
 #include "app/ChatInput.h"
@@ -461,6 +463,12 @@ void HeadlessHost::resetClientState() {
     TabPanel::markImage35.reset();
     TabPanel::markImage36.reset();
     TabPanel::glowTrail = 1;
+    // The clan tab's and the message log's shared lists.
+    TabPanel::messageLog.clear();
+    TabPanel::isWorldChatShown = true;
+    PanelMessage::messages.clear();
+    ClanImage::requested.clear();
+    GameScreen::clanNews = false;
     GameScreen::optionTemplates.clear();
     AutoAssistant::isEnteringZone = false;
     AutoAssistant::enterZoneRow = -1;
