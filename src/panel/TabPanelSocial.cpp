@@ -223,7 +223,10 @@ void TabPanel::showMessageInfo(const CharacterNote& note) {
 void TabPanel::showPlayerNoteInfo(const CharacterNote& note) {
     const std::string name = note.character ? note.character->name : std::string();
     const std::string state = note.isOnline ? "|4|1|" + TextTable::onlineText : "|3|1|" + TextTable::offlineText;
-    showInfoText("|0|1|" + name + "\n" + state + "\n--" + "\n|5|" + TextTable::powerText + ": " + note.text);
+    // A friend's text comes from its list with the label already on it; an enemy's comes bare.
+    const std::string label = TextTable::powerText + ": ";
+    const std::string power = note.text.starts_with(label) ? note.text : label + note.text;
+    showInfoText("|0|1|" + name + "\n" + state + "\n--" + "\n|5|" + power);
     infoItem.reset();
     infoCharacter = note.character;
 }

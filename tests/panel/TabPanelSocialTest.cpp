@@ -141,6 +141,14 @@ TEST_F(TabPanelSocialTest, AnOfflineFriendIsGreyAndItsPopupSaysOffline) {
     EXPECT_EQ(panel->infoPopup->lines,
               BitmapFont::tahoma_7_red->splitFontArray("|0|1|Kestrel6\n|3|1|Offline\n--\n|5|Power: 9K", 170));
 
+    // As the friend list from the server gives it, the label is on the text once already.
+    panel->friends = {note(6, "Power: 9K", true)};
+    panel->initFriendList();
+    panel->selected = 0;
+    panel->fireFriend();
+    EXPECT_EQ(panel->infoPopup->lines,
+              BitmapFont::tahoma_7_red->splitFontArray("|0|1|Kestrel6\n|4|1|Online\n--\n|5|Power: 9K", 170));
+
     panel->friends.clear();
     panel->initFriendList();
     EXPECT_EQ(panel->selected, -1);
