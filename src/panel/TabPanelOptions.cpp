@@ -182,8 +182,8 @@ void TabPanel::fireFlag() {
     menuRow = selected;
     const auto self = shared_from_this();
     ObjectList<Command> commands;
-    commands.push_back(std::make_shared<Command>(TextTable::changeFlagText, self, 10030, nullptr));
-    commands.push_back(std::make_shared<Command>(TextTable::backCaption, self, 10031, nullptr));
+    commands.add(std::make_shared<Command>(TextTable::changeFlagText, self, 10030, nullptr));
+    commands.add(std::make_shared<Command>(TextTable::backCaption, self, 10031, nullptr));
     if (MainCanvas::menu) MainCanvas::menu->openAt(commands, panelX, listY + rowHeight * (selected + 1) - scrollY);
 }
 

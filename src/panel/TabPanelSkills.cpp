@@ -146,17 +146,17 @@ void TabPanel::fireSkillRow(const Char& me) {
     ObjectList<Command> commands;
     SkillPtr next;
     if (learnt && learnt->level >= t->maxLevel) {
-        commands.push_back(std::make_shared<Command>(TextTable::addShortcutText, self, 9003, learnt->template_));
-        commands.push_back(std::make_shared<Command>(TextTable::closeCaption, 2));
+        commands.add(std::make_shared<Command>(TextTable::addShortcutText, self, 9003, learnt->template_));
+        commands.add(std::make_shared<Command>(TextTable::closeCaption, 2));
     } else if (learnt) {
         next = levelOf(*t, learnt->level);
-        if (next) commands.push_back(std::make_shared<Command>(TextTable::upgradeText, self, 9002, next));
-        commands.push_back(std::make_shared<Command>(TextTable::addShortcutText, self, 9003, learnt->template_));
+        if (next) commands.add(std::make_shared<Command>(TextTable::upgradeText, self, 9002, next));
+        commands.add(std::make_shared<Command>(TextTable::addShortcutText, self, 9003, learnt->template_));
     } else {
         next = levelOf(*t, 0);
-        if (next) commands.push_back(std::make_shared<Command>(TextTable::learnText, self, 9004, next));
+        if (next) commands.add(std::make_shared<Command>(TextTable::learnText, self, 9004, next));
     }
-    if (MainCanvas::menu && !commands.empty())
+    if (MainCanvas::menu && commands.size() > 0)
         MainCanvas::menu->openAt(commands, panelX, listY + rowHeight * (selected + 1) - scrollY);
     showSkillInfo(*t, learnt.get(), next.get());
 }
@@ -185,7 +185,7 @@ void TabPanel::fireBaseStat(const Char& me) {
     } entries[] = {{1, c.one, 9000}, {10, c.ten, 9006}, {100, c.hundred, 9007}};
     for (const auto& e : entries) {
         if (e.times == 100 && p < c.hundred) break;
-        commands.push_back(std::make_shared<Command>(TextTable::increaseText + "\n" + std::to_string(c.amount * e.times) +
+        commands.add(std::make_shared<Command>(TextTable::increaseText + "\n" + std::to_string(c.amount * e.times) +
                                                          "\n" + statName(selected) + "\n-" + std::to_string(e.cost),
                                                      self, e.action, nullptr));
     }

@@ -84,7 +84,9 @@ void drawName(DrawContext& g, const std::string& name, int32_t x, int32_t y, int
 }
 
 int32_t headImageId(const Char& me) {
-    const auto* part = me.partOf(me.head);
+    const auto& parts = GameScreen::partTemplates;
+    if (me.head < 0 || me.head >= static_cast<int32_t>(parts.size())) return -1;
+    const auto& part = parts[static_cast<size_t>(me.head)];
     if (!part || !part->images || part->images->empty()) return -1;
     return part->images->front().imageId;
 }
@@ -144,8 +146,9 @@ void TabPanel::paintMap(DrawContext& g) {
     g.setClip(listX, listY, listW, listH);
     g.translate(-mapOffsetX, -mapOffsetY);
     g.drawImage(mapPicture, listX, listY, DrawContext::ANCHOR_LEFT | DrawContext::ANCHOR_TOP);
-    if (const auto me = Char::getOwnCharacter())
-        SmallImageStore::drawSmallImage(g, headImageId(*me), myMapMarkerX, myMapMarkerY + 5, 0, kCentred);
+    const auto me = Char::getOwnCharacter();
+    if (const int32_t head = me ? headImageId(*me) : -1; head >= 0)
+        SmallImageStore::drawSmallImage(g, head, myMapMarkerX, myMapMarkerY + 5, 0, kCentred);
     const int32_t nameAlign = myMapMarkerX >= 220  ? BitmapFont::ALIGN_RIGHT
                               : myMapMarkerX < 41 ? BitmapFont::ALIGN_LEFT
                                                   : BitmapFont::ALIGN_CENTER;

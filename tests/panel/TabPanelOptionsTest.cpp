@@ -43,6 +43,7 @@ class TabPanelOptionsTest : public ::testing::Test {
         me = Char::getOwnCharacter();
         me->task.reset();
         MainCanvas::menu->commands.clear();
+        MainCanvas::menu->isShown = false;
         MainCanvas::currentDialog.reset();
         MainCanvas::messageDialog->lines.clear();
     }
@@ -99,6 +100,7 @@ TEST_F(TabPanelOptionsTest, OptionRowsFollowTheirSettings) {
         {-1, false, true, false, 2, false,
          {"Show accessories", "Turn on special aura", "Turn off sound", "Turn on analog"}},
     };
+    const int32_t zoom = DrawContext::zoomLevel;
     for (const auto& c : cases) {
         me->hatId = c.hat;
         Char::isPaintAura = c.aura;
@@ -112,7 +114,7 @@ TEST_F(TabPanelOptionsTest, OptionRowsFollowTheirSettings) {
         EXPECT_EQ(panel->rowCount, 4);
     }
     Main::isPC = true;
-    DrawContext::zoomLevel = 1;
+    DrawContext::zoomLevel = zoom;
 }
 
 TEST_F(TabPanelOptionsTest, OptionRowsActOnTheirSettings) {
@@ -169,8 +171,12 @@ TEST_F(TabPanelOptionsTest, AccountRowsFollowTheBuildAndTheFlag) {
         ASSERT_EQ(rows.size(), c.rows) << c.iPhone << c.clientType;
         EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
                   (std::vector<std::string>{"Security password", "Friend", "Enemy", "Message"}));
-        if (c.rows > 4) EXPECT_EQ(rows[4], "Recharge");
-        if (c.autoFunction) EXPECT_EQ(rows.back(), "Auto function");
+        if (c.rows > 4) {
+            EXPECT_EQ(rows[4], "Recharge");
+        }
+        if (c.autoFunction) {
+            EXPECT_EQ(rows.back(), "Auto function");
+        }
     }
     TextTable::language = 1;
 }
@@ -249,10 +255,10 @@ TEST_F(TabPanelOptionsTest, FlagListChoosesThroughItsMenu) {
     EXPECT_EQ(panel->rowCount, 0);
     EXPECT_EQ(panel->selected, -1);
     panel->fireFlag();
-    EXPECT_TRUE(MainCanvas::menu->commands.empty());
+    EXPECT_EQ(MainCanvas::menu->commands.size(), 0);
     paneltest::fillOptionTemplates();
-    panel->flagItems.push_back(paneltest::itemOf(363));
-    panel->flagItems.push_back(paneltest::itemOf(364));
+    panel->flagItems.add(paneltest::itemOf(363));
+    panel->flagItems.add(paneltest::itemOf(364));
     panel->showFlags();
     EXPECT_EQ(panel->rowCount, 2);
     panel->show();
@@ -280,8 +286,8 @@ TEST_F(TabPanelOptionsTest, FlagListChoosesThroughItsMenu) {
 
 TEST_F(TabPanelOptionsTest, OpeningANotificationStoresItsReadMark) {
     TabPanel::newMarkImage = Picture::createImage(6, 6);
-    TabPanel::notifications.push_back(entry(3, "old", true));
-    TabPanel::notifications.push_back(entry(7, "Line one of the news"));
+    TabPanel::notifications.add(entry(3, "old", true));
+    TabPanel::notifications.add(entry(7, "Line one of the news"));
     open(TabPanel::PANEL_MAIN);
     panel->showNotifications();
     EXPECT_EQ(panel->kind, TabPanel::PANEL_NOTIFICATION);
@@ -313,7 +319,7 @@ TEST_F(TabPanelOptionsTest, OpeningANotificationStoresItsReadMark) {
 TEST_F(TabPanelOptionsTest, NotificationTextDrawsLinesFifteenApartOverSixteenPixelRows) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + " ";
-    TabPanel::notifications.push_back(entry(9, text));
+    TabPanel::notifications.add(entry(9, text));
     open(TabPanel::PANEL_NOTIFICATION);
     panel->selected = 0;
     panel->fireNotification();
@@ -328,5 +334,5 @@ TEST_F(TabPanelOptionsTest, NotificationTextDrawsLinesFifteenApartOverSixteenPix
     const auto first = paneltest::textCall(surface, TabPanel::notificationLines[0]);
     const auto second = paneltest::textCall(surface, TabPanel::notificationLines[1]);
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(second->rect.y - first->rect.y, 15.0f);
+    EXPECT_EQ((second->rect.y - first->rect.y) / static_cast<float>(DrawContext::zoomLevel), 15.0f);
 }

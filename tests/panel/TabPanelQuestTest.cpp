@@ -111,13 +111,14 @@ TEST_F(TabPanelQuestTest, FirstPendingStepJigglesAndARepeatedStepIsNotCounted) {
     giveTask({"Find A", "Kill B", std::nullopt}, {1, 1, 1}, 1, 0);
     const auto xOf = [&](int32_t tick) {
         paint(tick);
-        return paneltest::textCall(surface, "- Kill B")->rect.x;
+        return paneltest::textCall(surface, "- Kill B")->rect.x / static_cast<float>(DrawContext::zoomLevel);
     };
     EXPECT_EQ(xOf(11) - xOf(10), 1.0f);  // (11 % 4) / 2
     EXPECT_EQ(xOf(13), xOf(10));
     EXPECT_EQ(xOf(27) - xOf(10), 0.0f);  // 27 % 20 is 7
     paint();
-    EXPECT_EQ(std::count(texts().begin(), texts().end(), "- ..."), 1);  // the step without text repeats
+    const auto drawn = texts();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "- ..."), 1);  // the step without text repeats
     EXPECT_EQ(panel->questLineCount, 1 + 2 + 2);
 }
 
@@ -138,6 +139,7 @@ TEST_F(TabPanelQuestTest, MapButtonOnlyBelowMap53WhileAllowed) {
 }
 
 TEST_F(TabPanelQuestTest, WithoutATaskTheHintOrNothing) {
+    TabPanel::isMapAllowed = false;
     me->school = 9;
     me->hasJoinedClass = false;
     paint();
@@ -249,7 +251,7 @@ TEST_F(TabPanelQuestTest, ChangeAccountAsksAGuestAndTheCollectionBookAsksForCard
     ASSERT_EQ(session.withCommand(127).size(), 1u);
     EXPECT_EQ(session.withCommand(127).at(0).payload, (Bytes{0}));
     EXPECT_EQ(MainCanvas::currentScreen, RadarScreen::getInstance());
-    RadarScreen::allCards.push_back(std::make_shared<RadarCard>());
+    RadarScreen::allCards.add(std::make_shared<RadarCard>());
     session.clear();
     fireRow("Collection book");
     EXPECT_TRUE(session.withCommand(127).empty());
@@ -259,7 +261,7 @@ TEST_F(TabPanelQuestTest, NotificationRowMarksUnreadNews) {
     TabPanel::newMarkImage = Picture::createImage(6, 6);
     auto unread = std::make_shared<FlaggedEntry>();
     unread->id = 4;
-    TabPanel::notifications.push_back(unread);
+    TabPanel::notifications.add(unread);
     panel->initFunctionList();
     const auto marks = [&](int32_t tick) {
         surface.clear();

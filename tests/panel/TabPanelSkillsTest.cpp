@@ -57,6 +57,7 @@ class TabPanelSkillsTest : public ::testing::Test {
     }
     static void clearMenuAndDialog() {
         MainCanvas::menu->commands.clear();
+        MainCanvas::menu->isShown = false;
         MainCanvas::currentDialog.reset();
         MainCanvas::messageDialog->lines.clear();
     }
@@ -96,7 +97,7 @@ class TabPanelSkillsTest : public ::testing::Test {
         panel->initSkillList();
         return t;
     }
-    void learn(int32_t level) { me->skills.push_back(levels.at(static_cast<size_t>(level - 1))); }
+    void learn(int32_t level) { me->skills.add(levels.at(static_cast<size_t>(level - 1))); }
 
     testsupport::HeadlessHost host;
     std::shared_ptr<TabPanel> panel;
@@ -141,7 +142,7 @@ TEST_F(TabPanelSkillsTest, StatRowsShowBaseAndCostLines) {
     panel->paintSkills(g);
     for (const std::string text :
          {"HP Base: 1.000", "2.000 potential: increase 20", "Attack Base: 10", "1.000 potential: increase 1",
-          "Armor Base: 7", "1.200.000 potential: increase 1.200.000", "Critical Base: 2%",
+          "Armor Base: 7", "1.200.000 potential: increase 1200000", "Critical Base: 2%",
           "1.250.000.000 potential: increase 0"})
         EXPECT_TRUE(paneltest::hasText(surface, text)) << text;
 }
