@@ -294,11 +294,7 @@ TEST_F(TabPanelOptionsTest, OpeningANotificationStoresItsReadMark) {
     EXPECT_EQ(panel->rowCount, 2);
     testsupport::RecordingSurface surface;
     const auto marks = [&](int32_t tick) {
-        surface.clear();
-        MainCanvas::gameTick = tick;
-        DrawContext g;
-        panel->paintNotifications(g);
-        return paneltest::drawsOf(surface, TabPanel::newMarkImage);
+        return paneltest::drawsAtTick(surface, TabPanel::newMarkImage, tick, [&](DrawContext& g) { panel->paintNotifications(g); });
     };
     EXPECT_EQ(marks(10), 0u);
     EXPECT_EQ(marks(11), 1u);

@@ -264,11 +264,7 @@ TEST_F(TabPanelQuestTest, NotificationRowMarksUnreadNews) {
     TabPanel::notifications.add(unread);
     panel->initFunctionList();
     const auto marks = [&](int32_t tick) {
-        surface.clear();
-        MainCanvas::gameTick = tick;
-        DrawContext g;
-        panel->paintFunctions(g);
-        return paneltest::drawsOf(surface, TabPanel::newMarkImage);
+        return paneltest::drawsAtTick(surface, TabPanel::newMarkImage, tick, [&](DrawContext& g) { panel->paintFunctions(g); });
     };
     EXPECT_EQ(marks(19), 1u);
     EXPECT_EQ(marks(9), 0u);
