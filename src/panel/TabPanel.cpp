@@ -198,6 +198,7 @@ void TabPanel::closeOrBack() {
         case PANEL_FLAG:
         case PANEL_OPTION:
         case PANEL_ACCOUNT:
+        case PANEL_AUTO_FUNCTION:
         case PANEL_DISCIPLE: backWithoutSlide(); break;
         case PANEL_MESSAGE:
         case PANEL_FRIEND:

@@ -213,6 +213,8 @@ TEST_F(TabPanelOptionsTest, AccountRowsSendOrOpen) {
     DrawContext g;
     panel->paintList(g);
     EXPECT_TRUE(paneltest::hasText(surface, "Auto reborn"));
+    panel->closeOrBack();
+    EXPECT_EQ(panel->kind, TabPanel::PANEL_MAIN);
 }
 
 TEST_F(TabPanelOptionsTest, RechargeOpensTheEncodedPageOrTheFormOrTheDialog) {
