@@ -165,6 +165,11 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     int32_t baseCritical = 0;
     int8_t hpPerPoint = 0, mpPerPoint = 0, damagePerPoint = 0;
     int16_t pointCost = 0;
+    // What one addition of armour and critical raises them by; 0 until a message fills them.
+    int8_t armorPerAdd = 0, critPerAdd = 0;
+    // The school value and the class record's join flag: school 9 before joining gets no quest.
+    int32_t school = 0;
+    bool hasJoinedClass = true;
     int64_t gold = 0;
     int32_t gems = 0, rubies = 0;
     std::string goldText, gemsText, rubiesText;

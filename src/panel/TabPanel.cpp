@@ -11,6 +11,7 @@
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
 #include "foundation/RecordStore.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
@@ -197,6 +198,7 @@ void TabPanel::closeOrBack() {
         case PANEL_FLAG:
         case PANEL_OPTION:
         case PANEL_ACCOUNT:
+        case PANEL_AUTO_FUNCTION:
         case PANEL_DISCIPLE: backWithoutSlide(); break;
         case PANEL_MESSAGE:
         case PANEL_FRIEND:
@@ -283,7 +285,7 @@ void TabPanel::fireFunctions() {
         RequestSender::getInstance().request69();
         return;
     }
-    noteStubCall("fireFunctions " + std::to_string(selected));
+    if (selected < static_cast<int32_t>(functionTexts.size())) fireFunctionRow(functionTexts[static_cast<size_t>(selected)]);
 }
 
 void TabPanel::buildSettingTexts() {
@@ -291,7 +293,7 @@ void TabPanel::buildSettingTexts() {
     const bool noHat = !me || me->hatId == -1;
     std::string screenRow;
     if (Main::isPC) {
-        screenRow = TextTable::smallScreenText;
+        screenRow = DrawContext::zoomLevel < 2 ? TextTable::bigScreenText : TextTable::smallScreenText;
     } else {
         screenRow = GameScreen::padMode ? TextTable::turnOffAnalogText : TextTable::turnOnAnalogText;
     }

@@ -279,14 +279,13 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void paintZoneHeader(DrawContext& g);
     // Load state 0, 1, 2 -> the colour of a zone row's box.
     std::array<int32_t, 3> zoneColors{0x00AA00, 0xE0F812, 0xD80000};
-    void showFlags() { kind = PANEL_FLAG; }
+    void showFlags();
     void initMessageList();
     // Recomputes the rows of the shown list.
     void setListSize();
     // Yes carries action 3003 with kind and id; no carries 4005.
     void confirmSale(int8_t saleKind, const std::string& text, int16_t id);
-    // The game menu's chosen row. Stub: only the delete-account row, last while it is shown; the
-    // panel's work completes the other rows.
+    // The game menu's chosen row, by its text; the delete-account row is last while it is shown.
     void fireFunctions();
 
     // ---- Kinds that the frame, the navigation and the back rules name.
@@ -503,6 +502,35 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // The 24-px icon box and the body box of a player or clan row.
     void paintRowBoxes(DrawContext& g, int32_t y, int32_t h, bool isSelected) const;
 
+    // ---- Skills and potential, world map, options, account, flags, notifications, quest and functions.
+    // What one, ten and a hundred additions of a base stat cost (64-bit, saturating), the least potential
+    // the row asks for, and the amount one addition raises the stat by.
+    struct StatCosts {
+        int64_t one = 0, ten = 0, hundred = 0, needed = 0;
+        int32_t amount = 0;
+    };
+    static StatCosts statCosts(const Char& me, int32_t row);
+    void showStatCostInfo(int32_t row);
+    void showSkillInfo(const class SkillTemplate& t, const class Skill* learnt, const class Skill* next);
+    // The world map kind: opened from the quest tab, centred on my map's node.
+    void showWorldMap();
+    void loadMapView();
+    // Positions of my map's and my task's node on my planet; -1 for a map without one.
+    static int32_t currentMapNodeX(), currentMapNodeY(), taskMapNodeX(), taskMapNodeY();
+    int32_t myMapMarkerX = 0, myMapMarkerY = 0, taskMapMarkerX = 0, taskMapMarkerY = 0;
+    // The option, account, auto-function, flag and notification lists.
+    static inline std::vector<std::string> accountTexts, autoFunctionTexts, notificationLines;
+    // Host of the recharge page, a deployment setting; empty leaves only the hiding of the panel.
+    static inline std::string rechargeHost;
+    int32_t notificationIndex = 0;
+    void initOptionList();
+    void initFlagList();
+    void showNotificationText();
+    void paintTextList(DrawContext& g, const std::vector<std::string>& texts);
+    // The quest tab's running text position and the functions tab's collection book row.
+    int32_t questTextX = 0, questTopY = 0, questLineY = 0;
+    void openCollectionBook();
+
   private:
     // Sizes a list of rows 24 px high.
     void initRows(int32_t count);
@@ -522,4 +550,24 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void releaseDrag();
     bool tapOnTabs();
     void paintSummary(DrawContext& g);
+    // Steps of the skill tab.
+    void fireSkillRow(const Char& me);
+    void fireBaseStat(const Char& me);
+    void fireDefenceStat(const Char& me);
+    void showPanelInfo(const std::string& text, int32_t iconId);
+    void paintStatRow(DrawContext& g, const Char& me, int32_t row, int32_t y);
+    void paintIntrinsicRow(DrawContext& g, int32_t y);
+    void paintSkillRow(DrawContext& g, const Char& me, const std::shared_ptr<class SkillTemplate>& t, int32_t y);
+    void paintNodeNames(DrawContext& g);
+    void paintTaskArrows(DrawContext& g, int32_t x, int32_t y);
+    void fireAccountRow(const std::string& row);
+    void openSecurityPasswordBox();
+    void openRecharge();
+    void fireFunctionRow(const std::string& row);
+    void openWorldChatBox();
+    // The quest tab's parts; the hint gives false when nothing is drawn.
+    void paintMapButton(DrawContext& g, int32_t a);
+    void paintTask(DrawContext& g, const class Task& task);
+    void paintTaskSteps(DrawContext& g, const class Task& task);
+    bool paintQuestHint(DrawContext& g);
 };

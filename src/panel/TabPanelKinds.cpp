@@ -94,6 +94,8 @@ void TabPanel::paintList(DrawContext& g) {
             break;
         case PANEL_NOTIFICATION: paintNotifications(g); break;
         case PANEL_NOTIFICATION_TEXT: paintNotificationText(g); break;
+        // The one row of kind 22 shows; choosing it does nothing yet.
+        case PANEL_AUTO_FUNCTION: paintTextList(g, autoFunctionTexts); break;
         case PANEL_INTRINSIC: paintIntrinsics(g); break;
         default: break;
     }
@@ -149,36 +151,18 @@ void TabPanel::setListSize() {
 
 // Stubs: each kind's own work completes them. The fire handlers and sizings report themselves; the
 // painters draw nothing yet.
-void TabPanel::fireQuest() { noteStubCall("fireQuest " + std::to_string(selected)); }
-void TabPanel::fireSkill() { noteStubCall("fireSkill " + std::to_string(selected)); }
-void TabPanel::fireMap() { noteStubCall("fireMap " + std::to_string(selected)); }
 void TabPanel::fireAchievement() { noteStubCall("fireAchievement " + std::to_string(selected)); }
 void TabPanel::fireTopList() { noteStubCall("fireTopList " + std::to_string(selected)); }
-void TabPanel::fireFlag() { noteStubCall("fireFlag " + std::to_string(selected)); }
-void TabPanel::fireOption() { noteStubCall("fireOption " + std::to_string(selected)); }
-void TabPanel::fireAccount() { noteStubCall("fireAccount " + std::to_string(selected)); }
 void TabPanel::fireDisciple() { noteStubCall("fireDisciple " + std::to_string(selected)); }
-void TabPanel::fireNotification() { noteStubCall("fireNotification " + std::to_string(selected)); }
 void TabPanel::fireIntrinsic() { noteStubCall("fireIntrinsic " + std::to_string(selected)); }
-void TabPanel::paintQuest(DrawContext&) {}
-void TabPanel::paintSkills(DrawContext&) {}
-void TabPanel::paintFunctions(DrawContext&) {}
-void TabPanel::paintMap(DrawContext&) {}
 void TabPanel::paintAchievements(DrawContext&) {}
 void TabPanel::paintPlayerMenu(DrawContext&) {}
 void TabPanel::paintUpgrade(DrawContext&) {}
 void TabPanel::paintTopList(DrawContext&) {}
-void TabPanel::paintFlags(DrawContext&) {}
-void TabPanel::paintOptions(DrawContext&) {}
-void TabPanel::paintAccount(DrawContext&) {}
 void TabPanel::paintDiscipleItems(DrawContext&) {}
 void TabPanel::paintDiscipleStatus(DrawContext&) {}
-void TabPanel::paintNotifications(DrawContext&) {}
-void TabPanel::paintNotificationText(DrawContext&) {}
 void TabPanel::paintIntrinsics(DrawContext&) {}
 void TabPanel::paintSpin(DrawContext&) {}
 void TabPanel::paintTrade(DrawContext&, bool) {}
-void TabPanel::initAccountList() { noteStubCall("initAccountList"); }
-void TabPanel::showNotifications() { noteStubCall("showNotifications"); }
 void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
 void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }

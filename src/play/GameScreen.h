@@ -132,6 +132,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // A negative value asks for a new skill bar layout.
     static inline int32_t skillBarX = 0;
     static inline bool padMode = false;
+    // The account list offers "Auto function"; no message sets it yet.
+    static inline bool isAutoFunctionShown = false;
     static inline bool autoAttackOn = false;
     static inline int32_t popupX = 0, popupY = 0, popupW = 140, popupH = 160;
     // Sizes and places the popup box in the middle of the canvas.

@@ -6,6 +6,7 @@
 #include "actors/Char.h"
 #include "actors/Task.h"
 #include "app/MainCanvas.h"
+#include "foundation/DrawContext.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
@@ -197,6 +198,9 @@ TEST_F(TextTableTest, PanelTextsFollowTheSettingsAndTheGuestAccount) {
     SoundEffects::buildMenuOptionTexts();
     EXPECT_EQ(TabPanel::functionTexts.size(), 9u);
 
+    // The desktop's screen row names the size a restart would give: big below zoom 2.
+    const int32_t zoom = DrawContext::zoomLevel;
+    DrawContext::zoomLevel = 2;
     TextTable::setLanguage(0);
     me->hatId = -1;
     Char::isPaintAura = true;
@@ -211,6 +215,10 @@ TEST_F(TextTableTest, PanelTextsFollowTheSettingsAndTheGuestAccount) {
     SoundEffects::buildSettingTexts();
     EXPECT_EQ(TabPanel::optionTexts, (std::vector<std::string>{"Hide accessories", "Turn on special aura",
                                                                "Turn off sound", "Small screen"}));
+    DrawContext::zoomLevel = 1;
+    SoundEffects::buildSettingTexts();
+    EXPECT_EQ(TabPanel::optionTexts.at(3), "Big screen");
+    DrawContext::zoomLevel = zoom;
     me->hatId = -1;
     me->hasDisciple = false;
     me->task.reset();

@@ -1,10 +1,12 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "foundation/DrawContext.h"
+#include "app/MainCanvas.h"
 #include "foundation/Picture.h"
 #include "support/RecordingSurface.h"
 
@@ -47,6 +49,16 @@ inline size_t drawsOf(const RecordingSurface& surface, const PicturePtr& picture
     for (const auto& call : surface.calls)
         if (picture && call.texture == picture->texture.get()) ++n;
     return n;
+}
+
+// Draws of the picture in one paint at that frame counter.
+inline size_t drawsAtTick(RecordingSurface& surface, const PicturePtr& picture, int32_t tick,
+                          const std::function<void(DrawContext&)>& paint) {
+    surface.clear();
+    MainCanvas::gameTick = tick;
+    DrawContext g;
+    paint(g);
+    return drawsOf(surface, picture);
 }
 
 }  // namespace paneltest

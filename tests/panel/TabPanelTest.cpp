@@ -92,10 +92,11 @@ class TabPanelTest : public ::testing::Test {
     CharPtr me;
 };
 
-std::vector<std::string> firesOf(const PanelRecorder& recorder, const TabPanel* panel) {
+// The skill tab's fires so far, by row: while I am dying each fire shows only its dialog.
+std::vector<std::string> firesOf(const TabPanel* panel) {
     std::vector<std::string> fires;
-    for (const auto& name : recorder.on(panel))
-        if (name.rfind("fire", 0) == 0) fires.push_back(name);
+    if (MainCanvas::currentDialog) fires.push_back("fireSkill " + std::to_string(panel->selected));
+    MainCanvas::currentDialog.reset();
     return fires;
 }
 
@@ -227,7 +228,8 @@ TEST_F(TabPanelTest, EasingMatchesItsTable) {
 
 TEST_F(TabPanelTest, TapSelectsAndFiresTenFramesLaterAndTheFireKeyTwo) {
     listOf(12);
-    PanelRecorder recorder;
+    me->state = 14;
+    MainCanvas::currentDialog.reset();
     pointerDown(50, 80 + 2 * 30 + 5);
     frame();
     pointerUp();
@@ -235,20 +237,20 @@ TEST_F(TabPanelTest, TapSelectsAndFiresTenFramesLaterAndTheFireKeyTwo) {
     EXPECT_EQ(panel->selected, 2);
     EXPECT_EQ(panel->tapDelay, 10);  // the frame's update ran before its keys saw the release
     frames(9);
-    EXPECT_TRUE(firesOf(recorder, panel.get()).empty());
+    EXPECT_TRUE(firesOf(panel.get()).empty());
     frame();
-    EXPECT_EQ(firesOf(recorder, panel.get()), (std::vector<std::string>{"fireSkill 2"}));
-    recorder.calls.clear();
+    EXPECT_EQ(firesOf(panel.get()), (std::vector<std::string>{"fireSkill 2"}));
     press(PanelKeys::current().fire);
     frames(2);
-    EXPECT_TRUE(firesOf(recorder, panel.get()).empty());
+    EXPECT_TRUE(firesOf(panel.get()).empty());
     frame();
-    EXPECT_EQ(firesOf(recorder, panel.get()), (std::vector<std::string>{"fireSkill 2"}));
+    EXPECT_EQ(firesOf(panel.get()), (std::vector<std::string>{"fireSkill 2"}));
 }
 
 TEST_F(TabPanelTest, UnmovedPressIsALongPressInItsThirdFrameAndFiresAfterRelease) {
     listOf(12);
-    PanelRecorder recorder;
+    me->state = 14;
+    MainCanvas::currentDialog.reset();
     pointerDown(50, 80 + 4 * 30 + 5);
     frame();  // starts the drag, then one drag step
     frames(2);
@@ -261,10 +263,10 @@ TEST_F(TabPanelTest, UnmovedPressIsALongPressInItsThirdFrameAndFiresAfterRelease
     pointerUp();
     frame();
     EXPECT_EQ(panel->tapDelay, 1);
-    EXPECT_TRUE(firesOf(recorder, panel.get()).empty());
+    EXPECT_TRUE(firesOf(panel.get()).empty());
     frame();
     EXPECT_EQ(panel->tapDelay, 0);
-    EXPECT_EQ(firesOf(recorder, panel.get()), (std::vector<std::string>{"fireSkill 4"}));
+    EXPECT_EQ(firesOf(panel.get()), (std::vector<std::string>{"fireSkill 4"}));
 }
 
 TEST_F(TabPanelTest, FlickFlingsAndDecaysAndAPressStopsItWithoutSelecting) {

@@ -14,6 +14,7 @@
 #include "actors/EffectCharacter.h"
 #include "actors/EffectManager.h"
 #include "actors/GiantMob.h"
+#include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
 #include "actors/PanelMessage.h"
@@ -36,6 +37,7 @@
 #include "foundation/GuiScale.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/ScreenMetrics.h"
+#include "foundation/SoundEffects.h"
 #include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
@@ -469,6 +471,19 @@ void HeadlessHost::resetClientState() {
     PanelMessage::messages.clear();
     ClanImage::requested.clear();
     GameScreen::clanNews = false;
+    // The skill, world map, option, account, flag and notification statics of the panel.
+    TabPanel::accountTexts.clear();
+    TabPanel::autoFunctionTexts.clear();
+    TabPanel::notificationLines.clear();
+    TabPanel::rechargeHost.clear();
+    TabPanel::notifications = ObjectList<FlaggedEntry>();
+    TabPanel::isMapAllowed = true;
+    TileMap::loadedMapPicturePlanet = -1;
+    GameScreen::isAutoFunctionShown = false;
+    MapItem::flarePicture.reset();
+    Main::isIPhone = false;
+    TabPanel::newMarkImage.reset();
+    SoundEffects::isPaintAura = true;
     GameScreen::optionTemplates.clear();
     AutoAssistant::isEnteringZone = false;
     AutoAssistant::enterZoneRow = -1;
