@@ -173,7 +173,6 @@ void TabPanel::paintMessages(DrawContext&) {}
 void TabPanel::paintAchievements(DrawContext&) {}
 void TabPanel::paintPlayerMenu(DrawContext&) {}
 void TabPanel::paintFriends(DrawContext&) {}
-void TabPanel::paintUpgrade(DrawContext&) {}
 void TabPanel::paintTopList(DrawContext&) {}
 void TabPanel::paintEnemies(DrawContext&) {}
 void TabPanel::paintFlags(DrawContext&) {}
@@ -184,8 +183,6 @@ void TabPanel::paintDiscipleStatus(DrawContext&) {}
 void TabPanel::paintNotifications(DrawContext&) {}
 void TabPanel::paintNotificationText(DrawContext&) {}
 void TabPanel::paintIntrinsics(DrawContext&) {}
-void TabPanel::paintSpin(DrawContext&) {}
-void TabPanel::paintTrade(DrawContext&, bool) {}
 void TabPanel::initAccountList() { noteStubCall("initAccountList"); }
 void TabPanel::showNotifications() { noteStubCall("showNotifications"); }
 void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
