@@ -52,8 +52,8 @@ class TradeRoadTest : public dispatchtest::ServerTalkRoad {
     void TearDown() override { MainCanvas::panel2.reset(); }
 
     void openTrade() { over(MessageBuilder(-86).writeByte(1).writeInt(kPartnerId)); }
-    // The frames after the guard of a freshly shown panel.
-    void passShowGuard() { client.host().tick(25); }
+    // As after the guard frames of a freshly shown panel (a notice on screen would hold the panel's frames).
+    void passShowGuard() { panel->showGuard = 0; }
     // Chooses the row and runs the command of that action from the menu its tap opens.
     void choose(int32_t row, int32_t action) {
         auto& menu = *MainCanvas::menu;
@@ -77,7 +77,7 @@ class TradeRoadTest : public dispatchtest::ServerTalkRoad {
     std::vector<Bytes> received(int8_t command) {
         const size_t from = client.skipped().size();
         RequestSender::getInstance().requestDuel(0);
-        EXPECT_TRUE(client.awaitFrame(kEndMarker, 5000));
+        EXPECT_TRUE(client.awaitFrame(kEndMarker));
         std::vector<Bytes> payloads;
         for (size_t i = from; i < client.skipped().size(); ++i)
             if (client.skipped()[i].command == command) payloads.push_back(client.skipped()[i].payload);
@@ -115,7 +115,7 @@ TEST_F(TradeRoadTest, OfferLockAndAcceptAfterThePartnersLock) {
     ASSERT_TRUE(MainCanvas::messageDialog->left);
     MainCanvas::messageDialog->left->perform();
     EXPECT_EQ(received(-86), (std::vector<Bytes>{{7}})) << "accepting closes without a cancel";
-    EXPECT_TRUE(panel->isClosing || !panel->isShow);
+    EXPECT_TRUE(client.host().tickUntil([&] { return !panel->isShow; }, 2000)) << "the panel slides out";
 }
 
 TEST_F(TradeRoadTest, LeavingAnUnfinishedTradeCancelsIt) {
