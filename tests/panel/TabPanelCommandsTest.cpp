@@ -344,6 +344,25 @@ TEST_F(TabPanelCommandsTest, ConsignmentAsksPriceAndForAStackFirstTheQuantity) {
         ASSERT_EQ(consigns.size(), 1u);
         EXPECT_EQ(consigns[0].payload, (Bytes{0, 0, 3, 1, 0, 0, 0, 70, 0, 0, 0, 1}));
     }
+    // A stack for gems: the quantity, the price box ten frames later, then the question's 11001.
+    panel->infoItem = stack;
+    {
+        testsupport::CapturingSession sent;
+        panel->perform(10013, nullptr);
+        EXPECT_EQ(panel->inputBox->title, TextTable::enterQuantityText + "  ");
+        type("3");
+        for (int frame = 0; frame < 10; ++frame) panel->update();
+        ASSERT_TRUE(panel->inputBox->isShown);
+        EXPECT_EQ(panel->inputBox->title, TextTable::consignByGemText + "  ");
+        type("60");
+        const auto& dialog = *MainCanvas::messageDialog;
+        ASSERT_TRUE(dialog.left);
+        EXPECT_EQ(dialog.left->action, 11001);
+        dialog.left->perform();
+        const auto consigns = sent.withCommand(-100);
+        ASSERT_EQ(consigns.size(), 1u);
+        EXPECT_EQ(consigns[0].payload, (Bytes{0, 0, 4, 1, 0, 0, 0, 60, 0, 0, 0, 3}));
+    }
 }
 
 TEST_F(TabPanelCommandsTest, InputBoxKeysPerformItsCommandsAndTakeTypedCharacters) {
