@@ -137,9 +137,9 @@ void TradeMessages::showCombineInfo(ByteReader& reader) {
     const std::string infoB = reader.readUTF();
     const auto& panel = MainCanvas::panel;
     panel->showCombine();
-    const int32_t textWidth = TabPanel::panelWidth - 10;
-    panel->combineInfoLines = BitmapFont::tahoma_7b_green2->splitFontArray(infoA, textWidth);
-    panel->combineHintLines = BitmapFont::tahoma_7b_yellow->splitFontArray(infoB, textWidth);
+    const int32_t textWidth = TabPanel::panelWidth;
+    panel->combineInfoLines = BitmapFont::tahoma_7b_blue->splitFontArray(infoA, textWidth);
+    panel->combineHintLines = BitmapFont::tahoma_7->splitFontArray(infoB, textWidth);
     panel->show();
 }
 

@@ -233,7 +233,8 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // The inventory on the right panel.
     void showEquipmentRight();
     void showTrade(const std::shared_ptr<Char>& partner);
-    void showCombine() { kind = 12, noteStubCall("showCombine"); }
+    // The combine kind with its list sized; on a wide screen the inventory beside it.
+    void showCombine();
     void showAchievements() { kind = 9, noteStubCall("showAchievements"); }
     void showTopList(int32_t listKind) { kind = 15, noteStubCall("showTopList " + std::to_string(listKind)); }
     void showClanIconChooser();
@@ -409,6 +410,8 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
         bool suffixFromText = false;
         // The inventory's marks: the assistant's item list and the items placed for combining.
         bool marksAutoItems = false;
+        // A locked trade offer: background and box keep their colours, selected or levelled.
+        bool isLocked = false;
     };
     // Shows the item's information in a new popup; callers set infoItem first.
     void buildItemInfo(const std::shared_ptr<Item>& item);
@@ -530,6 +533,17 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // The quest tab's running text position and the functions tab's collection book row.
     int32_t questTextX = 0, questTopY = 0, questLineY = 0;
     void openCollectionBook();
+
+    // ---- Combine, trade and lucky draw (TabPanelCombine*.cpp, TabPanelSpin.cpp).
+    // A new right panel with the inventory, as the chest shows it.
+    static void showInventoryRight();
+    // Rows of the trade offers: the money, lock and accept rows below the items.
+    void paintTradeMoneyRow(DrawContext& g, int32_t row, int32_t y, bool mine);
+    void paintTradeLockRow(DrawContext& g, int32_t row, int32_t y, bool mine);
+    void paintTradeAcceptRow(DrawContext& g, int32_t row, int32_t y);
+    void paintUpgradeButton(DrawContext& g, int32_t y);
+    // The draw's icons at their places, by mode.
+    void paintSpinIcons(DrawContext& g);
 
   private:
     // Sizes a list of rows 24 px high.

@@ -74,12 +74,7 @@ void TabPanel::showChest() {
     if (!wide && TextTable::inventoryCaption) kindTabNames[PANEL_CHEST].push_back(*TextTable::inventoryCaption);
     setPosition(0);
     currentTab == 0 ? initChestList() : initBagList(true);
-    if (!wide) return;
-    auto right = std::make_shared<TabPanel>();
-    MainCanvas::panel2 = right;
-    right->kindTabNames[PANEL_INVENTORY] = {{""}};
-    right->showEquipmentRight();
-    right->show();
+    if (wide) showInventoryRight();
 }
 
 void TabPanel::showEquipmentRight() {
@@ -92,13 +87,7 @@ void TabPanel::showEquipmentRight() {
 void TabPanel::showDiscipleWithBag() {
     WaitInfo::showWait();
     RequestSender::getInstance().requestPetInfo();
-    if (isWideScreen()) {
-        auto right = std::make_shared<TabPanel>();
-        MainCanvas::panel2 = right;
-        right->kindTabNames[PANEL_INVENTORY] = {{""}};
-        right->showEquipmentRight();
-        right->show();
-    }
+    if (isWideScreen()) showInventoryRight();
     const auto& main = MainCanvas::panel;
     if (!main) return;
     if (TextTable::discipleTabCaptions) main->kindTabNames[PANEL_DISCIPLE] = *TextTable::discipleTabCaptions;

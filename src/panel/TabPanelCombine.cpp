@@ -147,6 +147,31 @@ void TabPanel::initTradeItems(bool mine) {
     scrollY = scrollTargetY = rememberedScroll(*this);
 }
 
+void TabPanel::showInventoryRight() {
+    auto right = std::make_shared<TabPanel>();
+    MainCanvas::panel2 = right;
+    right->kindTabNames[PANEL_INVENTORY] = {{""}};
+    right->showEquipmentRight();
+    right->show();
+}
+
+void TabPanel::showCombine() {
+    noteStubCall("showCombine");
+    kind = PANEL_COMBINE;
+    const bool wide = panelWidth * 2 < MainCanvas::w;
+    kindTabNames[PANEL_COMBINE] = {captionOf(TextTable::combineCaption)};
+    if (!wide) kindTabNames[PANEL_COMBINE].push_back(captionOf(TextTable::inventoryCaption));
+    setPosition(0);
+    if (currentTab == 0) {
+        initCombineItems();
+    } else {
+        initBagList(true);
+    }
+    if (wide) showInventoryRight();
+    spinState = -1;
+    isInputEnabled = true;
+}
+
 void TabPanel::showTrade(const std::shared_ptr<Char>& partner) {
     kind = PANEL_TRADE;
     const auto inventory = captionOf(TextTable::inventoryCaption);

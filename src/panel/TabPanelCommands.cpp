@@ -74,6 +74,7 @@ void leaveGuestAccount(TabPanel& t) {
     GameSession::getInstance().close();
     RecordStore::saveString("acc", "");
     RecordStore::saveString("pass", "");
+    if (!MainCanvas::loginScreen) MainCanvas::loginScreen = std::make_shared<LoginScreen>();
     if (const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen)) {
         login->accountField->setText("");
         login->passwordField->setText("");

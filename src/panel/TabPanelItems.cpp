@@ -230,12 +230,12 @@ int32_t TabPanel::levelColour(int32_t group) {
 
 void TabPanel::paintItemRow(DrawContext& g, const Item* item, int32_t row, int32_t y, const ItemRowStyle& style) {
     const int32_t x = listX, w = listW, h = rowHeight - 1;
-    const bool isSelected = row == selected;
+    const bool isSelected = row == selected && !style.isLocked;
     g.setColor(isSelected ? kSelectedRow : style.rowColour);
     g.fillRect(x + kBoxWidth + 2, y, w - kBoxWidth - 2, h);
     int32_t box = isSelected ? kSelectedBox : style.boxColour;
     const bool hasItem = item && item->template_;
-    if (hasItem) {
+    if (hasItem && !style.isLocked) {
         const auto level = lastOption(*item, 72);
         if (level && level->param > 0 && levelColour(levelGroup(level->param)) != -1)
             box = levelColour(levelGroup(level->param));

@@ -157,12 +157,9 @@ void TabPanel::fireDisciple() { noteStubCall("fireDisciple " + std::to_string(se
 void TabPanel::fireIntrinsic() { noteStubCall("fireIntrinsic " + std::to_string(selected)); }
 void TabPanel::paintAchievements(DrawContext&) {}
 void TabPanel::paintPlayerMenu(DrawContext&) {}
-void TabPanel::paintUpgrade(DrawContext&) {}
 void TabPanel::paintTopList(DrawContext&) {}
 void TabPanel::paintDiscipleItems(DrawContext&) {}
 void TabPanel::paintDiscipleStatus(DrawContext&) {}
 void TabPanel::paintIntrinsics(DrawContext&) {}
-void TabPanel::paintSpin(DrawContext&) {}
-void TabPanel::paintTrade(DrawContext&, bool) {}
 void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
 void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }

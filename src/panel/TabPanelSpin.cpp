@@ -4,10 +4,14 @@
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "actors/Item.h"
+#include "actors/ChatBubble.h"
 #include "actors/ItemTemplate.h"
+#include "actors/MapItem.h"
 #include "actors/Npc.h"
 #include "actors/TargetEffect.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
+#include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
@@ -30,6 +34,26 @@ bool frameEvery(int32_t n) {
 
 void addSpinEffect(int32_t id, int32_t x, int32_t y, int32_t loop) {
     EffectManager::addEffect(std::make_shared<Effect>(id, x, y, 4, loop, 1));
+}
+
+bool isNpcOf(const std::shared_ptr<Npc>& npc, int32_t npcId) {
+    return npc && npc->npcTemplate && npc->npcTemplate->npcTemplateId == npcId;
+}
+
+void drawIcon(DrawContext& g, int16_t icon, int32_t x, int32_t y) {
+    SmallImageStore::drawSmallImage(g, icon, x, y, 0, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+}
+
+// The combining NPC again over the dark overlay, with its bubble.
+void paintSpinNpcs(DrawContext& g, int32_t npcId) {
+    g.translate(-GameScreen::cmx, -GameScreen::cmy);
+    for (const auto& npc : GameScreen::npcs) {
+        if (!isNpcOf(npc, npcId)) continue;
+        npc->paint(g);
+        if (npc->chatBubble)
+            npc->chatBubble->paint(g, npc->cx, npc->cy - npc->height - MainCanvas::groundOffset, npc->dir);
+    }
+    g.translate(GameScreen::cmx, GameScreen::cmy);
 }
 
 }  // namespace
@@ -105,21 +129,13 @@ void TabPanel::placeSpinIcons() {
 void TabPanel::npcSay(int32_t npcId, const std::string& text) {
     if (spinMode < 0 || spinMode > 2) return;
     for (const auto& npc : GameScreen::npcs)
-        if (npc && npc->npcTemplate && npc->npcTemplate->npcTemplateId == npcId) npc->addChatBubble(text);
+        if (isNpcOf(npc, npcId)) npc->addChatBubble(text);
 }
 
 void TabPanel::updateSpin() {
     // Ends the draw: the inventory comes back beside the panel; a mode-4 draw closes the panel.
     const auto endSpin = [this] {
-        if (spinMode <= 2 || spinState == 1) {
-            if (panelWidth * 2 < MainCanvas::w) {
-                auto right = std::make_shared<TabPanel>();
-                MainCanvas::panel2 = right;
-                right->kindTabNames[PANEL_INVENTORY] = {{""}};
-                right->showEquipmentRight();
-                right->show();
-            }
-        }
+        if ((spinMode <= 2 || spinState == 1) && panelWidth * 2 < MainCanvas::w) showInventoryRight();
         spinState = -1;
         isInputEnabled = true;
         if (spinMode == 4) hide();
@@ -197,5 +213,60 @@ void TabPanel::updateSpin() {
         placeSpinIcons();
     } else if (frameEvery(20)) {
         endSpin();
+    }
+}
+
+void TabPanel::paintSpin(DrawContext& g) {
+    GameScreen::resetTranslate(g);
+    g.setClip(0, 0, MainCanvas::w, MainCanvas::h);
+    GameScreen::paintDarkOverlay(g);
+    if (spinMode <= 2) paintSpinNpcs(g, spinNpcId);
+    const auto& flare = MapItem::getFlarePicture();
+    if (flare && frameEvery(4)) {
+        for (const int32_t dx : {-5, 5, 0})
+            g.drawImage(flare, spinCenterX + dx, spinCenterY + 15, DrawContext::ANCHOR_BOTTOM | DrawContext::ANCHOR_CENTER_X);
+    }
+    for (int32_t i = 0; i < EffectManager::effects.size(); ++i) {
+        const auto effect = EffectManager::effects.at(i);
+        if (effect) effect->paint(g);
+    }
+    paintSpinIcons(g);
+}
+
+void TabPanel::paintSpinIcons(DrawContext& g) {
+    const int32_t cx = spinCenterX, cy = spinCenterY;
+    const auto atCircle = [&](int16_t icon, size_t i) {
+        if (i < spinX.size() && i < spinY.size()) drawIcon(g, icon, spinX[i], spinY[i]);
+    };
+    const bool pending = isSpinResultPending;
+    switch (spinMode) {
+        case 0:
+            drawIcon(g, spinIconA, cx, cy);
+            if (pending)
+                for (size_t i = 0; i < spinX.size(); ++i) atCircle(spinIconB, i);
+            break;
+        case 1:
+            if (pending) {
+                atCircle(spinIconA, 0);
+                atCircle(spinIconB, 1);
+            } else {
+                drawIcon(g, spinResultIcon, cx, cy);
+            }
+            break;
+        case 2:
+            if (!pending) {
+                drawIcon(g, spinResultIcon, cx, cy);
+                break;
+            }
+            for (size_t i = 0; i < spinX.size(); ++i) atCircle(spinIconA, i);
+            break;
+        case 3: drawIcon(g, pending ? spinIconA : spinResultIcon, cx, cy); break;
+        default:
+            if (pending) {
+                for (size_t i = 0; i < spinIcons.size(); ++i) atCircle(spinIcons[i], i);
+            } else if (spinResultIcon != -1) {
+                drawIcon(g, spinResultIcon, cx, cy);
+            }
+            break;
     }
 }

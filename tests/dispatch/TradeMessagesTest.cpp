@@ -175,7 +175,8 @@ TEST_F(TradeMessagesTest, CombineInfoOpensTheCombiningPanelWithWrappedLines) {
     deliver(MessageBuilder(-81).writeByte(0).writeUTF("first").writeUTF("second").build());
     EXPECT_EQ(panel->combineInfoLines, (Names{"first"}));
     EXPECT_EQ(panel->combineHintLines, (Names{"second"}));
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"showCombine", "show"}));
+    EXPECT_EQ(panel->kind, TabPanel::PANEL_COMBINE);
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"showCombine", "setPosition 0", "show"}));
 }
 
 TEST_F(TradeMessagesTest, AchievementsAreNumberedAndRewardsMarked) {

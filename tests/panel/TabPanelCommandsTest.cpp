@@ -11,6 +11,7 @@
 #include "actors/ClanMember.h"
 #include "actors/InfoEntry.h"
 #include "app/ChatInput.h"
+#include "app/Command.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
 #include "app/TextField.h"
@@ -22,6 +23,8 @@
 #include "foundation/TextTable.h"
 #include "panel/PanelConfirmArgs.h"
 #include "panel/PanelItems.h"
+#include "panel/PanelKeys.h"
+#include "platform/Host.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
@@ -158,20 +161,29 @@ TEST_F(TabPanelCommandsTest, FlagChangeHidesThePanelAndBagUseOfSomeTemplatesClos
 }
 
 TEST_F(TabPanelCommandsTest, AssistantActionsReachTheAssistant) {
-    testsupport::CapturingSession sent;
-    // With the special outfit worn, each use is one request 18 toward the character.
-    const auto outfit = itemOf(593);
-    outfit->template_->name = "Giáp Siêu Thần";
-    me->bodyItems[5] = outfit;
-    panel->perform(8004, note(21));
-    panel->perform(8005, std::make_shared<int32_t>(22));
-    panel->perform(8006, note(23));
-    EXPECT_TRUE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter));
-    AssistantTasks::resume();
-    std::vector<Bytes> uses;
-    for (const auto& request : sent.withCommand(18)) uses.push_back(request.payload);
-    EXPECT_EQ(uses, (std::vector<Bytes>{{0, 0, 0, 21}, {0, 0, 0, 22}, {0, 0, 0, 23}}));
-    AssistantTasks::dropAll();
+    // With the special outfit worn, its use goes straight to the character.
+    me->bodyItems[5] = makeItem({});
+    me->bodyItems[5]->template_->name = "Áo Siêu Thần";
+    const auto uses = [](testsupport::CapturingSession& sent) {
+        std::vector<Bytes> payloads;
+        for (const auto& s : sent.withCommand(18)) payloads.push_back(s.payload);
+        return payloads;
+    };
+    {
+        testsupport::CapturingSession sent;
+        panel->perform(8004, note(21));
+        panel->perform(8005, std::make_shared<int32_t>(22));
+        EXPECT_EQ(uses(sent), (std::vector<Bytes>{{0, 0, 0, 21}, {0, 0, 0, 22}}));
+    }
+    {
+        testsupport::CapturingSession sent;
+        panel->perform(8006, note(23));
+        EXPECT_TRUE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter));
+        EXPECT_TRUE(sent.all().empty()) << "the task's first step runs at the next resume";
+        AssistantTasks::resume();
+        EXPECT_EQ(uses(sent), (std::vector<Bytes>{{0, 0, 0, 23}}));
+        AssistantTasks::dropAll();
+    }
 
     panel->infoItem = makeItem({});
     panel->perform(8009, nullptr);
@@ -186,6 +198,7 @@ TEST_F(TabPanelCommandsTest, ScreenSizeAnswerClearsTheRecordsAndKeepsTheZoom) {
         EXPECT_FALSE(RecordStore::loadString("someRecord"));
         EXPECT_EQ(RecordStore::loadInt("levelScreenKN"), zoom > 1 ? 1 : 0);
     }
+    EXPECT_TRUE(platform::Host::isQuitRequested()) << "the game exits";
     DrawContext::zoomLevel = 1;
 }
 
@@ -331,6 +344,25 @@ TEST_F(TabPanelCommandsTest, ConsignmentAsksPriceAndForAStackFirstTheQuantity) {
         ASSERT_EQ(consigns.size(), 1u);
         EXPECT_EQ(consigns[0].payload, (Bytes{0, 0, 3, 1, 0, 0, 0, 70, 0, 0, 0, 1}));
     }
+    // A stack for gems: the quantity, the price box ten frames later, then the question's 11001.
+    panel->infoItem = stack;
+    {
+        testsupport::CapturingSession sent;
+        panel->perform(10013, nullptr);
+        EXPECT_EQ(panel->inputBox->title, TextTable::enterQuantityText + "  ");
+        type("3");
+        for (int frame = 0; frame < 10; ++frame) panel->update();
+        ASSERT_TRUE(panel->inputBox->isShown);
+        EXPECT_EQ(panel->inputBox->title, TextTable::consignByGemText + "  ");
+        type("60");
+        const auto& dialog = *MainCanvas::messageDialog;
+        ASSERT_TRUE(dialog.left);
+        EXPECT_EQ(dialog.left->action, 11001);
+        dialog.left->perform();
+        const auto consigns = sent.withCommand(-100);
+        ASSERT_EQ(consigns.size(), 1u);
+        EXPECT_EQ(consigns[0].payload, (Bytes{0, 0, 4, 1, 0, 0, 0, 60, 0, 0, 0, 3}));
+    }
 }
 
 TEST_F(TabPanelCommandsTest, InputBoxKeysPerformItsCommandsAndTakeTypedCharacters) {
@@ -346,4 +378,16 @@ TEST_F(TabPanelCommandsTest, InputBoxKeysPerformItsCommandsAndTakeTypedCharacter
     panel->updateInputBoxKeys();
     EXPECT_FALSE(panel->inputBox->isShown);
     EXPECT_FALSE(MainCanvas::isKeyPressed[13]);
+
+    // The left soft key sends the typed text; fire performs the centre command.
+    panel->openInputBox("Nhập Số Sao Cần Đập", "hint");
+    panel->inputBox->textField->setText("6");
+    MainCanvas::isKeyPressed[12] = true;
+    panel->updateInputBoxKeys();
+    EXPECT_EQ(AutoAssistant::upgradeTargetStars, 6);
+    panel->openInputBox("Some other title", "hint");
+    panel->inputBox->center = std::make_shared<Command>("", panel, 11002, nullptr);
+    MainCanvas::isKeyPressed[PanelKeys::current().fire] = true;
+    panel->updateInputBoxKeys();
+    EXPECT_FALSE(panel->inputBox->isShown);
 }
