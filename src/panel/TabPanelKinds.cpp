@@ -154,40 +154,28 @@ void TabPanel::fireSkill() { noteStubCall("fireSkill " + std::to_string(selected
 void TabPanel::fireClan() { noteStubCall("fireClan " + std::to_string(selected)); }
 void TabPanel::fireMap() { noteStubCall("fireMap " + std::to_string(selected)); }
 void TabPanel::fireMessage() { noteStubCall("fireMessage " + std::to_string(selected)); }
-void TabPanel::fireAchievement() { noteStubCall("fireAchievement " + std::to_string(selected)); }
 void TabPanel::fireFriend() { noteStubCall("fireFriend " + std::to_string(selected)); }
-void TabPanel::fireTopList() { noteStubCall("fireTopList " + std::to_string(selected)); }
 void TabPanel::fireEnemy() { noteStubCall("fireEnemy " + std::to_string(selected)); }
 void TabPanel::fireFlag() { noteStubCall("fireFlag " + std::to_string(selected)); }
 void TabPanel::fireOption() { noteStubCall("fireOption " + std::to_string(selected)); }
 void TabPanel::fireAccount() { noteStubCall("fireAccount " + std::to_string(selected)); }
-void TabPanel::fireDisciple() { noteStubCall("fireDisciple " + std::to_string(selected)); }
 void TabPanel::fireNotification() { noteStubCall("fireNotification " + std::to_string(selected)); }
-void TabPanel::fireIntrinsic() { noteStubCall("fireIntrinsic " + std::to_string(selected)); }
 void TabPanel::paintQuest(DrawContext&) {}
 void TabPanel::paintSkills(DrawContext&) {}
 void TabPanel::paintClan(DrawContext&) {}
 void TabPanel::paintFunctions(DrawContext&) {}
 void TabPanel::paintMap(DrawContext&) {}
 void TabPanel::paintMessages(DrawContext&) {}
-void TabPanel::paintAchievements(DrawContext&) {}
-void TabPanel::paintPlayerMenu(DrawContext&) {}
 void TabPanel::paintFriends(DrawContext&) {}
 void TabPanel::paintUpgrade(DrawContext&) {}
-void TabPanel::paintTopList(DrawContext&) {}
 void TabPanel::paintEnemies(DrawContext&) {}
 void TabPanel::paintFlags(DrawContext&) {}
 void TabPanel::paintOptions(DrawContext&) {}
 void TabPanel::paintAccount(DrawContext&) {}
-void TabPanel::paintDiscipleItems(DrawContext&) {}
-void TabPanel::paintDiscipleStatus(DrawContext&) {}
 void TabPanel::paintNotifications(DrawContext&) {}
 void TabPanel::paintNotificationText(DrawContext&) {}
-void TabPanel::paintIntrinsics(DrawContext&) {}
 void TabPanel::paintSpin(DrawContext&) {}
 void TabPanel::paintTrade(DrawContext&, bool) {}
 void TabPanel::initAccountList() { noteStubCall("initAccountList"); }
 void TabPanel::showNotifications() { noteStubCall("showNotifications"); }
-void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
-void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }
 void TabPanel::checkClanRowButtons() { noteStubCall("checkClanRowButtons"); }

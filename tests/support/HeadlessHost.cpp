@@ -87,6 +87,11 @@ namespace {
 void resetWorldState() {
     GameScreen::clearMapLists();
     Char::clearOwnCharacter();
+    // The disciple lives for the whole run: its lists and its last order start empty again.
+    const auto disciple = Char::getOwnDisciple();
+    disciple->bodyItems.clear();
+    disciple->skillSlots.clear();
+    disciple->discipleMode = 0;
     Char::itemTimes.clear();
     EffectBase::removeQueue.clear();
     EffectManager::effects.clear();
@@ -315,6 +320,7 @@ void HeadlessHost::resetClientState() {
     SmallImageStore::atlas.reset();
     SmallImageStore::bigImages.reset();
     SmallImageStore::sizeCheck.reset();
+    SmallImageStore::images.clear();
     Main::main = nullptr;
     Main::g.reset();
     Main::midlet.reset();
@@ -455,6 +461,7 @@ void HeadlessHost::resetClientState() {
     TabPanel::optionTexts.clear();
     TabPanel::functionTexts.clear();
     TabPanel::topTitle.clear();
+    TabPanel::discipleTabs.clear();
     TabPanel::releaseMapPicture();
     TabPanel::markBaseImage.reset();
     TabPanel::markImage34.reset();
