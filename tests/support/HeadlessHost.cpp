@@ -87,10 +87,11 @@ namespace {
 void resetWorldState() {
     GameScreen::clearMapLists();
     Char::clearOwnCharacter();
-    // The disciple lives for the whole run: its lists and its last order start empty again.
+    // The disciple lives for the whole run: its lists, power and last order start empty again.
     const auto disciple = Char::getOwnDisciple();
     disciple->bodyItems.clear();
     disciple->skillSlots.clear();
+    disciple->power = 0;
     disciple->discipleMode = 0;
     Char::itemTimes.clear();
     EffectBase::removeQueue.clear();
