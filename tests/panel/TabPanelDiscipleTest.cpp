@@ -153,6 +153,16 @@ TEST_F(TabPanelDiscipleTest, TabsFollowTheScreenWidth) {
             EXPECT_EQ(MainCanvas::panel2->kind, TabPanel::PANEL_INVENTORY);
         }
     }
+    // The kind keeps the list's rectangle and the slide under way.
+    panel->showMain();
+    panel->slideX = 30;
+    panel->openDisciple();
+    EXPECT_EQ(panel->side, 2);
+    EXPECT_EQ(panel->panelX, 0);
+    EXPECT_EQ(panel->listX, 2);
+    EXPECT_EQ(panel->slideX, 30);
+    EXPECT_EQ(panel->slideTargetX, 0);
+
     // The third tab is my inventory: its rows and its item menus.
     me->bodyItems.assign(2, nullptr);
     me->bagItems.assign(3, nullptr);
