@@ -97,7 +97,7 @@ void TabPanel::setPosition(int32_t newSide) {
         listX = 2;
         slideTargetX = 0;
         slideX = listW;
-    } else {
+    } else if (side == 1) {
         listX = MainCanvas::w - listW;
         panelX = MainCanvas::w - listW - 2;
         slideTargetX = MainCanvas::w - panelW;

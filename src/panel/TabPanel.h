@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ActionListener.h"
@@ -26,6 +27,8 @@ class InfoPopup;
 class Item;
 class DrawContext;
 class NpcTextBubble;
+class QuestEntry;
+class Skill;
 
 // The tabbed side panel of the play screen: one class for every panel kind. Its model and life cycle are
 // here and in TabPanel.cpp, the per-frame input in TabPanelInput.cpp, the single kinds' keys in
@@ -182,13 +185,13 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void showChest();
     // Shows the panel after an opener set its kind.
     void show();
-    // The player menu of my focused character. Stub: the rows are laid out by the panel's work.
+    // The player menu of my focused character.
     std::vector<std::shared_ptr<class Command>> playerMenuCommands;
     // The main kind on the left with its current tab sized; the caller then calls show.
     void showMain();
     // The message log kind; the caller then calls show.
     void showMessages();
-    void initPlayerMenuList() {}
+    void initPlayerMenuList();
 
     // Test hook: the openers, show, setPosition, closeOrBack and the kinds' stubbed handlers report
     // themselves here (tests/support/PanelRecorder.h).
@@ -235,8 +238,9 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void showTrade(const std::shared_ptr<Char>& partner);
     // The combine kind with its list sized; on a wide screen the inventory beside it.
     void showCombine();
-    void showAchievements() { kind = 9, noteStubCall("showAchievements"); }
-    void showTopList(int32_t listKind) { kind = 15, noteStubCall("showTopList " + std::to_string(listKind)); }
+    void showAchievements();
+    // A non-zero flag sends the taps on rows to the server.
+    void showTopList(int32_t flag);
     void showClanIconChooser();
     // Lays the panel out for the current kind on side 0 (left) or 1 (right).
     void setPosition(int32_t newSide);
@@ -272,7 +276,7 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     int32_t scrollY = 0, scrollTargetY = 0, scrollMaxY = 0;
     // Closes at once, without the slide.
     void hide();
-    void showIntrinsics() { kind = PANEL_INTRINSIC; }
+    void showIntrinsics();
     // Opens the destination list from its first row.
     void showDestinations();
     void initDestinationList();
@@ -451,8 +455,8 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void paintPageRow(DrawContext& g, int32_t itemCount);
     // Functions row of the disciple: asks for its data and opens its kind.
     void showDiscipleWithBag();
-    // Stub: the disciple's work opens its kind here.
-    void openDisciple() { kind = PANEL_DISCIPLE, noteStubCall("openDisciple"); }
+    // Opens the disciple kind on the tab last chosen.
+    void openDisciple();
 
     // ---- Shop and consignment (TabPanelShop.cpp).
     void initConsignList();
@@ -544,6 +548,34 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void paintUpgradeButton(DrawContext& g, int32_t y);
     // The draw's icons at their places, by mode.
     void paintSpinIcons(DrawContext& g);
+
+    // ---- Disciple, intrinsics, achievements, top list and player menu (TabPanelDisciple.cpp,
+    // TabPanelRanks.cpp).
+    static constexpr int32_t PANEL_ACHIEVEMENT = 9;
+    // Tab labels of the disciple kind: two beside a right panel, else three with the inventory.
+    static inline TabCaptions discipleTabs;
+    // Captions of the disciple's orders; a row's index is the order sent.
+    std::vector<std::string> discipleCommands;
+    // Taps on the top list's rows are sent to the server instead of opening a menu.
+    bool isTopListRequest = false;
+    void fireDiscipleCommand();
+    void paintDiscipleSkill(DrawContext& g, const Skill* skill, int32_t row, int32_t y);
+    // Rows of the current intrinsic tab that both of my character's arrays hold.
+    int32_t intrinsicRowCount() const;
+    void paintAchievement(DrawContext& g, const QuestEntry& entry, int32_t row);
+    void initTopList();
+    void showTopEntryInfo(const InfoEntry& e);
+    void paintTopEntryHead(DrawContext& g, const InfoEntry& e, int32_t y);
+    void showPlayerMenu(const std::shared_ptr<Char>& target);
+    // Sets the rows and their height; the tab's remembered scroll stays when it fits, else 0.
+    void sizeRows(int32_t count, int32_t height);
+    // The rows [first, last) of count that a window of 24-px rows over the list shows.
+    std::pair<int32_t, int32_t> visibleRows(int32_t count) const;
+    // The icon box and the body box of an intrinsic or top-list row.
+    void paintIconRowBoxes(DrawContext& g, int32_t row, int32_t y);
+    // A button row: its box and one or, with a second line, two centred caption lines.
+    void paintCaptionRow(DrawContext& g, int32_t row, int32_t y, const std::string& caption,
+                         const std::string& second);
 
   private:
     // Sizes a list of rows 24 px high.

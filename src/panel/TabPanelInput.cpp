@@ -415,11 +415,8 @@ void TabPanel::initFunctionList() {
 }
 
 void TabPanel::initIntrinsicList() {
-    const auto me = Char::getOwnCharacter();
     rowHeight = 24;
-    rowCount = 0;
-    if (me && currentTab >= 0 && currentTab < static_cast<int32_t>(me->intrinsicTexts.size()))
-        rowCount = static_cast<int32_t>(me->intrinsicTexts[static_cast<size_t>(currentTab)].size());
+    rowCount = intrinsicRowCount();
     scrollMaxY = std::max(0, rowCount * rowHeight - listH);
     scrollY = scrollTargetY = std::min(restoredScroll(tabScrollY, currentTab), scrollMaxY);
     selected = MainCanvas::isTouch ? -1 : 0;

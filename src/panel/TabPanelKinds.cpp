@@ -149,17 +149,3 @@ void TabPanel::setListSize() {
     }
 }
 
-// Stubs: each kind's own work completes them. The fire handlers and sizings report themselves; the
-// painters draw nothing yet.
-void TabPanel::fireAchievement() { noteStubCall("fireAchievement " + std::to_string(selected)); }
-void TabPanel::fireTopList() { noteStubCall("fireTopList " + std::to_string(selected)); }
-void TabPanel::fireDisciple() { noteStubCall("fireDisciple " + std::to_string(selected)); }
-void TabPanel::fireIntrinsic() { noteStubCall("fireIntrinsic " + std::to_string(selected)); }
-void TabPanel::paintAchievements(DrawContext&) {}
-void TabPanel::paintPlayerMenu(DrawContext&) {}
-void TabPanel::paintTopList(DrawContext&) {}
-void TabPanel::paintDiscipleItems(DrawContext&) {}
-void TabPanel::paintDiscipleStatus(DrawContext&) {}
-void TabPanel::paintIntrinsics(DrawContext&) {}
-void TabPanel::initDiscipleItems() { noteStubCall("initDiscipleItems"); }
-void TabPanel::initDiscipleStatus() { noteStubCall("initDiscipleStatus"); }

@@ -113,7 +113,7 @@ void TabPanel::paintTabHeaders(DrawContext& g) {
             case PANEL_COMBINE: title = TextTable::upgradeText; break;
             case PANEL_TRADE: title = TextTable::receiveItemText; break;
             case PANEL_DESTINATION: title = TextTable::selectDestinationText; break;
-            case PANEL_TOP_LIST: title = topTitle; break;
+            case PANEL_TOP_LIST: title = this->title; break;
             case PANEL_ENEMY: title = TextTable::enemyText; break;
             case PANEL_CONSIGN: title = TextTable::consignText; break;
             case PANEL_FLAG: title = TextTable::changeFlagText; break;

@@ -90,6 +90,12 @@ void GameScreen::clearCreationFlag() {
 void GameScreen::perform(int32_t action, std::shared_ptr<void> p) {
     if (action == 11000) openMainPanel();
     if (action == 8002) doFire(true);
+    // The answers to the question about fusing with the disciple for ever.
+    if (action == 888351) {
+        RequestSender::getInstance().sendByte108(5);
+        MainCanvas::endDialog();
+    }
+    if (action == 2001) MainCanvas::endDialog();
     if (action == 11120 || action == 11121) {
         const auto choice = std::static_pointer_cast<SkillSlotChoice>(p);
         if (!choice) return;

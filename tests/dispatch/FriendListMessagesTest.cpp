@@ -103,7 +103,7 @@ TEST_F(FriendListMessagesTest, TopListReplacesItsRowsAndTitle) {
     deliver(MessageBuilder(-96).writeByte(3).writeUTF("Top power").writeByte(0).build());
     EXPECT_TRUE(panel->topEntries.empty());
     EXPECT_EQ(panel->title, "Top power");
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"showTopList 3", "show"}));
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"showTopList 3", "setPosition 0", "show"}));
 
     MessageBuilder m(-96);
     m.writeByte(1).writeUTF("T").writeByte(1).writeInt(4).writeInt(77).writeShort(1).writeShort(2);

@@ -190,7 +190,7 @@ TEST_F(TradeMessagesTest, AchievementsAreNumberedAndRewardsMarked) {
     EXPECT_EQ(me->achievements[1]->title, "2. Run");
     EXPECT_EQ(me->achievements[1]->reward, -1);
     EXPECT_TRUE(me->achievements[0]->isDone);
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"showAchievements", "show"}));
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"showAchievements", "setPosition 0", "show"}));
 
     deliver(MessageBuilder(-76).writeByte(1).writeByte(1).build());
     deliver(MessageBuilder(-76).writeByte(1).writeByte(7).build());

@@ -91,6 +91,12 @@ namespace {
 void resetWorldState() {
     GameScreen::clearMapLists();
     Char::clearOwnCharacter();
+    // The disciple lives for the whole run: its lists, power and last order start empty again.
+    const auto disciple = Char::getOwnDisciple();
+    disciple->bodyItems.clear();
+    disciple->skillSlots.clear();
+    disciple->power = 0;
+    disciple->discipleMode = 0;
     Char::itemTimes.clear();
     EffectBase::removeQueue.clear();
     EffectManager::effects.clear();
@@ -319,6 +325,7 @@ void HeadlessHost::resetClientState() {
     SmallImageStore::atlas.reset();
     SmallImageStore::bigImages.reset();
     SmallImageStore::sizeCheck.reset();
+    SmallImageStore::images.clear();
     Main::main = nullptr;
     Main::g.reset();
     Main::midlet.reset();
@@ -459,6 +466,7 @@ void HeadlessHost::resetClientState() {
     TabPanel::optionTexts.clear();
     TabPanel::functionTexts.clear();
     TabPanel::topTitle.clear();
+    TabPanel::discipleTabs.clear();
     TabPanel::releaseMapPicture();
     TabPanel::markBaseImage.reset();
     TabPanel::markImage34.reset();
