@@ -15,6 +15,7 @@
 #include "actors/GiantMob.h"
 #include "actors/Mob.h"
 #include "actors/Npc.h"
+#include "actors/PanelMessage.h"
 #include "actors/TransportShip.h"
 #include "actors/TwoFormBoss.h"
 #include "app/ChatInput.h"
@@ -88,6 +89,8 @@ void resetWorldState() {
     GameScreen::clearMapLists();
     Char::clearOwnCharacter();
     Char::itemTimes.clear();
+    // The clan's message list, which the bean giving walks.
+    PanelMessage::messages.clear();
     EffectBase::removeQueue.clear();
     EffectManager::effects.clear();
     Effect::dataCache.clear();
@@ -292,7 +295,6 @@ void resetInputState() {
     AutoAssistant::overlayPlayers.fill(nullptr);
     AutoAssistant::overlayPlayersNoDisciples.fill(nullptr);
     AutoAssistant::gobackMapId = AutoAssistant::gobackZoneId = AutoAssistant::gobackX = AutoAssistant::gobackY = 0;
-    AutoAssistant::gobackStarts = 0;
     TravelRunner::stop();
     TileMap::mapNames.clear();
 }
@@ -400,7 +402,6 @@ void HeadlessHost::resetClientState() {
     RequestSender::isMainSessionFallback = false;
     // A zone change stamped by an earlier test's clock would hold back the next one.
     RequestSender::lastZoneChangeTime = 0;
-    MainCanvas::isReloginRunning = false;
     MainCanvas::isTouch = false;
     MainCanvas::inputPopup.reset();
     MainCanvas::countdown = 0;
