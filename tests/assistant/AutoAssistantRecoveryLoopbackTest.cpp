@@ -35,14 +35,39 @@ class RecoveryLoopbackTest : public ::testing::Test {
     // One tick of 25 ms with its repaint; the frames the server received on the way are timed.
     void step(FakeClock& clock) {
         clock.advance(25);
+        tick();
+    }
+    void tick() {
         client.host().tick();
         client.host().repaint();
-        while (const auto frame = client.server().readFrame(0)) received.push_back({clock.now(), *frame});
+        while (const auto frame = client.server().readFrame(0)) received.push_back({SysUtil::nowMillis(), *frame});
+    }
+    // What the session's sender still has on its way.
+    void drain() {
+        while (const auto frame = client.server().readFrame(300)) received.push_back({SysUtil::nowMillis(), *frame});
+    }
+    // The client's own reset connects again while it ticks; the clock stands still meanwhile.
+    bool acceptAgain() {
+        bool accepted = false;
+        for (int i = 0; i < 1000 && !accepted; ++i) {
+            tick();
+            accepted = client.server().waitForClient(2);
+        }
+        if (!accepted || !client.server().expectOpening()) return false;
+        client.server().sendKey({0x11, 0x22, 0x33});
+        return true;
     }
     std::vector<Timed> framesOf(int8_t command) const {
         std::vector<Timed> found;
         for (const auto& timed : received)
             if (timed.frame.command == command) found.push_back(timed);
+        return found;
+    }
+    // -29 sub-command 0; the client information shares the command.
+    std::vector<Timed> logins() const {
+        std::vector<Timed> found;
+        for (const auto& timed : framesOf(-29))
+            if (!timed.frame.payload.empty() && timed.frame.payload[0] == 0) found.push_back(timed);
         return found;
     }
     static bool isWaitDialogShown() { return apptest::dialogText() == kWaitLine; }
@@ -66,9 +91,7 @@ TEST_F(RecoveryLoopbackTest, ALostConnectionLogsInAgainAfterTwentyFiveSeconds) {
     const int64_t start = clock.now();
 
     // The canvas's reset goes back to the server screen, which connects again.
-    ASSERT_TRUE(client.server().waitForClient());
-    ASSERT_TRUE(client.server().expectOpening());
-    client.server().sendKey({0x11, 0x22, 0x33});
+    ASSERT_TRUE(acceptAgain());
     while (clock.now() - start < 1000) {
         EXPECT_FALSE(isWaitDialogShown()) << clock.now() - start;
         step(clock);
@@ -79,20 +102,20 @@ TEST_F(RecoveryLoopbackTest, ALostConnectionLogsInAgainAfterTwentyFiveSeconds) {
     // A second loss while the task runs starts no second task, so no second wait notice.
     while (clock.now() - start < 10000) step(clock);
     client.server().closeClient();
-    ASSERT_TRUE(client.server().waitForClient());
-    ASSERT_TRUE(client.server().expectOpening());
-    client.server().sendKey({0x11, 0x22, 0x33});
+    ASSERT_TRUE(acceptAgain());
     while (clock.now() - start < 24000) {
         step(clock);
         EXPECT_FALSE(isWaitDialogShown());
     }
     EXPECT_EQ(ServerSelectScreen::connectionState.load(), 2);
-    EXPECT_TRUE(framesOf(-29).empty()) << "no login before 25 s";
+    drain();
+    EXPECT_TRUE(logins().empty()) << "no login before 25 s";
     while (clock.now() - start < 27000) step(clock);
-    const auto logins = framesOf(-29);
-    ASSERT_EQ(logins.size(), 1u);
-    EXPECT_GE(logins[0].at - start, 25000);
-    const std::string payload(logins[0].frame.payload.begin(), logins[0].frame.payload.end());
+    drain();
+    const auto login = logins();
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_GE(login[0].at - start, 25000);
+    const std::string payload(login[0].frame.payload.begin(), login[0].frame.payload.end());
     EXPECT_NE(payload.find("hero"), std::string::npos);
     EXPECT_NE(payload.find("secret"), std::string::npos);
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::loginScreen);

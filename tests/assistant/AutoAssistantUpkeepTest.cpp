@@ -11,6 +11,7 @@
 #include "actors/PanelMessage.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/InfoBar.h"
 #include "assistant/CombatFixture.h"
 #include "platform/HeldKeys.h"
 #include "world/TileMap.h"
@@ -315,7 +316,8 @@ TEST_F(AssistantUpkeepTest, DiscipleChangeStopsWhenUnsetOrReachedElseUsesItem401
     disciple->maxHp = 800, disciple->maxMp = 800, disciple->damage = 80, disciple->planet = 1;
     for (const Case& c : cases) {
         requests.clear();
-        infoLines().clear();
+        // A fresh bar, since a bar drops a repeat of its newest line.
+        GameScreen::infoBar = std::make_shared<InfoBar>();
         GameScreen::chars.clear();
         if (c.discipleHere) addChar(-me->id, kMyX, kGroundY);
         me->bagItems.assign(10, nullptr);
