@@ -30,6 +30,9 @@ class AssistantUpkeepTest : public assistanttest::CombatFixture {
     }
     void TearDown() override {
         platform::HeldKeys::releaseAll();
+        // The kit's reset keeps my disciple, so its fields go back by hand.
+        const auto disciple = Char::getOwnDisciple();
+        disciple->maxHp = disciple->maxMp = disciple->damage = disciple->planet = 0;
         CombatFixture::TearDown();
     }
     ItemPtr putIn(std::vector<ItemPtr>& place, int32_t index, int16_t templateId, int8_t type = 0,
