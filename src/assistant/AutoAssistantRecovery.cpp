@@ -39,7 +39,9 @@ void addInfo(const std::string& text) {
     if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
 }
 
-bool isQuitKeyHeld() { return platform::HeldKeys::isHeld(platform::Key::Q); }
+bool isQuitKeyHeld() {
+    return platform::HeldKeys::isHeld(platform::Key::Q);
+}
 
 std::string trimmedLower(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -48,11 +50,17 @@ std::string trimmedLower(std::string_view text) {
     return CodePoints::toLower(text.substr(first, last - first + 1));
 }
 
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
-bool isAlive(const AutoAssistant::CharPtr& c) { return c && c->hp > 0 && GameScreen::chars.contains(c); }
+bool isAlive(const AutoAssistant::CharPtr& c) {
+    return c && c->hp > 0 && GameScreen::chars.contains(c);
+}
 
-bool isMenuShown() { return MainCanvas::menu && MainCanvas::menu->isShown; }
+bool isMenuShown() {
+    return MainCanvas::menu && MainCanvas::menu->isShown;
+}
 
 // One scan of the boat's menu: true when the level entry was chosen and the menu stage is over.
 bool scanTreasureMenu() {
@@ -99,7 +107,8 @@ AssistantTask AutoAssistant::gobackSteps() {
     const int64_t start = SysUtil::nowMillis();
     while (TileMap::mapId != gobackMapId) {
         // A journey that stopped short, "q" or a map that never comes ends the return.
-        if (!AutoTravel::isTravelling || isQuitKeyHeld() || SysUtil::nowMillis() - start >= kGobackTravelLimitMs)
+        if (!AutoTravel::isTravelling || isQuitKeyHeld() ||
+            SysUtil::nowMillis() - start >= kGobackTravelLimitMs)
             co_return;
         co_await AssistantTasks::wait(100);
     }
@@ -129,7 +138,8 @@ AssistantTask AutoAssistant::reconnectSteps() {
     MainCanvas::startOKDialog("Vui Lòng Đợi 25 Giây...");
     co_await AssistantTasks::wait(23000);
     while (ServerSelectScreen::connectionState != kConnected) {
-        if (!MainCanvas::serverSelectScreen) MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
+        if (!MainCanvas::serverSelectScreen)
+            MainCanvas::serverSelectScreen = std::make_shared<ServerSelectScreen>();
         MainCanvas::serverSelectScreen->switchToMe();
         co_await AssistantTasks::wait(1000);
     }

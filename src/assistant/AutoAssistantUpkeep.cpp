@@ -27,7 +27,9 @@ void addInfo(const std::string& text) {
     if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
 }
 
-bool isQuitKeyHeld() { return platform::HeldKeys::isHeld(platform::Key::Q); }
+bool isQuitKeyHeld() {
+    return platform::HeldKeys::isHeld(platform::Key::Q);
+}
 
 // "More than period ms" since the stamp: acts, and stamps, only once that much is exceeded.
 bool isPast(int64_t& stamp, int64_t period) {
@@ -92,16 +94,22 @@ void AutoAssistant::autoAddStats() {
 }
 
 void AutoAssistant::addHpStep() {
-    runStatStep({0, isAutoAddHp, hpTarget, &Char::baseHp, {{2000, 100}, {200, 10}, {20, 1}}, "Auto Cộng HP Đã Tắt"});
+    runStatStep(
+        {0, isAutoAddHp, hpTarget, &Char::baseHp, {{2000, 100}, {200, 10}, {20, 1}}, "Auto Cộng HP Đã Tắt"});
 }
 
 void AutoAssistant::addMpStep() {
-    runStatStep({1, isAutoAddMp, mpTarget, &Char::baseMp, {{2000, 100}, {200, 10}, {20, 1}}, "Auto Cộng MP Đã Tắt"});
+    runStatStep(
+        {1, isAutoAddMp, mpTarget, &Char::baseMp, {{2000, 100}, {200, 10}, {20, 1}}, "Auto Cộng MP Đã Tắt"});
 }
 
 void AutoAssistant::addDamageStep() {
-    runStatStep(
-        {2, isAutoAddDamage, damageTarget, &Char::baseDamage, {{100, 100}, {10, 10}, {1, 1}}, "Auto Cộng SĐ Đã Tắt"});
+    runStatStep({2,
+                 isAutoAddDamage,
+                 damageTarget,
+                 &Char::baseDamage,
+                 {{100, 100}, {10, 10}, {1, 1}},
+                 "Auto Cộng SĐ Đã Tắt"});
 }
 
 void AutoAssistant::addArmourStep() {
@@ -177,7 +185,8 @@ void AutoAssistant::giveBeans() {
 
 void AutoAssistant::autoChangeDisciple() {
     if (!isAutoChangeDisciple || !isPast(lastChangeDiscipleMs, 999)) return;
-    const bool unset = discipleHpTarget <= 0 || discipleMpTarget <= 0 || discipleDamageTarget <= 0 || disciplePlanet < 0;
+    const bool unset =
+        discipleHpTarget <= 0 || discipleMpTarget <= 0 || discipleDamageTarget <= 0 || disciplePlanet < 0;
     if (isQuitKeyHeld() || unset) {
         isAutoChangeDisciple = false;
         addInfo("Auto Đổi Đệ Tử Đã Tắt");

@@ -40,11 +40,13 @@ class RecoveryLoopbackTest : public ::testing::Test {
     void tick() {
         client.host().tick();
         client.host().repaint();
-        while (const auto frame = client.server().readFrame(0)) received.push_back({SysUtil::nowMillis(), *frame});
+        while (const auto frame = client.server().readFrame(0))
+            received.push_back({SysUtil::nowMillis(), *frame});
     }
     // What the session's sender still has on its way.
     void drain() {
-        while (const auto frame = client.server().readFrame(300)) received.push_back({SysUtil::nowMillis(), *frame});
+        while (const auto frame = client.server().readFrame(300))
+            received.push_back({SysUtil::nowMillis(), *frame});
     }
     // The client's own reset connects again while it ticks; the clock stands still meanwhile.
     bool acceptAgain() {
@@ -130,8 +132,10 @@ TEST_F(RecoveryLoopbackTest, ADeathWithGobackOnStartsOneGobackTask) {
     FakeClock clock{SysUtil::nowMillis()};
     const auto me = Char::getOwnCharacter();
     for (int round = 0; round < 2; ++round) {
-        client.send(MessageBuilder(-17).writeByte(0).writeShort(static_cast<int16_t>(me->cx)).writeShort(
-            static_cast<int16_t>(me->cy)));
+        client.send(MessageBuilder(-17)
+                        .writeByte(0)
+                        .writeShort(static_cast<int16_t>(me->cx))
+                        .writeShort(static_cast<int16_t>(me->cy)));
         client.send(MessageBuilder(47));
         ASSERT_TRUE(client.awaitFrame(-15).has_value()) << round;
         EXPECT_TRUE(AssistantTasks::isRunning(Kind::Goback)) << round;

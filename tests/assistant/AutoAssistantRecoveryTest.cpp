@@ -34,7 +34,9 @@ struct Event {
     bool operator==(const Event&) const = default;
 };
 
-void PrintTo(const Event& e, std::ostream* os) { *os << "{" << e.at << " " << e.what << " " << e.value << "}"; }
+void PrintTo(const Event& e, std::ostream* os) {
+    *os << "{" << e.at << " " << e.what << " " << e.value << "}";
+}
 
 class AssistantRecoveryTest : public assistanttest::CombatFixture {
   protected:
@@ -44,7 +46,8 @@ class AssistantRecoveryTest : public assistanttest::CombatFixture {
         CombatFixture::TearDown();
     }
     // Runs the task runner in 10 ms steps for ms, noting what the tasks do; `check` runs after each step.
-    void runFor(int64_t ms, const std::function<void()>& check = [] {}) {
+    void runFor(
+        int64_t ms, const std::function<void()>& check = [] {}) {
         for (int64_t t = 0; t < ms; t += 10) {
             AssistantTasks::resume();
             note();
@@ -60,7 +63,8 @@ class AssistantRecoveryTest : public assistanttest::CombatFixture {
         if (MainCanvas::isKeyPressed.at(25)) events.push_back({elapsed, "fire", 0});
         MainCanvas::isKeyPressed.at(25) = false;
         const auto skill = me->currentSkill;
-        if (skill && skill != lastSkill && skill->template_) events.push_back({elapsed, "skill", skill->template_->iconId});
+        if (skill && skill != lastSkill && skill->template_)
+            events.push_back({elapsed, "skill", skill->template_->iconId});
         lastSkill = skill;
     }
     std::vector<Event> eventsOf(const std::string& what) const {
@@ -97,7 +101,8 @@ TEST_F(AssistantRecoveryTest, GobackHarvestsAtHomePicksUpTravelsAndTakesTheZone)
     AA::gobackThread();
     std::vector<int32_t> movedTo;
     runFor(10600, [&] {
-        if (!events.empty() && events.back().value == -7 && events.back().at == elapsed) movedTo.push_back(me->cx);
+        if (!events.empty() && events.back().value == -7 && events.back().at == elapsed)
+            movedTo.push_back(me->cx);
     });
     EXPECT_EQ(events, (std::vector<Event>{{5000, "c", -34},
                                           {5500, "fire", 0},
@@ -196,14 +201,16 @@ TEST_F(AssistantRecoveryTest, TwoSkillFocusesTheBossRunsBothPhasesAndClearsItsFl
     first->cooldownMs = second->cooldownMs = 5000;
     me->currentSkill = giveSkill(2);
     auto boss = std::make_shared<Char>();
-    boss->id = -50, boss->typePk = 5, boss->hp = boss->maxHp = 5000, boss->cx = kMyX + 40, boss->cy = kGroundY;
+    boss->id = -50, boss->typePk = 5, boss->hp = boss->maxHp = 5000, boss->cx = kMyX + 40,
+    boss->cy = kGroundY;
     GameScreen::chars.add(boss);
     lastSkill = me->currentSkill;
     AssistantTasks::start(Kind::TwoSkill, AA::twoSkillThread);
     EXPECT_TRUE(AA::isSkillThreadBusy);
     // A selected skill counts as used at once.
     runFor(2000, [&] {
-        if (me->currentSkill == first || me->currentSkill == second) me->currentSkill->lastUsedAt = clock.now();
+        if (me->currentSkill == first || me->currentSkill == second)
+            me->currentSkill->lastUsedAt = clock.now();
     });
     EXPECT_EQ(me->charFocus, boss);
     EXPECT_EQ(eventsOf("skill"), (std::vector<Event>{{0, "skill", 3783}, {1250, "skill", 540}}));
@@ -248,7 +255,8 @@ TEST_F(AssistantRecoveryTest, TreasureMapPicksTheBoatEntriesAndTypesTheLevel) {
         // The server answers the talk with the level menu, and the level with its form.
         if (chosen.size() == 1) {
             menu->commands.clear();
-            for (const char* caption : {"Từ chối", "Chọn Cấp Độ"}) menu->commands.add(std::make_shared<Command>(caption, 1));
+            for (const char* caption : {"Từ chối", "Chọn Cấp Độ"})
+                menu->commands.add(std::make_shared<Command>(caption, 1));
         } else {
             menu->isShown = false;
         }

@@ -11,8 +11,8 @@
 #include "actors/PanelMessage.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
-#include "assistant/InfoBar.h"
 #include "assistant/CombatFixture.h"
+#include "assistant/InfoBar.h"
 #include "platform/HeldKeys.h"
 #include "world/TileMap.h"
 
@@ -38,7 +38,8 @@ class AssistantUpkeepTest : public assistanttest::CombatFixture {
     ItemPtr putIn(std::vector<ItemPtr>& place, int32_t index, int16_t templateId, int8_t type = 0,
                   int16_t iconId = 0, int32_t quantity = 1) {
         auto item = std::make_shared<Item>();
-        item->template_ = std::make_shared<ItemTemplate>(templateId, type, 0, "Hạt Lum", "", 0, 0, iconId, -1, false);
+        item->template_ =
+            std::make_shared<ItemTemplate>(templateId, type, 0, "Hạt Lum", "", 0, 0, iconId, -1, false);
         item->index = index;
         item->quantity = quantity;
         place.at(static_cast<size_t>(index)) = item;
@@ -68,7 +69,9 @@ class AssistantUpkeepTest : public assistanttest::CombatFixture {
 };
 
 // -30 sub-command 16 with the stat and a 16-bit count.
-Bytes statRequest(int stat, int count) { return {-30, 16, stat, count >> 8, count & 0xFF}; }
+Bytes statRequest(int stat, int count) {
+    return {-30, 16, stat, count >> 8, count & 0xFF};
+}
 
 TEST_F(AssistantUpkeepTest, StatStepsSendTheCountsTheGapAllows) {
     struct Case {
@@ -80,12 +83,28 @@ TEST_F(AssistantUpkeepTest, StatStepsSendTheCountsTheGapAllows) {
         std::vector<Bytes> sent;
     };
     const Case cases[] = {
-        {"hp far", AA::isAutoAddHp, AA::hpTarget, me->baseHp, 10000, 7500,
+        {"hp far",
+         AA::isAutoAddHp,
+         AA::hpTarget,
+         me->baseHp,
+         10000,
+         7500,
          {statRequest(0, 100), statRequest(0, 10), statRequest(0, 1)}},
         {"hp close", AA::isAutoAddHp, AA::hpTarget, me->baseHp, 10000, 9990, {}},
-        {"mp middle", AA::isAutoAddMp, AA::mpTarget, me->baseMp, 1000, 750, {statRequest(1, 10), statRequest(1, 1)}},
+        {"mp middle",
+         AA::isAutoAddMp,
+         AA::mpTarget,
+         me->baseMp,
+         1000,
+         750,
+         {statRequest(1, 10), statRequest(1, 1)}},
         {"damage", AA::isAutoAddDamage, AA::damageTarget, me->baseDamage, 105, 100, {statRequest(2, 1)}},
-        {"damage far", AA::isAutoAddDamage, AA::damageTarget, me->baseDamage, 300, 100,
+        {"damage far",
+         AA::isAutoAddDamage,
+         AA::damageTarget,
+         me->baseDamage,
+         300,
+         100,
          {statRequest(2, 100), statRequest(2, 10), statRequest(2, 1)}},
         {"armour", AA::isAutoAddArmour, AA::armourTarget, me->baseDefense, 50, 10, {statRequest(3, 1)}},
         {"armour reached", AA::isAutoAddArmour, AA::armourTarget, me->baseDefense, 50, 60, {}},
@@ -152,7 +171,8 @@ TEST_F(AssistantUpkeepTest, GemRevivalWhileDeadAndFreeMoreThan699MsApart) {
     AA::isReviveWithGems = true;
     for (const Case& c : cases) {
         requests.clear();
-        me->hp = c.hp, me->state = c.state, me->awaitingRevive = c.awaitingRevive, me->isSuspended = c.suspended;
+        me->hp = c.hp, me->state = c.state, me->awaitingRevive = c.awaitingRevive,
+        me->isSuspended = c.suspended;
         clock.advance(700);
         AA::autoRevive();
         EXPECT_EQ(sent(-16), c.sent) << c.name;
@@ -243,8 +263,8 @@ TEST_F(AssistantUpkeepTest, BeanTreeOnlyOnTheHomeMaps) {
     GameScreen::beanTree = tree;
     putIn(me->boxItems, 0, 13, 6, 0, 30);
     MainCanvas::gameTick = 7;
-    for (const auto& [mapId, sent] : {std::pair{5, std::vector<Bytes>{}}, {24, {}}, {20, {}},
-                                      {22, {{33, 0, 4}, {32, 0, 4, 0}}}}) {
+    for (const auto& [mapId, sent] :
+         {std::pair{5, std::vector<Bytes>{}}, {24, {}}, {20, {}}, {22, {{33, 0, 4}, {32, 0, 4, 0}}}}) {
         requests.clear();
         TileMap::mapId = mapId;
         AA::harvestBeans();
@@ -333,10 +353,11 @@ TEST_F(AssistantUpkeepTest, DiscipleChangeStopsWhenUnsetOrReachedElseUsesItem401
         AA::autoChangeDisciple();
         EXPECT_EQ(AA::isAutoChangeDisciple, c.staysOn) << c.name;
         EXPECT_EQ(sentBytes(), c.sent) << c.name;
-        EXPECT_EQ(infoLines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(infoLines(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << c.name;
         if (std::string(c.name) == "reached") {
-            for (int32_t target : {AA::discipleHpTarget, AA::discipleMpTarget, AA::discipleDamageTarget,
-                                   AA::disciplePlanet})
+            for (int32_t target :
+                 {AA::discipleHpTarget, AA::discipleMpTarget, AA::discipleDamageTarget, AA::disciplePlanet})
                 EXPECT_EQ(target, -1);
         }
     }
