@@ -17,6 +17,8 @@
 #include "assistant/AutoTravel.h"
 #include "assistant/CombatFixture.h"
 #include "assistant/TravelRunner.h"
+#include "login/LoginScreen.h"
+#include "login/ServerSelectScreen.h"
 #include "platform/HeldKeys.h"
 #include "world/TileMap.h"
 
@@ -229,6 +231,34 @@ TEST_F(AssistantRecoveryTest, TwoSkillFocusesTheBossRunsBothPhasesAndClearsItsFl
     EXPECT_TRUE(AA::isSkillThreadBusy);
     AssistantTasks::dropAll();
     EXPECT_FALSE(AA::isSkillThreadBusy);
+}
+
+// A server screen that only counts how often it is made current.
+class CountingServerScreen : public ServerSelectScreen {
+  public:
+    void switchToMe() override { ++switches; }
+    int switches = 0;
+};
+
+TEST_F(AssistantRecoveryTest, ReconnectShowsTheServerScreenEachSecondUntilConnected) {
+    const auto servers = std::make_shared<CountingServerScreen>();
+    MainCanvas::serverSelectScreen = servers;
+    MainCanvas::loginScreen.reset();
+    ServerSelectScreen::connectionState = 0;
+    AA::reconnectThread();
+    AA::reconnectThread();  // ignored while one runs
+    runFor(24010);
+    EXPECT_EQ(servers->switches, 1);
+    runFor(2000);
+    EXPECT_EQ(servers->switches, 3);  // at 24, 25 and 26 s
+    ServerSelectScreen::connectionState = 2;
+    runFor(1000);
+    EXPECT_EQ(servers->switches, 3);
+    ASSERT_NE(std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen), nullptr);
+    EXPECT_NE(MainCanvas::currentScreen, MainCanvas::loginScreen);
+    runFor(1000);
+    EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::loginScreen);
+    EXPECT_FALSE(AssistantTasks::isRunning(Kind::Reconnect));
 }
 
 TEST_F(AssistantRecoveryTest, TreasureMapOffMapFiveOnlySaysSo) {
