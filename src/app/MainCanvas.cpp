@@ -51,7 +51,6 @@
 #include "panel/TabPanel.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/Thread.h"
 #include "play/ConfirmDialog.h"
 #include "play/GameScreen.h"
 #include "world/BackgroundItem.h"
@@ -721,15 +720,8 @@ void MainCanvas::paintWaitOverlay(DrawContext& g) {
 }
 
 void MainCanvas::startRelogin() {
-    if (isReloginRunning.exchange(true)) return;
-    platform::Thread::start("relogin", [] {
-        try {
-            AutoAssistant::reconnectThread();
-        } catch (const std::exception&) {
-            // The next lost connection may try again.
-        }
-        isReloginRunning = false;
-    }).detach();
+    // A runner task on the main thread; a start while one runs is ignored.
+    AutoAssistant::reconnectThread();
 }
 
 void MainCanvas::onConnectOK(bool isMain) {

@@ -139,9 +139,8 @@ class MainCanvas : public ActionListener {
     // Clears the play state, closes both sessions and shows `screen`. Each step is guarded on its own, so
     // that one failing step cannot leave the sessions open.
     void doResetToLoginScr(const ScreenPtr& screen);
-    // Starts the assistant's relogin routine on a thread of its own unless one is running.
+    // Starts the assistant's reconnect task unless one is running.
     static void startRelogin();
-    static inline std::atomic<bool> isReloginRunning{false};
     // The prompts whose supplied command takes a private password: their text is masked.
     static bool isPrivatePasswordAction(int32_t action) { return action == 888361 || action == 88839; }
 

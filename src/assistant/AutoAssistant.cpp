@@ -42,8 +42,6 @@ void AutoAssistant::onStartup() {
     dropList = RecordStore::loadString("DoCanVut").value_or("");
 }
 
-AssistantTask AutoAssistant::returnToSavedZone() { co_return; }
-
 std::string AutoAssistant::loadExtraServer() {
     serverVersion = kDefaultServerVersion;
     const auto stored = RecordStore::loadString("ServerAdd");

@@ -246,19 +246,10 @@ class AutoAssistant {
     // ---- Feature routines and steps of the features' own work. Stubs: each only reports its call
     // through onStubCall until its feature lands.
     static inline std::function<void(const std::string&)> onStubCall;
-    static void autoRevive() { stub("autoRevive"); }
-    static void autoEarring() { stub("autoEarring"); }
     static void autoConsign() { stub("autoConsign"); }
     static void autoCallDragon() { stub("autoCallDragon"); }
     static void autoBuy() { stub("autoBuy"); }
-    static void autoChangeDisciple() { stub("autoChangeDisciple"); }
     static void autoMergeBalls() { stub("autoMergeBalls"); }
-    static void askBeans() { stub("askBeans"); }
-    static void giveBeans() { stub("giveBeans"); }
-    static void autoAddStats() { stub("autoAddStats"); }
-    static void useAutoItems() { stub("useAutoItems"); }
-    static void eatGrapes() { stub("eatGrapes"); }
-    static void harvestBeans() { stub("harvestBeans"); }
     // ---- Combat routines (AutoAssistantCombat.cpp); each tests its own toggle and period.
     static void autoEnergyCharge();
     static void autoReviveOthers();
@@ -277,8 +268,8 @@ class AutoAssistant {
     static void ksBossBySkill5();
     static int64_t chargedBlastTotal();
     static int8_t skill5TemplateId();
-    // The two-skill finish of class 0, a task of AssistantTasks (kind TwoSkill). Stub: the recovery and
-    // run work completes it; until then it ends at once.
+    // The two-skill finish of class 0, a task of AssistantTasks (kind TwoSkill): focuses the first
+    // attackable boss, then uses skill icon 3783 while ready and skill icon 540 until it cools down.
     static AssistantTask twoSkillThread();
     static void bossSearchStep();
     static void avoidBoss();
@@ -304,15 +295,40 @@ class AutoAssistant {
 
     // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
     static void paintOverlay(DrawContext& g) { (void)g; }
-    // Stub: its own work completes it; it reaches screens and dialogs only through MainThreadQueue.
-    static void reconnectThread() {}
-    // Stub: the assistant's work runs the return routine as main-thread steps; until then it only counts
-    // its starts.
-    static void gobackThread() { ++gobackStarts; }
-    static inline std::atomic<int32_t> gobackStarts{0};
-    // The return to the saved zone after a login, a task of AssistantTasks. Stub: the recovery work
-    // repeats the zone request until the saved zone is reached; until then it ends at once.
+    // Starts the reconnect task (kind Reconnect); from another thread the start is posted to the main
+    // thread, and a start while one runs is ignored.
+    static void reconnectThread();
+    // Starts the goback task (kind Goback): back to the noted map, zone and point after a revival.
+    static void gobackThread();
+    // The return to the saved zone after a login, a task of AssistantTasks (kind ReturnToZone): asks for
+    // savedZoneId every 500 ms until my character is in it, for at most 30 s.
     static AssistantTask returnToSavedZone();
+
+    // ---- Upkeep routines (AutoAssistantUpkeep.cpp); each tests its own toggle and period.
+    static void autoRevive();
+    static void autoAddStats();
+    static void addHpStep();
+    static void addMpStep();
+    static void addDamageStep();
+    static void addArmourStep();
+    static void autoEarring();
+    // Uses earring 921, else 454, and repeats the disciple mode.
+    static void useEarring();
+    static void eatGrapes();
+    static void useAutoItems();
+    static void harvestBeans();
+    static void askBeans();
+    static void giveBeans();
+    static void autoChangeDisciple();
+
+    // ---- Recovery and run tasks (AutoAssistantRecovery.cpp)
+    // The goback task's steps: harvest at home, pick up the map's items, travel, then the zone stage.
+    static AssistantTask gobackSteps();
+    // Asks for gobackZoneId every 1,000 ms until my character is in it, then teleports to the noted point.
+    static AssistantTask gobackZoneThread();
+    static AssistantTask reconnectSteps();
+    // The treasure-map run on map 5 (kind TreasureMap), with the level typed into the boat's form.
+    static AssistantTask treasureMapThread(int32_t level);
 
   private:
     // A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.

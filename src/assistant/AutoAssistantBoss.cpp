@@ -188,10 +188,6 @@ int8_t AutoAssistant::skill5TemplateId() {
     }
 }
 
-AssistantTask AutoAssistant::twoSkillThread() {
-    co_return;
-}
-
 void AutoAssistant::bossSearchStep() {
     if (!bossSearchName || bossSearchName->empty()) {
         addInfo("Chưa nhập boss cần tìm");

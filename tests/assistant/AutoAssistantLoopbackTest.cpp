@@ -63,7 +63,7 @@ TEST_F(AssistantLoopbackTest, AfterTheFirstMapLoadTheTickRunsItsHeartbeats) {
     auto counts = framesByCommand();
     EXPECT_EQ(counts[29], 4);    // every 500 ms
     EXPECT_EQ(counts[-107], 3);  // every 750 ms while the pet flag is set
-    EXPECT_EQ(spy.count("autoEarring"), ticks);
+    EXPECT_EQ(spy.count("autoConsign"), ticks);
     ASSERT_EQ(GameScreen::serverNotices.size(), 1u);
     EXPECT_EQ(GameScreen::serverNotices.back(), "Dravik Siêu Cấp Vip Pro");
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/BeanTreeNpc.h"
 #include "actors/CharClass.h"
 #include "actors/Item.h"
 #include "actors/ItemOption.h"
 #include "actors/ItemOptionTemplate.h"
+#include "actors/ItemTemplate.h"
 #include "actors/MapItem.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
@@ -39,15 +41,21 @@ class AssistantTickTest : public playtest::FocusFixture {
         GameScreen::chars.add(c);
         return c;
     }
+    // An item of that template and icon in bag place `index`.
+    static void putInBag(int16_t templateId, int16_t iconId, int32_t index) {
+        auto item = std::make_shared<Item>();
+        item->template_ = std::make_shared<ItemTemplate>(templateId, 0, 0, "Vỏ sò", "", 0, 0, iconId, -1, false);
+        item->index = index;
+        auto& bag = Char::getOwnCharacter()->bagItems;
+        if (bag.size() <= static_cast<size_t>(index)) bag.resize(static_cast<size_t>(index) + 1);
+        bag[static_cast<size_t>(index)] = item;
+    }
     AssistantRecorder spy;
 };
 
 TEST_F(AssistantTickTest, FeatureRoutinesRunInOrderOnEveryTick) {
     // The routines still to be built, in their place of the order; the built ones report by their effects.
-    const std::vector<std::string> order{"autoRevive",     "autoEarring",        "autoConsign",
-                                         "autoCallDragon", "autoBuy",            "autoChangeDisciple",
-                                         "autoMergeBalls", "askBeans",           "giveBeans",
-                                         "autoAddStats"};
+    const std::vector<std::string> order{"autoConsign", "autoCallDragon", "autoBuy", "autoMergeBalls"};
     const auto n = static_cast<std::ptrdiff_t>(order.size());
     me->speed = 4;
     AA::tick();
@@ -68,7 +76,6 @@ struct GatedStep {
 };
 
 TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
-    auto calls = [this](const char* name) { return [this, name] { return static_cast<size_t>(spy.count(name)); }; };
     auto sentOf = [this](int8_t command) { return [this, command] { return sent(command); }; };
     // The bind step acts only on a few maps; its gate shows in the stamp it moves.
     std::set<int64_t> bindStamps;
@@ -77,9 +84,16 @@ TEST_F(AssistantTickTest, TimeGatedStepsActOnceTheirPeriodHasPassed) {
         return bindStamps.size();
     };
     const GatedStep steps[] = {
-        {"useAutoItems", [] {}, 3000, calls("useAutoItems")},
-        {"eatGrapes", [] { AA::isEatGrapes = true; }, 1000, calls("eatGrapes")},
-        {"harvestBeans", [] { AA::isHarvestBeans = true; }, 750, calls("harvestBeans")},
+        {"useAutoItems", [] { AA::autoItemList = {{31, 380}}, putInBag(380, 31, 0); }, 3000, sentOf(-43)},
+        {"eatGrapes", [] { AA::isEatGrapes = true, putInBag(212, 0, 0); }, 1000, sentOf(-43)},
+        {"harvestBeans",
+         [] {
+             AA::isHarvestBeans = true;
+             TileMap::mapId = 21;
+             GameScreen::beanTree = std::make_shared<BeanTreeNpc>(4, 0, 100, 200, 4, 0);
+             GameScreen::beanTree->beans = 1;
+         },
+         750, sentOf(33)},
         {"pet information", [] { Char::getOwnCharacter()->hasDisciple = true; }, 750, sentOf(-107)},
         {"bossSearchStep", [] { AA::isBossSearch = true, AA::bossSearchName = "grumok"; }, 1000, sentOf(21)},
         {"title notice", [] {}, 90000, [] { return GameScreen::serverNotices.size(); }},
@@ -125,7 +139,8 @@ TEST_F(AssistantTickTest, StepsOffByDefaultStayQuiet) {
     MainCanvas::currentScreen = screen;
     GameScreen::items.add(std::make_shared<MapItem>(MapItem::OwnedBy{-1}, 3, 0, kMyX + 300, kGroundY, 0));
     AA::tick();
-    for (const char* name : {"eatGrapes", "harvestBeans"}) EXPECT_EQ(spy.count(name), 0) << name;
+    EXPECT_EQ(sent(-43), 0u);  // no grapes, no auto items
+    EXPECT_EQ(sent(33), 0u);   // no harvest
     EXPECT_EQ(sent(21), 0u);  // no boss search, no boss avoidance
     EXPECT_EQ(AA::lastAutoBindMs, 0);
     EXPECT_EQ(sent(-107), 0u);  // no pet flag
@@ -142,12 +157,13 @@ TEST_F(AssistantTickTest, StepsOffByDefaultStayQuiet) {
 
 TEST_F(AssistantTickTest, GrapesOnlyWhileStaminaIsLow) {
     AA::isEatGrapes = true;
+    putInBag(212, 0, 2);
     me->stamina = 6;
     AA::tick();
-    EXPECT_EQ(spy.count("eatGrapes"), 0);
+    EXPECT_EQ(sent(-43), 0u);
     me->stamina = 5;
     AA::tick();
-    EXPECT_EQ(spy.count("eatGrapes"), 1);
+    EXPECT_EQ(sent(-43), 1u);
 }
 
 TEST_F(AssistantTickTest, FlagStepRaisesOrLowersFlagEight) {

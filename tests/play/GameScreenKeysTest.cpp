@@ -12,6 +12,7 @@
 #include "actors/Skill.h"
 #include "app/ChatInput.h"
 #include "app/WaitInfo.h"
+#include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "dispatch/MessageDispatcher.h"
 #include "foundation/TextTable.h"
@@ -299,7 +300,7 @@ TEST_F(KeyInputTest, ResetScreenStateOffersTheReviveOrStartsTheReturn) {
         sent.clear();
         screen->center.reset();
         GameScreen::reviveCommand.reset();
-        AutoAssistant::gobackStarts = 0;
+        AssistantTasks::dropAll();
         GameScreen::autoAttackOn = true;
         GameScreen::hudEnabled = !c.hud;
         me->hp = c.hp;
@@ -309,7 +310,7 @@ TEST_F(KeyInputTest, ResetScreenStateOffersTheReviveOrStartsTheReturn) {
         AutoAssistant::gobackMapId = c.mode;
         screen->resetScreenState();
         EXPECT_EQ(GameScreen::hudEnabled, c.hud);
-        EXPECT_EQ(AutoAssistant::gobackStarts.load(), c.returnStarted ? 1 : 0);
+        EXPECT_EQ(AssistantTasks::isRunning(AssistantTasks::Kind::Goback), c.returnStarted);
         EXPECT_EQ(sent.withCommand(-15).size(), c.returnStarted ? 1U : 0U);
         EXPECT_EQ(GameScreen::autoAttackOn, !c.returnStarted);
         ASSERT_EQ(screen->center != nullptr, c.reviveOffered);

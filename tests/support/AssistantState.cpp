@@ -252,7 +252,6 @@ void resetAssistantState() {
     AutoAssistant::lastStatAddMs = 0;
     AutoAssistant::lastFocusBossMs = 0;
     AutoAssistant::lastLagTickMs = 0;
-    AutoAssistant::gobackStarts = 0;
     resetTravelState();
     resetTrainingState();
 }

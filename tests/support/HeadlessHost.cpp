@@ -98,6 +98,8 @@ void resetWorldState() {
     disciple->power = 0;
     disciple->discipleMode = 0;
     Char::itemTimes.clear();
+    // The clan's message list, which the bean giving walks.
+    PanelMessage::messages.clear();
     EffectBase::removeQueue.clear();
     EffectManager::effects.clear();
     Effect::dataCache.clear();
@@ -302,7 +304,6 @@ void resetInputState() {
     AutoAssistant::overlayPlayers.fill(nullptr);
     AutoAssistant::overlayPlayersNoDisciples.fill(nullptr);
     AutoAssistant::gobackMapId = AutoAssistant::gobackZoneId = AutoAssistant::gobackX = AutoAssistant::gobackY = 0;
-    AutoAssistant::gobackStarts = 0;
     TravelRunner::stop();
     TileMap::mapNames.clear();
 }
@@ -411,7 +412,6 @@ void HeadlessHost::resetClientState() {
     RequestSender::isMainSessionFallback = false;
     // A zone change stamped by an earlier test's clock would hold back the next one.
     RequestSender::lastZoneChangeTime = 0;
-    MainCanvas::isReloginRunning = false;
     MainCanvas::isTouch = false;
     MainCanvas::inputPopup.reset();
     MainCanvas::countdown = 0;
