@@ -35,7 +35,7 @@ namespace {
 constexpr int32_t kRow = 0xE7DFD2, kSelectedRow = 0xF9FF4A;
 
 // Sizes a list kind; keepsTabScroll starts from the tab's remembered offset, else from the current one.
-void sizeRows(TabPanel& t, int32_t count, int32_t height, bool keepsTabScroll) {
+void sizeTextRows(TabPanel& t, int32_t count, int32_t height, bool keepsTabScroll) {
     t.rowHeight = height;
     t.rowCount = count;
     t.selected = MainCanvas::isTouch ? -1 : 0;
@@ -72,7 +72,7 @@ std::string loginAccountName() {
 
 void TabPanel::initOptionList() {
     SoundEffects::buildSettingTexts();
-    sizeRows(*this, static_cast<int32_t>(optionTexts.size()), 24, true);
+    sizeTextRows(*this, static_cast<int32_t>(optionTexts.size()), 24, true);
 }
 
 void TabPanel::fireOption() {
@@ -104,7 +104,7 @@ void TabPanel::initAccountList() {
         (SysUtil::clientType == 2 || SysUtil::clientType == 7) && TextTable::language != 2;
     if (!Main::isIPhone || iPhoneShowsRecharge) accountTexts.push_back(TextTable::rechargeText);
     if (GameScreen::isAutoFunctionShown) accountTexts.push_back(TextTable::autoFunctionText);
-    sizeRows(*this, static_cast<int32_t>(accountTexts.size()), 24, true);
+    sizeTextRows(*this, static_cast<int32_t>(accountTexts.size()), 24, true);
 }
 
 void TabPanel::fireAccount() {
@@ -137,7 +137,7 @@ void TabPanel::fireAccountRow(const std::string& row) {
         kind = PANEL_AUTO_FUNCTION;
         setPosition(0);
         autoFunctionTexts = {TextTable::autoRebornText};
-        sizeRows(*this, 1, 24, true);
+        sizeTextRows(*this, 1, 24, true);
         slideTargetX = 0;
     }
 }
@@ -173,7 +173,7 @@ void TabPanel::showFlags() {
 }
 
 void TabPanel::initFlagList() {
-    sizeRows(*this, flagItems.size(), 24, true);
+    sizeTextRows(*this, flagItems.size(), 24, true);
     if (selected > rowCount - 1) selected = rowCount - 1;
 }
 
@@ -236,7 +236,7 @@ void TabPanel::paintFlags(DrawContext& g) {
 void TabPanel::showNotifications() {
     kind = PANEL_NOTIFICATION;
     setPosition(0);
-    sizeRows(*this, notifications.size(), 24, false);
+    sizeTextRows(*this, notifications.size(), 24, false);
 }
 
 void TabPanel::fireNotification() {
@@ -254,7 +254,7 @@ void TabPanel::showNotificationText() {
     if (entry && BitmapFont::tahoma_7_grey) notificationLines = BitmapFont::tahoma_7_grey->splitFontArray(entry->text, listW - 40);
     kind = PANEL_NOTIFICATION_TEXT;
     setPosition(0);
-    sizeRows(*this, static_cast<int32_t>(notificationLines.size()), 16, false);
+    sizeTextRows(*this, static_cast<int32_t>(notificationLines.size()), 16, false);
 }
 
 void TabPanel::paintNotifications(DrawContext& g) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <utility>
 
@@ -83,15 +85,24 @@ TEST(DataVersionLoopbackTest, ChangedVersionsAskForEachGroupOnceAndStoreTheAnswe
     RecordStore::saveString("userAo0", "guest");
     RecordStore::saveBytes("VLdata", {1});
 
-    auto requests = [&] {
-        client.awaitFrame(119, 400);  // never sent: collects everything in skipped()
+    // Everything the client asked so far, once the awaited requests are in (bounded: a busy machine
+    // may take longer than one short wait) and a short wait more has brought nothing unexpected.
+    auto requests = [&](const std::vector<Key>& awaited) {
         std::map<Key, int> counts;
-        for (const auto& f : client.skipped())
-            ++counts[{f.command, f.payload.empty() ? int8_t{-1} : static_cast<int8_t>(f.payload[0])}];
-        return counts;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::LoopbackServer::kWaitMs);
+        for (;;) {
+            client.awaitFrame(119, 400);  // never sent: collects everything in skipped()
+            counts.clear();
+            for (const auto& f : client.skipped())
+                ++counts[{f.command, f.payload.empty() ? int8_t{-1} : static_cast<int8_t>(f.payload[0])}];
+            const bool allIn =
+                std::all_of(awaited.begin(), awaited.end(), [&](const Key& k) { return counts[k] > 0; });
+            if (allIn || std::chrono::steady_clock::now() > deadline) return counts;
+        }
     };
     client.send(versions(5, 6, 7, 8, {100, 200}));
-    auto asked = requests();
+    auto asked = requests({Key(-87, -1), Key(-28, 6), Key(-28, 7), Key(-28, 8)});
     EXPECT_EQ(asked[Key(-87, -1)], 1);
     EXPECT_EQ(asked[Key(-28, 6)], 1);
     EXPECT_EQ(asked[Key(-28, 7)], 1);
@@ -107,7 +118,7 @@ TEST(DataVersionLoopbackTest, ChangedVersionsAskForEachGroupOnceAndStoreTheAnswe
     client.send(notMap(6, mapBody(6)));
     client.send(notMap(7, skillBody(7)));
     for (int8_t part : {0, 1, 100, 2}) client.send(notMap(8, itemBody(8, part)));
-    asked = requests();
+    asked = requests({Key(-28, 13)});
     EXPECT_EQ(asked[Key(-28, 13)], 1);
     EXPECT_TRUE(LS::loginDataPending);
     EXPECT_TRUE(allMarksClear());
