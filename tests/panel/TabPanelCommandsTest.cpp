@@ -390,4 +390,6 @@ TEST_F(TabPanelCommandsTest, InputBoxKeysPerformItsCommandsAndTakeTypedCharacter
     MainCanvas::isKeyPressed[PanelKeys::current().fire] = true;
     panel->updateInputBoxKeys();
     EXPECT_FALSE(panel->inputBox->isShown);
+    // The command holds the panel, which holds the box: let go of it.
+    panel->inputBox->center.reset();
 }
