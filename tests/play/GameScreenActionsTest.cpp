@@ -31,16 +31,7 @@ class ScreenActionsTest : public playtest::FocusFixture {
         GameScreen::chars.add(other);
         clock.advance(100000);
     }
-    // Each message's command and payload bytes, in send order.
-    std::vector<Bytes> sentBytes() {
-        std::vector<Bytes> found;
-        for (const auto& s : requests.all()) {
-            Bytes bytes{s.command};
-            bytes.insert(bytes.end(), s.payload.begin(), s.payload.end());
-            found.push_back(bytes);
-        }
-        return found;
-    }
+    std::vector<Bytes> sentBytes() { return requests.commandBytes(); }
     CharPtr other;
 };
 
