@@ -17,7 +17,7 @@ namespace {
 using Bytes = std::vector<int>;
 
 Bytes withInt(Bytes head, int32_t value) {
-    for (const int shift : {24, 16, 8, 0}) head.push_back(static_cast<int8_t>(value >> shift));
+    for (const int shift : {24, 16, 8, 0}) head.push_back(static_cast<uint8_t>(value >> shift));
     return head;
 }
 
