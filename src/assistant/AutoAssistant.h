@@ -330,6 +330,10 @@ class AutoAssistant {
     // The treasure-map run on map 5 (kind TreasureMap), with the level typed into the boat's form.
     static AssistantTask treasureMapThread(int32_t level);
 
+    // ---- Stat-target menus (AutoAssistantStats.cpp): their entries open AutoStatScreen's prompts.
+    static void setupStatTargets();
+    static void setupDiscipleStats();
+
   private:
     // A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.
     static bool isDue(int64_t& stamp, int64_t period);

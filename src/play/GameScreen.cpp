@@ -102,6 +102,7 @@ void GameScreen::perform(int32_t action, std::shared_ptr<void> p) {
         auto& row = action == 11120 ? onScreenSkills : keySkills;
         placeSkillInSlot(row, choice->skill, std::atoi(choice->slot.c_str()));
     }
+    if (!performAssistantAction(action)) performScreenAction(action, p);
 }
 
 void GameScreen::initScreenParts() {

@@ -550,6 +550,14 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     bool dragMoved = false;
     int32_t dragFrames = 0, dragStartX = 0, dragStartY = 0, dragLastX = 0, dragLastY = 0;
 
+    // ---- The assistant's menu of toggles and the play screen's own command ids
+    // (GameScreenAssistantMenu.cpp, GameScreenActions.cpp).
+    // The main menu of the assistant's nine groups.
+    static void openAssistantMenu();
+    // Ids 3 to 95; false for any other id.
+    bool performAssistantAction(int32_t action);
+    void performScreenAction(int32_t action, const std::shared_ptr<void>& p);
+
   private:
     // The panels of left and right, and the heads of leftHead and rightHead at the two top corners.
     static void paintDuelPanels(DrawContext& g, const CharPtr& left, const CharPtr& right, const CharPtr& leftHead,

@@ -36,6 +36,16 @@ class CapturingSession {
         for (const auto& s : capture_.sent()) found.push_back(Sent{s.command, {s.payload.begin(), s.payload.end()}});
         return found;
     }
+    // Every message as its command followed by its payload bytes, in send order.
+    std::vector<std::vector<int>> commandBytes() {
+        std::vector<std::vector<int>> found;
+        for (const auto& s : capture_.sent()) {
+            std::vector<int> bytes{s.command};
+            bytes.insert(bytes.end(), s.payload.begin(), s.payload.end());
+            found.push_back(bytes);
+        }
+        return found;
+    }
     void clear() { capture_.clear(); }
 
   private:
