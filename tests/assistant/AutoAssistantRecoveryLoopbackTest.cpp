@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "actors/Char.h"
@@ -48,10 +50,22 @@ class RecoveryLoopbackTest : public ::testing::Test {
         while (const auto frame = client.server().readFrame(300))
             received.push_back({SysUtil::nowMillis(), *frame});
     }
+    // Requests may still be on their way on a busy machine: reads until the awaited one has come
+    // (bounded, generously), then what follows it.
+    void awaitReceived(const std::function<bool()>& arrived) {
+        while (!arrived()) {
+            const auto frame = client.server().readFrame(LoopbackServer::kWaitMs);
+            if (!frame) break;
+            received.push_back({SysUtil::nowMillis(), *frame});
+        }
+        drain();
+    }
     // The client's own reset connects again while it ticks; the clock stands still meanwhile.
     bool acceptAgain() {
+        // Bounded by real time, generously: a busy machine may take seconds to connect.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackServer::kWaitMs);
         bool accepted = false;
-        for (int i = 0; i < 1000 && !accepted; ++i) {
+        while (!accepted && std::chrono::steady_clock::now() < deadline) {
             tick();
             accepted = client.server().waitForClient(2);
         }
@@ -113,7 +127,7 @@ TEST_F(RecoveryLoopbackTest, ALostConnectionLogsInAgainAfterTwentyFiveSeconds) {
     drain();
     EXPECT_TRUE(logins().empty()) << "no login before 25 s";
     while (clock.now() - start < 27000) step(clock);
-    drain();
+    awaitReceived([&] { return !logins().empty(); });
     const auto login = logins();
     ASSERT_EQ(login.size(), 1u);
     EXPECT_GE(login[0].at - start, 25000);
@@ -144,6 +158,7 @@ TEST_F(RecoveryLoopbackTest, ADeathWithGobackOnStartsOneGobackTask) {
     // One task walks over the map's one item: a single pick-up.
     for (int i = 0; i < 400 && framesOf(-20).empty(); ++i) step(clock);
     for (int i = 0; i < 120; ++i) step(clock);
+    awaitReceived([&] { return !framesOf(-20).empty(); });
     ASSERT_EQ(framesOf(-20).size(), 1u);
 }
 
