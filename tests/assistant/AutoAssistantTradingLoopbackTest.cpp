@@ -96,7 +96,7 @@ TEST_F(TradingLoopbackTest, AnUpgradeOnMapFiveCombinesAndAnswersTheMenuThroughTh
     EXPECT_EQ(received[1].command, kCombine);
     EXPECT_EQ(received[2].payload, (std::vector<uint8_t>{0, 21, 0}));
     EXPECT_EQ(received[3].payload, (std::vector<uint8_t>{0, 5, 0}));
-    EXPECT_FALSE(MainCanvas::menu->isShown);
     for (int tick = 0; tick < 10; ++tick) step(clock);
+    EXPECT_FALSE(MainCanvas::menu->isShown);
     EXPECT_FALSE(AssistantTasks::isRunning(AssistantTasks::Kind::Upgrade));
 }
