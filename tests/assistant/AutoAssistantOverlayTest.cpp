@@ -213,11 +213,14 @@ TEST_F(AssistantOverlayTest, PlayerListsFillTheirRowsAndATapReachesTheCharacter)
     EXPECT_TRUE(textCall("5.Lumi[ 2.000 ] [ TD ]"));
 
     AA::isShowPlayersInfoNoDisciples = false;
-    MainCanvas::isTouch = true;
+    // The test kit's reset leaves the screen size flag alone, so it goes back as it was.
+    const bool wasMedium = MainCanvas::isMediumScreen;
+    MainCanvas::isTouch = true, MainCanvas::isMediumScreen = true;
     GameScreen::getInstance()->resetScreenState();
     MainCanvas::pointerPressed(400, 96 + 40);
     MainCanvas::pointerReleased(400, 96 + 40);
     GameScreen::getInstance()->updateTouchHud();
+    MainCanvas::isMediumScreen = wasMedium;
     EXPECT_EQ(me->charFocus, last);
     EXPECT_EQ(me->cx, last->cx);
 }
