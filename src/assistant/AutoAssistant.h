@@ -246,10 +246,34 @@ class AutoAssistant {
     // ---- Feature routines and steps of the features' own work. Stubs: each only reports its call
     // through onStubCall until its feature lands.
     static inline std::function<void(const std::string&)> onStubCall;
-    static void autoConsign() { stub("autoConsign"); }
-    static void autoCallDragon() { stub("autoCallDragon"); }
-    static void autoBuy() { stub("autoBuy"); }
-    static void autoMergeBalls() { stub("autoMergeBalls"); }
+    // ---- Upgrade, gold and trading (AutoAssistantTrading.cpp); the tick's steps test their own toggle
+    // and period, the loops are tasks of AssistantTasks (kinds Upgrade, ClaimGold, SellGold, Intrinsic).
+    static void autoConsign();
+    static void autoCallDragon();
+    static void autoBuy();
+    static void autoMergeBalls();
+    // At map 5 combines upgradeItem at npc 21 until it has upgradeTargetStars, getting gold when low.
+    static AssistantTask upgradeThread();
+    // Claims gold from the gold npc's menu, up to 2,000,000,000 gold or "q".
+    static AssistantTask claimGoldLoop();
+    static int16_t goldNpcTemplateId();
+    // Sells sellItemId at npc 39 while gold is at most 1,500,000,000.
+    static AssistantTask sellGoldLoop();
+    // Rerolls the intrinsic until it holds wantedIntrinsic at intrinsicTargetPercent or more.
+    static AssistantTask intrinsicThread();
+    // Code points from up to to - 1 of text.
+    static std::string substringOf(int32_t from, int32_t to, const std::string& text);
+    // The money type of the main panel's infoItem: 0 gold, 1 gems, 3 the third price, -1 none.
+    static int8_t buyMoneyType();
+    static int32_t goldBarCount();
+    // ---- Overlay (AutoAssistantOverlay.cpp)
+    static void luckySpinStep();
+    // With the fighters shown and no follow target: the first player I may attack becomes my focus.
+    static void focusFirstFighter();
+    static std::string raceTag(const Char& c);
+    static std::string chargeLabel(const Char& c);
+    // The name of the first npc of template id; the number as text when there is none.
+    static std::string npcNameOf(int32_t id);
     // ---- Combat routines (AutoAssistantCombat.cpp); each tests its own toggle and period.
     static void autoEnergyCharge();
     static void autoReviveOthers();
@@ -293,8 +317,9 @@ class AutoAssistant {
     // Sends autoSayText as a public chat line when it is not empty.
     static void sayAutoText();
 
-    // The assistant's on-screen texts, painted after the top HUD. Stub: draws nothing yet.
-    static void paintOverlay(DrawContext& g) { (void)g; }
+    // The assistant's on-screen texts, painted after the top HUD; also runs the lucky spin and fills
+    // the overlay's player lists.
+    static void paintOverlay(DrawContext& g);
     // Starts the reconnect task (kind Reconnect); from another thread the start is posted to the main
     // thread, and a start while one runs is ignored.
     static void reconnectThread();

@@ -8,9 +8,9 @@
 #include "assistant/AutoAssistant.h"
 #include "dispatch/GameDataState.h"
 #include "foundation/SysUtil.h"
+#include "net/RequestSender.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
-#include "support/AssistantRecorder.h"
 #include "support/FakeClock.h"
 #include "support/MapRoad.h"
 
@@ -30,15 +30,17 @@ class AssistantLoopbackTest : public ::testing::Test {
     dispatchtest::GameDataState state;
     DispatchClient client;
     MapRoad road{client};
-    AssistantRecorder spy;
 };
 
 TEST_F(AssistantLoopbackTest, AfterTheFirstMapLoadTheTickRunsItsHeartbeats) {
+    // The consignment repeat runs on every tick, so its requests show when the tick runs.
+    AutoAssistant::isAutoConsign = true;
+    RequestSender::lastConsignAction = 1, RequestSender::lastConsignQuantity = 1;
     ASSERT_TRUE(road.logIn());
     ASSERT_TRUE(road.loadGameData());
     road.tick(20);
     EXPECT_FALSE(AutoAssistant::isEnabled);
-    EXPECT_TRUE(spy.calls.empty()) << "no tick before the first map load";
+    EXPECT_EQ(framesByCommand()[-100], 0) << "no tick before the first map load";
     EXPECT_FLOAT_EQ(platform::Host::timeScale(), 1.5f);  // the start-up step ran with the HUD pictures
 
     AutoAssistant::isEnteringZone = true;
@@ -56,14 +58,13 @@ TEST_F(AssistantLoopbackTest, AfterTheFirstMapLoadTheTickRunsItsHeartbeats) {
     // Every stamp of the real ticks so far lies well before the fake clock's start.
     FakeClock clock(SysUtil::nowMillis() + 100000);
     GameScreen::serverNotices.clear();
-    spy.calls.clear();
     const int ticks = client.host().runFor(clock, 2000);
     EXPECT_EQ(ticks, 120);  // 40 × 1.5 ticks a second
     ASSERT_TRUE(me->hasDisciple);
     auto counts = framesByCommand();
     EXPECT_EQ(counts[29], 4);    // every 500 ms
     EXPECT_EQ(counts[-107], 3);  // every 750 ms while the pet flag is set
-    EXPECT_EQ(spy.count("autoConsign"), ticks);
+    EXPECT_EQ(counts[-100], 3);  // every 750 ms
     ASSERT_EQ(GameScreen::serverNotices.size(), 1u);
     EXPECT_EQ(GameScreen::serverNotices.back(), "Dravik Siêu Cấp Vip Pro");
 

@@ -13,20 +13,20 @@
 #include "actors/ItemOptionTemplate.h"
 #include "actors/ItemTemplate.h"
 #include "actors/MapItem.h"
+#include "actors/Npc.h"
 #include "app/MainCanvas.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "foundation/TextTable.h"
+#include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
 #include "play/FocusFixture.h"
-#include "support/AssistantRecorder.h"
 #include "world/TileMap.h"
 
 namespace {
 
 using AA = AutoAssistant;
-using testsupport::AssistantRecorder;
 
 class AssistantTickTest : public playtest::FocusFixture {
   protected:
@@ -50,21 +50,44 @@ class AssistantTickTest : public playtest::FocusFixture {
         if (bag.size() <= static_cast<size_t>(index)) bag.resize(static_cast<size_t>(index) + 1);
         bag[static_cast<size_t>(index)] = item;
     }
-    AssistantRecorder spy;
 };
 
 TEST_F(AssistantTickTest, FeatureRoutinesRunInOrderOnEveryTick) {
-    // The routines still to be built, in their place of the order; the built ones report by their effects.
-    const std::vector<std::string> order{"autoConsign", "autoCallDragon", "autoBuy", "autoMergeBalls"};
-    const auto n = static_cast<std::ptrdiff_t>(order.size());
+    // Four routines with requests of their own, switched on: consigning (-100), the dragon (-43),
+    // buying (6) and merging balls (-81), in that place of the order.
+    AA::isAutoConsign = true;
+    RequestSender::lastConsignQuantity = 2;
+    AA::isAutoCallDragon = true, AA::summonBallStars = 1;
+    TileMap::mapId = 0;
+    putInBag(14, 0, 0);
+    AA::buyItem = std::make_shared<Item>();
+    AA::buyItem->template_ = std::make_shared<ItemTemplate>(190, 0, 0, "Lọ mực", "", 0, 0, 0, -1, false);
+    AA::buyCount = 5;
+    AA::isAutoMergeBalls = true;
+    putInBag(16, 0, 1);
+    Char::getOwnCharacter()->bagItems[1]->quantity = 7;
+    MainCanvas::panel = std::make_shared<TabPanel>();
+    MainCanvas::panel->combineItems.add(Char::getOwnCharacter()->bagItems[1]);
+    auto npcTemplate = std::make_shared<NpcTemplate>();
+    npcTemplate->npcTemplateId = 21;
+    Npc::templates[21] = npcTemplate;
+    GameScreen::npcs.add(std::make_shared<Npc>(0, 0, 100, kGroundY, 21, 0));
+    auto order = [this] {
+        std::vector<int8_t> commands;
+        for (const auto& s : requests.all())
+            if (s.command == -100 || s.command == -43 || s.command == 6 || s.command == -81)
+                commands.push_back(s.command);
+        requests.clear();
+        return commands;
+    };
+    const std::vector<int8_t> expected{-100, -43, 6, -81};
     me->speed = 4;
     AA::tick();
-    ASSERT_GE(spy.calls.size(), order.size());
-    EXPECT_EQ(std::vector<std::string>(spy.calls.begin(), spy.calls.begin() + n), order);
+    EXPECT_EQ(order(), expected);
     EXPECT_EQ(me->speed, 10);
-    spy.calls.clear();
+    clock.advance(1000);
     AA::tick();
-    EXPECT_EQ(std::vector<std::string>(spy.calls.begin(), spy.calls.begin() + n), order);
+    EXPECT_EQ(order(), expected);
 }
 
 // Each time-gated step: how to switch it on, its period, and how many times it has acted.

@@ -412,6 +412,9 @@ void HeadlessHost::resetClientState() {
     RequestSender::isMainSessionFallback = false;
     // A zone change stamped by an earlier test's clock would hold back the next one.
     RequestSender::lastZoneChangeTime = 0;
+    // The remembered consignment, which the assistant repeats.
+    RequestSender::lastConsignAction = 0, RequestSender::lastConsignItemId = 0, RequestSender::lastConsignKind = 0;
+    RequestSender::lastConsignPrice = 0, RequestSender::lastConsignQuantity = 0;
     MainCanvas::isTouch = false;
     MainCanvas::inputPopup.reset();
     MainCanvas::countdown = 0;
