@@ -330,6 +330,22 @@ class AutoAssistant {
     // The treasure-map run on map 5 (kind TreasureMap), with the level typed into the boat's form.
     static AssistantTask treasureMapThread(int32_t level);
 
+    // ---- Typed chat commands' settings and calls into the menu and trading work (ChatCommands).
+    // A deployment setting: the race name of planet 1 in the refusal of the revive commands.
+    static inline std::string planet1RaceName;
+    // Stub: the stat-prompt work completes it (opens the menu of the disciple's target stats).
+    static void setupDiscipleStats() { stub("setupDiscipleStats"); }
+    // Stubs: the trading work completes them (the intrinsic loop and the star-upgrade loop, tasks of
+    // kinds Intrinsic and Upgrade).
+    static AssistantTask intrinsicThread() {
+        stub("intrinsicThread");
+        co_return;
+    }
+    static AssistantTask upgradeThread() {
+        stub("upgradeThread");
+        co_return;
+    }
+
   private:
     // A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.
     static bool isDue(int64_t& stamp, int64_t period);
