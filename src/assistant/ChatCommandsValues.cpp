@@ -50,7 +50,9 @@ std::optional<int32_t> secondWord(const std::string& text) {
 
 std::optional<float> scaleAfter(const std::string& text) {
     if (text.size() <= 6) return std::nullopt;
-    const std::string rest = text.substr(6);
+    const size_t first = text.find_first_not_of(' ', 6);
+    if (first == std::string::npos) return std::nullopt;
+    const std::string rest = text.substr(first, text.find_last_not_of(' ') + 1 - first);
     float value = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
     if (error != std::errc() || end != rest.data() + rest.size()) return std::nullopt;

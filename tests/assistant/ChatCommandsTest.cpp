@@ -28,6 +28,7 @@ class ChatCommandsTest : public playtest::FocusFixture {
     void SetUp() override {
         FocusFixture::SetUp();
         ChatInput::getInstance()->isShown = true;
+        MainCanvas::messageDialog = std::make_shared<MessageDialog>();
     }
     void TearDown() override {
         AssistantTasks::dropAll();
