@@ -208,6 +208,32 @@ TEST_F(ChatCommandsTest, PinFollowAndGobackActOnTheMap) {
     EXPECT_FALSE(AssistantTasks::isRunning(Kind::Goback)) << "alive: no revival";
 }
 
+TEST_F(ChatCommandsTest, ActionCommandsStartTheirTaskOrStep) {
+    std::vector<std::string> calls;
+    AA::onStubCall = [&calls](const std::string& name) { calls.push_back(name); };
+    type("mont");
+    type("dapdo");
+    EXPECT_TRUE(AssistantTasks::isRunning(Kind::Intrinsic));
+    EXPECT_TRUE(AssistantTasks::isRunning(Kind::Upgrade));
+    EXPECT_EQ(lastLine(), "Đập đồ: Bật");
+    type("adoidt");
+    EXPECT_EQ(calls, std::vector<std::string>{"setupDiscipleStats"});
+    EXPECT_FALSE(isBoxShown());
+    AA::isAutoChangeDisciple = true;
+    type("adoidt");
+    EXPECT_FALSE(AA::isAutoChangeDisciple);
+    EXPECT_EQ(lastLine(), "Auto Đổi Đệ Tử: Tắt");
+    AA::onStubCall = nullptr;
+
+    me->hp = 0;
+    type("goback");
+    EXPECT_EQ(sent(-15), 1u);
+    EXPECT_TRUE(AssistantTasks::isRunning(Kind::Goback));
+    type("findpath");
+    EXPECT_EQ(lastLine(), RecordStore::getDataPath());
+    EXPECT_TRUE(mapChats().empty());
+}
+
 struct ValueCase {
     std::string line;
     std::function<bool()> holds;

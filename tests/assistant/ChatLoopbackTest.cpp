@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/Char.h"
+#include "actors/PanelMessage.h"
 #include "app/MainCanvas.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
@@ -17,6 +18,7 @@
 #include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/MapRoad.h"
+#include "support/Waiting.h"
 
 using namespace testsupport;
 
@@ -35,7 +37,13 @@ class ChatLoopbackTest : public ::testing::Test {
     void clanLine(int32_t messageId, int32_t sender, const std::string& text) {
         client.send(MessageBuilder(-51).writeByte(0).writeInt(messageId).writeInt(sender).writeUTF("Ilsa")
                         .writeByte(0).writeInt(0).writeUTF(text).writeByte(0));
-        client.host().runFor(clock, 50);
+        // The fake clock stands still until the line is filed, so no run reads an older one.
+        EXPECT_TRUE(waitUntil(
+            [messageId] {
+                const auto newest = PanelMessage::messages.at(0);
+                return newest && newest->id == messageId;
+            },
+            [this] { client.host().repaint(); }));
     }
     std::vector<LoopbackServer::Frame> drain(std::vector<int8_t> commands) {
         std::vector<LoopbackServer::Frame> kept;
@@ -81,10 +89,14 @@ TEST_F(ChatLoopbackTest, ClanMembersSteerALinkedCharacter) {
     client.host().runFor(clock, 2000);
     EXPECT_EQ(drain({-51}).size(), 1u) << "a newer line is answered once more";
 
+    // The runner may end the journey soon on this small map table: watch for its start.
     clanLine(4, kMember, "go 24");
-    client.host().runFor(clock, 1100);
-    EXPECT_TRUE(AutoTravel::isTravelling);
-    EXPECT_EQ(TravelRunner::targetMapId, 24);
+    bool started = false;
+    for (int i = 0; i < 50 && !started; ++i) {
+        client.host().runFor(clock, 25);
+        started = TravelRunner::targetMapId == 24;
+    }
+    EXPECT_TRUE(started);
 }
 
 TEST_F(ChatLoopbackTest, TheChatBoxActsOnCommandsAndSendsTheRest) {
