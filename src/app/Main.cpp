@@ -24,6 +24,7 @@
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
+#include "assistant/ChatCommands.h"
 #include "assistant/ChatRemoteControl.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/MessageDispatcher.h"
@@ -81,6 +82,7 @@ void Main::installHooks() {
     RequestSender::onChatCommand = [](const std::string& text) {
         return AutoTravel::handleChatCommand(text) || AutoTrainConfig::handleCommand(text);
     };
+    GameScreen::onTypedCommand = ChatCommands::handle;
     // foundation/ (and the icon store it handed up to app/)
     RecordStore::isKeptRecord = AutoAssistant::isKeptRecord;
     SysUtil::onCreateImage = MainCanvas::loadImage;

@@ -359,6 +359,10 @@ class AutoAssistant {
     static void setupStatTargets();
     static void setupDiscipleStats();
 
+    // ---- Typed chat commands' settings (ChatCommands).
+    // A deployment setting: the race name of planet 1 in the refusal of the revive commands.
+    static inline std::string planet1RaceName;
+
   private:
     // A step of period ms is due once that long has passed since its stamp; the stamp then becomes now.
     static bool isDue(int64_t& stamp, int64_t period);

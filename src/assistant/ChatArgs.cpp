@@ -23,16 +23,17 @@ std::optional<int64_t> ChatArgs::convertWide(std::string_view piece, int64_t low
         s.remove_prefix(1);
     }
     if (s.empty()) return std::nullopt;
-    // Ten digits already pass every range here; the bound keeps the sum inside 64 bits.
-    int64_t value = 0;
+    // Summed unsigned against the magnitude the sign allows, so a 64-bit range cannot overflow.
+    const uint64_t limit = negative ? 0 - static_cast<uint64_t>(low) : static_cast<uint64_t>(high);
+    uint64_t magnitude = 0;
     for (const char c : s) {
         if (!isDigit(c)) return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > high + 1) return std::nullopt;
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (limit - digit) / 10) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
     }
-    if (negative) value = -value;
-    if (value < low || value > high) return std::nullopt;
-    return value;
+    if (!negative) return static_cast<int64_t>(magnitude);
+    return static_cast<int64_t>(0 - magnitude);
 }
 
 std::optional<std::vector<int32_t>> ChatArgs::valuesAfter(const std::string& text, const std::string& prefix,

@@ -212,12 +212,15 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     void keyPress(int32_t key) override { ScreenBase::keyPress(key); }
     void switchToMe() override;
     void perform(int32_t action, std::shared_ptr<void> p) override;
-    // What is typed in the chat box. Stub: the assistant's work handles the typed commands and chat.
-    void onChatText(const std::string& text, const std::string& caption) override {
-        (void)text, (void)caption;
-    }
+    // What is typed in the chat box: the assistant's commands, else private or map chat (GameScreenChat.cpp).
+    void onChatText(const std::string& text, const std::string& caption) override;
     // Closing the chat box leaves the play screen as it is.
     void onChatCancel() override {}
+
+    // ---- The chat box's typed commands (GameScreenChat.cpp).
+    // Set at start-up to the assistant's commands: acts on the working text and empties it when it was
+    // a command; false when the command's value does not read (the line ends, the box stays open).
+    static inline std::function<bool(std::string&)> onTypedCommand;
 
     // Calls into the play screen's other work; stubs until it lands.
     // One tick of the notice line: 2 px left, then the next notice.

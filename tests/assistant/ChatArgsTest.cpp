@@ -77,4 +77,16 @@ TEST(ChatArgsTest, SeveralValuesFollowThePrefixDirectly) {
     EXPECT_THROW(ChatArgs::parseN("abfts 1 2", "abfts", 2), std::invalid_argument);
 }
 
+TEST(ChatArgsTest, SixtyFourBitValuesReadToTheirLimits) {
+    const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
+        {"x1000000", 1000000},
+        {"x9223372036854775807", INT64_MAX},
+        {"x-9223372036854775808", INT64_MIN},
+        {"x9223372036854775808", std::nullopt},
+        {"x-9223372036854775809", std::nullopt},
+        {"x99999999999999999999", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ChatArgs::convert<int64_t>(text.substr(1)), value) << text;
+}
+
 }  // namespace

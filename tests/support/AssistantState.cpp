@@ -5,6 +5,7 @@
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTrainConfig.h"
 #include "assistant/AutoTravel.h"
+#include "assistant/ChatRemoteControl.h"
 #include "assistant/MapTable.h"
 #include "assistant/PickupPolicy.h"
 #include "assistant/TravelRunner.h"
@@ -120,6 +121,11 @@ void resetAssistantState() {
     AutoAssistant::pinnedCharId = 0;
     AutoAssistant::planet2RaceName.clear();
     AutoAssistant::superBossName.clear();
+    // The chat remote control and the typed commands' settings.
+    AutoAssistant::planet1RaceName.clear();
+    ChatRemoteControl::isLinked = false;
+    ChatRemoteControl::lastRunMs = 0;
+    ChatRemoteControl::answeredEntry = nullptr;
     AutoAssistant::isReviveWithGems = false;
     AutoAssistant::isAutoReviveOthers = false;
     AutoAssistant::isAutoReviveDisciple = false;
