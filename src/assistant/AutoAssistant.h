@@ -243,9 +243,6 @@ class AutoAssistant {
     // The index of the last map name equal to name, both trimmed and lower-cased; -1 when none.
     static int32_t findMapByName(const std::string& name);
 
-    // ---- Feature routines and steps of the features' own work. Stubs: each only reports its call
-    // through onStubCall until its feature lands.
-    static inline std::function<void(const std::string&)> onStubCall;
     // ---- Upgrade, gold and trading (AutoAssistantTrading.cpp); the tick's steps test their own toggle
     // and period, the loops are tasks of AssistantTasks (kinds Upgrade, ClaimGold, SellGold, Intrinsic).
     static void autoConsign();
@@ -368,9 +365,6 @@ class AutoAssistant {
     static bool isDue(int64_t& stamp, int64_t period);
     // Charging, recovering, held, bound, stunned or hypnotised: no action now.
     static bool isMyCharBusy();
-    static void stub(const std::string& name) {
-        if (onStubCall) onStubCall(name);
-    }
     static void runFeatureRoutines();
     static void reloadSkillBar();
     static void flagStep();

@@ -83,7 +83,7 @@ void TabPanel::resetLayout() {
 }
 
 void TabPanel::setPosition(int32_t newSide) {
-    noteStubCall("setPosition " + std::to_string(newSide));
+    noteCall("setPosition " + std::to_string(newSide));
     shopType = -1;
     panelW = panelWidth;
     panelH = MainCanvas::h;
@@ -115,7 +115,7 @@ void TabPanel::setPosition(int32_t newSide) {
 }
 
 void TabPanel::show() {
-    noteStubCall("show");
+    noteCall("show");
     if (closeButton) {
         closeButton->x = MainCanvas::isTouch ? 156 : MainCanvas::w - 19;
         closeButton->y = MainCanvas::isTouch ? 3 : MainCanvas::h - 19;
@@ -132,7 +132,7 @@ void TabPanel::show() {
 }
 
 void TabPanel::showMain() {
-    noteStubCall("showMain");
+    noteCall("showMain");
     kind = PANEL_MAIN;
     setPosition(0);
     sizeTab();
@@ -173,7 +173,7 @@ void TabPanel::offerRevive() {
 }
 
 void TabPanel::closeOrBack() {
-    noteStubCall("closeOrBack");
+    noteCall("closeOrBack");
     if (showGuard > 0) {
         isClosing = false;
         return;

@@ -193,11 +193,11 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void showMessages();
     void initPlayerMenuList();
 
-    // Test hook: the openers, show, setPosition, closeOrBack and the kinds' stubbed handlers report
-    // themselves here (tests/support/PanelRecorder.h).
-    static inline std::function<void(const TabPanel&, const std::string&)> onStubCall;
-    void noteStubCall(const std::string& name) const {
-        if (onStubCall) onStubCall(*this, name);
+    // Test hook: the openers, show, setPosition and closeOrBack report their calls here
+    // (tests/support/PanelRecorder.h).
+    static inline std::function<void(const TabPanel&, const std::string&)> onCallNoted;
+    void noteCall(const std::string& name) const {
+        if (onCallNoted) onCallNoted(*this, name);
     }
     int32_t rowHeight = 24;
     int32_t rowCount = 0;
@@ -367,7 +367,7 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void fireKind();
     void paintList(DrawContext& g);
     void sizeTab();
-    // Stubs of the kinds' Parts; each reports itself to onStubCall until its kind's work completes it.
+    // Each kind's own tap handler and list painter.
     void fireQuest(), fireBag(), fireSkill(), fireClan(), fireShop(), fireChest(), fireZone(), fireMap(),
         fireMessage(), fireAchievement(), fireFriend(), fireUpgrade(), fireTrade(), fireTopList(), fireEnemy(),
         fireFlag(), fireOption(), fireAccount(), fireDisciple(), fireNotification(), fireIntrinsic();

@@ -269,7 +269,7 @@ std::vector<std::string> TabPanel::clanButtonLines(ClanButton button) {
 }
 
 void TabPanel::initClanTab() {
-    noteStubCall("initClanTab");
+    noteCall("initClanTab");
     GameScreen::clanNews = false;
     if (tabSelected.size() > 3 && tabSelected[3] == 0) tabSelected[3] = -1;
     const auto me = Char::getOwnCharacter();
@@ -298,7 +298,7 @@ void TabPanel::initClanTab() {
 }
 
 void TabPanel::refreshClanTab() {
-    noteStubCall("refreshClanTab");
+    noteCall("refreshClanTab");
     layoutClanTab(*this);
 }
 
@@ -416,7 +416,7 @@ void TabPanel::openClanSloganInput() {
 }
 
 void TabPanel::showClanIconChooser() {
-    noteStubCall("showClanIconChooser");
+    noteCall("showClanIconChooser");
     if (!iconChooser) iconChooser = std::make_shared<ClanIconDialog>();
     if (inputBox) ClanIconDialog::clanName = inputBox->textField->text;
     iconChooser->show();

@@ -156,7 +156,7 @@ void TabPanel::showInventoryRight() {
 }
 
 void TabPanel::showCombine() {
-    noteStubCall("showCombine");
+    noteCall("showCombine");
     kind = PANEL_COMBINE;
     const bool wide = panelWidth * 2 < MainCanvas::w;
     kindTabNames[PANEL_COMBINE] = {captionOf(TextTable::combineCaption)};

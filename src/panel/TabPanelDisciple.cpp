@@ -49,7 +49,7 @@ const T* rowOf(const std::vector<std::vector<T>>& tabs, int32_t tab, int32_t row
 }  // namespace
 
 void TabPanel::openDisciple() {
-    noteStubCall("openDisciple");
+    noteCall("openDisciple");
     kind = PANEL_DISCIPLE;
     disciple = Char::getOwnDisciple();
     const TextGrid& captions = MainCanvas::panel2 ? TextTable::discipleShortTabCaptions : TextTable::discipleTabCaptions;

@@ -82,7 +82,7 @@ void TabPanel::paintCaptionRow(DrawContext& g, int32_t row, int32_t y, const std
 }
 
 void TabPanel::showAchievements() {
-    noteStubCall("showAchievements");
+    noteCall("showAchievements");
     const auto me = Char::getOwnCharacter();
     const auto count = me ? static_cast<int32_t>(me->achievements.size()) : 0;
     kind = PANEL_ACHIEVEMENT;
@@ -149,7 +149,7 @@ void TabPanel::paintAchievement(DrawContext& g, const QuestEntry& entry, int32_t
 }
 
 void TabPanel::showTopList(int32_t flag) {
-    noteStubCall("showTopList " + std::to_string(flag));
+    noteCall("showTopList " + std::to_string(flag));
     kind = PANEL_TOP_LIST;
     setPosition(0);
     rowHeight = 24;

@@ -113,7 +113,7 @@ void TabPanel::showInfoText(const std::string& text) {
 }
 
 void TabPanel::showMessages() {
-    noteStubCall("showMessages");
+    noteCall("showMessages");
     kind = PANEL_MESSAGE;
     setPosition(0);
     sizeMessageList();
@@ -165,12 +165,12 @@ void sizePlayerList(TabPanel& t, size_t count) {
 }  // namespace
 
 void TabPanel::initFriendList() {
-    noteStubCall("initFriendList");
+    noteCall("initFriendList");
     sizePlayerList(*this, friends.size());
 }
 
 void TabPanel::initEnemyList() {
-    noteStubCall("initEnemyList");
+    noteCall("initEnemyList");
     sizePlayerList(*this, enemies.size());
 }
 

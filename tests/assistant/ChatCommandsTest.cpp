@@ -146,19 +146,17 @@ TEST_F(ChatCommandsTest, ConditionalCommandsRefuseAndChangeNothing) {
     EXPECT_TRUE(AA::isAutoReviveOthers);
     EXPECT_EQ(lastLine(), "Auto hồi sinh: Bật");
 
-    std::vector<std::string> calls;
-    AA::onStubCall = [&calls](const std::string& name) { calls.push_back(name); };
+    // Switched on, it consigns once straight away, again what was consigned last.
     RequestSender::lastConsignQuantity = 0;
     type("akigui");
     EXPECT_FALSE(AA::isAutoConsign);
     EXPECT_EQ(lastLine(), "Kí gửi trước 1 lần đã con lợn");
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(sent(-100), 0u);
     RequestSender::lastConsignQuantity = 3;
     type("akigui");
     EXPECT_TRUE(AA::isAutoConsign);
-    EXPECT_EQ(calls, std::vector<std::string>{"autoConsign"});
+    EXPECT_EQ(sent(-100), 1u);
     RequestSender::lastConsignQuantity = 0;
-    AA::onStubCall = nullptr;
 
     // "aout" is chat while no quitting power is set.
     type("aout");
@@ -209,21 +207,22 @@ TEST_F(ChatCommandsTest, PinFollowAndGobackActOnTheMap) {
 }
 
 TEST_F(ChatCommandsTest, ActionCommandsStartTheirTaskOrStep) {
-    std::vector<std::string> calls;
-    AA::onStubCall = [&calls](const std::string& name) { calls.push_back(name); };
     type("mont");
     type("dapdo");
     EXPECT_TRUE(AssistantTasks::isRunning(Kind::Intrinsic));
     EXPECT_TRUE(AssistantTasks::isRunning(Kind::Upgrade));
     EXPECT_EQ(lastLine(), "Đập đồ: Bật");
     type("adoidt");
-    EXPECT_EQ(calls, std::vector<std::string>{"setupDiscipleStats"});
+    // The menu of the disciple's target stats.
+    ASSERT_TRUE(MainCanvas::menu->isShown);
+    ASSERT_EQ(MainCanvas::menu->commands.size(), 1);
+    EXPECT_EQ(MainCanvas::menu->commands.at(0)->caption, "Setup");
+    MainCanvas::menu->isShown = false;
     EXPECT_FALSE(isBoxShown());
     AA::isAutoChangeDisciple = true;
     type("adoidt");
     EXPECT_FALSE(AA::isAutoChangeDisciple);
     EXPECT_EQ(lastLine(), "Auto Đổi Đệ Tử: Tắt");
-    AA::onStubCall = nullptr;
 
     me->hp = 0;
     type("goback");

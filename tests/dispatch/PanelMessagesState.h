@@ -16,7 +16,7 @@ class PanelMessagesState {
 
     static void reset() {
         TabPanel::shopGreeting.clear();
-        TabPanel::onStubCall = nullptr;
+        TabPanel::onCallNoted = nullptr;
         ClanImage::requested.clear();
         PanelMessage::messages.clear();
         GameScreen::battle.reset();

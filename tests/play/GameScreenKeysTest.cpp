@@ -217,7 +217,7 @@ TEST_F(KeyInputTest, WithoutBeansTheInfoLineSaysSo) {
 
 TEST_F(KeyInputTest, HashKeyRunsTheDialogElseOpensTheMessageLog) {
     std::vector<std::string> panelCalls;
-    TabPanel::onStubCall = [&](const TabPanel&, const std::string& name) { panelCalls.push_back(name); };
+    TabPanel::onCallNoted = [&](const TabPanel&, const std::string& name) { panelCalls.push_back(name); };
     MainCanvas::panel = std::make_shared<TabPanel>();
     panelCalls.clear();
     press(11);
@@ -245,7 +245,7 @@ TEST_F(KeyInputTest, HashKeyRunsTheDialogElseOpensTheMessageLog) {
     keys();
     EXPECT_EQ(listener->actions, (std::vector<int32_t>{77, 77}));
     EXPECT_TRUE(panelCalls.empty());
-    TabPanel::onStubCall = nullptr;
+    TabPanel::onCallNoted = nullptr;
 }
 
 TEST_F(KeyInputTest, DigitsChooseKeySlotsUnlessACaptchaMonsterAsksForACode) {

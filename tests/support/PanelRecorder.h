@@ -16,11 +16,11 @@ class PanelRecorder {
     };
 
     PanelRecorder() {
-        TabPanel::onStubCall = [this](const TabPanel& panel, const std::string& name) {
+        TabPanel::onCallNoted = [this](const TabPanel& panel, const std::string& name) {
             calls.push_back({&panel, name});
         };
     }
-    ~PanelRecorder() { TabPanel::onStubCall = nullptr; }
+    ~PanelRecorder() { TabPanel::onCallNoted = nullptr; }
     PanelRecorder(const PanelRecorder&) = delete;
     PanelRecorder& operator=(const PanelRecorder&) = delete;
 
