@@ -6,6 +6,7 @@
 
 #include "actors/MapItem.h"
 #include "app/ChatInput.h"
+#include "app/CommandMenu.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/MessageDialog.h"
@@ -212,6 +213,7 @@ TEST_F(ChatCommandsTest, ActionCommandsStartTheirTaskOrStep) {
     EXPECT_TRUE(AssistantTasks::isRunning(Kind::Intrinsic));
     EXPECT_TRUE(AssistantTasks::isRunning(Kind::Upgrade));
     EXPECT_EQ(lastLine(), "Đập đồ: Bật");
+    MainCanvas::menu = std::make_shared<CommandMenu>();
     type("adoidt");
     // The menu of the disciple's target stats.
     ASSERT_TRUE(MainCanvas::menu->isShown);
