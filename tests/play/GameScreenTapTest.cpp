@@ -9,6 +9,7 @@
 #include "app/InfoBubble.h"
 #include "play/InputFixture.h"
 #include "support/TileFixture.h"
+#include "world/AttachedEffect.h"
 #include "world/TileMap.h"
 
 namespace {
