@@ -406,8 +406,8 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     // Resolves the current skill's hit on the focus: my attack request, or another character's pending
     // hits. Virtual so projectile tests can count the calls.
     virtual void sendAttack();
-    // Stubs of the skill work that homing darts read: a released skill's hit flashes the screen white
-    // when its dart lands; the skill-released flag clears with the dart.
+    // Read by the homing dart when it lands: a set impact flash turns its hit sound into the white
+    // flash; the skill-released flag clears with the dart.
     bool impactFlash = false, skillReleased = false;
 
     // ---- Questions
@@ -526,7 +526,7 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
     void pickNearestItem();
     void updateMenuButton();
 
-    // ---- Stubs of the character work (drawing, moving) that NPCs and effect-drawn characters use.
+    // ---- What NPCs and effect-drawn characters draw and move by.
     // Snapped to the ground below on every update.
     bool standOnGround = false;
     // Height of the name label above the feet.

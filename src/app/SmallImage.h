@@ -6,8 +6,8 @@
 class DrawContext;
 class Picture;
 
-// One icon picture held by the small-image store with its keep-alive counters. Stub: the members
-// the store uses; the character work completes it.
+// One icon picture held by the small-image store with its keep-alive counters: painting on the
+// store's check ticks keeps it, and so does my character's pose using it.
 class SmallImage {
   public:
     SmallImage(std::shared_ptr<Picture> img, int32_t id);

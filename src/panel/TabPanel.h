@@ -261,7 +261,7 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // Asks a yes/no question; yes sends the use-item request with the three values.
     void confirmItemAction(int32_t itemKind, const std::string& text, int32_t second, int32_t third);
 
-    // ---- Stubs of the panel's kinds and lists that the server's dialogs and notices fill.
+    // ---- The panel's kinds and lists that the server's dialogs and notices fill.
     static constexpr int32_t PANEL_DESTINATION = 14, PANEL_FLAG = 18, PANEL_INTRINSIC = 25;
     static inline ObjectList<FlaggedEntry> notifications;
     static inline int16_t intrinsicIcon = 0;

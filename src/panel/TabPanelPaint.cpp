@@ -25,7 +25,7 @@
 
 namespace {
 constexpr int32_t kHeaderColour = 0x987B55, kLineColour = 0xCE5E0C, kMoneyBarColour = 0xB49F84;
-constexpr int32_t kZoneImage = 561;
+constexpr int32_t kZoneImage = 561, kNameMarkImage = 5427;
 
 void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
     if (font) font->drawString(g, s, x, y, align);
@@ -193,7 +193,10 @@ void TabPanel::paintSummary(DrawContext& g) {
     const int32_t x = panelX + 60;
     const auto characterSummary = [&](const Char& c) {
         avatar(g, c.getAvatarIcon(), panelX + 25, 50);
-        name(g, c.name, x, 4);
+        // The name icon takes the room of seven blanks before the name.
+        const bool marked = GameScreen::nameMarkFlag == 1;
+        if (marked) SmallImageStore::drawSmallImage(g, kNameMarkImage, panelX + 55, 4, 0, 0);
+        name(g, marked ? "       " + c.name : c.name, x, 4);
         if (c.power > 0) yellow(g, c.getPowerLevelText(), x, 27);
         yellow(g, TextTable::powerText + ": " + TextFormat::formatNumber(c.power), x, 38);
     };

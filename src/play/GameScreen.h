@@ -69,8 +69,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static inline bool isDarkened = false;
     static inline int32_t dragonMapId = -1, dragonZoneId = -1;
 
-    // My character's messages. Stubs of the play screen's work: the skill sort and layouts, the fly
-    // countdown and the arena test.
+    // Set by my character's messages, which also call the skill sort and layouts, the fly countdown
+    // and the arena test below.
     static inline CharPtr myCharRef;
     static inline int8_t nameMarkFlag = 0;
     static inline int64_t serverTimeBase = 0;
@@ -91,8 +91,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Starts the 180-second countdown; the argument is not read.
     static void startCountdown(int32_t seconds = 180);
 
-    // Stub members of the trade, team battle and clan messages; the play screen's work completes them.
-    // A clan message waits.
+    // Set by the trade and clan messages. A clan message waits.
     static inline bool clanNews = false;
     // Asks whether to accept the trade of a character on the map; remembers the asker.
     static inline int32_t tradeRequestCharId = -1;
@@ -222,7 +221,6 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // a command; false when the command's value does not read (the line ends, the box stays open).
     static inline std::function<bool(std::string&)> onTypedCommand;
 
-    // Calls into the play screen's other work; stubs until it lands.
     // One tick of the notice line: 2 px left, then the next notice.
     void updateNotices();
     void openMainPanel();
@@ -297,7 +295,7 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     static std::shared_ptr<Npc> findTaskNpc();
     // Starts the blast flash unless one runs.
     void startWhiteFlash(int32_t x, int32_t y);
-    // Stub of the HUD work: the bean button's corner.
+    // Top-left of the bean button's box, placed by the skill button layout.
     static inline int32_t beanX = 0, beanY = 0;
 
     // ---- Game data: the group versions.
@@ -317,15 +315,17 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // Reads the zone list; a cut list keeps what was read.
     void readZoneList(const std::shared_ptr<NetMessage>& message);
 
-    // Stub members of the characters' update; the play screen's work completes them.
+    // Read and written by the characters' update.
     // While set, the other characters are not advanced.
     static inline bool freezeChars = false;
     // Set while the server holds my character.
     static inline bool isSuspended = false;
     // The centre soft key that offers the revive while my character lies dead.
     static inline CommandPtr reviveCommand;
-    // Drops the pending marker of the walk target; removing its effect is the effects' work.
-    static void removeTargetMarker() { walkMarkerPending = false; }
+    // Drops the pending marker of the walk target and takes its shown effect off the map.
+    static void removeTargetMarker();
+    // The walk marker's effect while it shows.
+    static inline std::weak_ptr<class AttachedEffect> walkMarkerEffect;
     // Drawing templates read back from the record store; an empty slot is an absent template.
     static inline std::vector<std::shared_ptr<class ArrowPaint>> arrowPaints;
     static inline std::vector<std::shared_ptr<class PartTemplate>> partTemplates;

@@ -169,7 +169,14 @@ void GameScreen::updateWalkMarker() {
     const auto me = Char::getOwnCharacter();
     const bool onFocusedNpc = target && me->npcFocus && target == me->npcFocus && TileMap::mapId == 51;
     if (!target || onFocusedNpc)
-        AttachedEffect::addToCharacter(134, walkTargetX, walkTargetY + MainCanvas::groundOffset / 2, 3);
+        walkMarkerEffect =
+            AttachedEffect::addToCharacter(134, walkTargetX, walkTargetY + MainCanvas::groundOffset / 2, 3);
+}
+
+void GameScreen::removeTargetMarker() {
+    walkMarkerPending = false;
+    if (const auto effect = walkMarkerEffect.lock()) EffectBase::removeQueue.add(effect);
+    walkMarkerEffect.reset();
 }
 
 void GameScreen::updateEffectLayers() {

@@ -51,7 +51,7 @@ class BackgroundItem {
     void prepareTint();
     static bool isNameListed(const std::string& id);
     static void emptyHook() {}
-    // Stub: the decoration options are not used yet.
+    // A decoration record carries no options, so a placed item has nothing to read.
     void parseOptions() {}
 
     // The map contents' steps: forget the map's picture ids, place one item, then drop the pictures

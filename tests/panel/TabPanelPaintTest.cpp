@@ -7,6 +7,7 @@
 #include "actors/Char.h"
 #include "actors/Mob.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "panel/TabPanel.h"
@@ -152,6 +153,20 @@ TEST_F(TabPanelPaintTest, SummaryLinesFollowTheKind) {
     paint();
     EXPECT_TRUE(hasText(surface, TextTable::questPlaceText + ": "));
     TileMap::planetId = 0;
+}
+
+TEST_F(TabPanelPaintTest, NameIconFlagPutsItsIconBeforeTheName) {
+    SmallImageStore::images.assign(5428, nullptr);
+    const auto icon = Picture::createImage(6, 6);
+    SmallImageStore::setImage(5427, icon);
+    open(9);
+    for (const int8_t flag : {0, 2, 1}) {
+        GameScreen::nameMarkFlag = flag;
+        paint();
+        EXPECT_EQ(drawsOf(surface, icon), flag == 1 ? 1u : 0u) << int(flag);
+        EXPECT_EQ(hasText(surface, "       Tavi"), flag == 1) << int(flag);
+        EXPECT_TRUE(hasText(surface, flag == 1 ? "       Tavi" : "Tavi")) << int(flag);
+    }
 }
 
 TEST_F(TabPanelPaintTest, InfoPopupSitsBesideThePanelAndScrollsWhenTall) {

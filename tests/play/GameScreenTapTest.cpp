@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/EffectBase.h"
+#include "actors/EffectTemplate.h"
 #include "app/InfoBubble.h"
 #include "play/InputFixture.h"
 #include "support/TileFixture.h"
+#include "world/AttachedEffect.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -40,6 +43,30 @@ TEST_F(TapTest, ASingleTapOnOpenGroundWalksThereAfter300Ms) {
     EXPECT_TRUE(GameScreen::walkMarkerPending);
     tick();
     EXPECT_FALSE(GameScreen::walkMarkerPending) << "the world update shows the marker";
+}
+
+TEST_F(TapTest, TheWalkMarkerShowsOnOpenGroundAndGoesWhenTheWalkEnds) {
+    // A long marker animation, so only the walk's end can take it off.
+    auto marker = std::make_shared<EffectTemplate>();
+    marker->frames.assign(50, EffectFrame{1, 0, 0});
+    GameScreen::effectTemplates.assign(134, nullptr);
+    GameScreen::effectTemplates.back() = marker;
+    groundAt(100 + 300, 240);
+    tap(300, 200);
+    keys();
+    clock.advance(301);
+    keys();
+    tick();
+    const auto shown = GameScreen::walkMarkerEffect.lock();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(EffectBase::worldEffects.contains(shown));
+    tick();
+    EXPECT_TRUE(EffectBase::worldEffects.contains(shown)) << "still playing";
+    GameScreen::removeTargetMarker();
+    EXPECT_FALSE(GameScreen::walkMarkerEffect.lock());
+    tick();
+    EXPECT_FALSE(EffectBase::worldEffects.contains(shown));
+    GameScreen::removeTargetMarker();  // nothing left to remove
 }
 
 TEST_F(TapTest, ASecondTapWithin300MsIsADoubleTapAndCancelsTheWalk) {

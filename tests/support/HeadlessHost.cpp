@@ -159,6 +159,8 @@ void resetWorldState() {
     GameScreen::chatLineIndex = -1;
     GameScreen::targetMarkerCooldown = 0;
     GameScreen::walkMarkerPending = false;
+    GameScreen::walkMarkerEffect.reset();
+    GameScreen::nameMarkFlag = 0;
     // Targeting, skills, the fire action and the server-driven operations.
     GameScreen::autoFireTicks = 0;
     GameScreen::bossFocusOn = GameScreen::bossFocusBlocked = false;
