@@ -17,6 +17,7 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
+#include "assistant/AssistantLines.h"
 #include "assistant/AutoAssistant.h"
 #include "foundation/CodePoints.h"
 #include "foundation/SysUtil.h"
@@ -33,12 +34,7 @@ constexpr int32_t kNoRemoveIcon = 4387;
 constexpr int32_t kNpcNearX = 50;
 constexpr int64_t kMinAttackDelay = 406;
 
-std::string trimmedLower(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return CodePoints::toLower(text.substr(first, last - first + 1));
-}
+using assistantlines::trimmedLower;
 
 // Reach × 1.5 beyond the distance along x, in whole numbers.
 bool isInReach(const Skill& skill, int32_t dx) {

@@ -4,6 +4,7 @@
 #include "actors/Char.h"
 #include "actors/Skill.h"
 #include "actors/SkillTemplate.h"
+#include "assistant/AssistantLines.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
@@ -24,9 +25,7 @@ constexpr int32_t kStrongFormMaxHp = 999'999;
 constexpr int32_t kBasicAttackIcon = 539, kKickIcon = 540, kRechargeIcon = 720, kShieldIcon = 3784;
 constexpr int32_t kEatIcon = 3779;
 
-void addInfo(const std::string& text) {
-    if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
-}
+using assistantlines::addInfo;
 
 void playAlert() {
     SoundPlayer::playSound(0, 1.0f);

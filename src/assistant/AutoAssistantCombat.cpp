@@ -10,6 +10,7 @@
 #include "actors/Skill.h"
 #include "actors/SkillTemplate.h"
 #include "app/MainCanvas.h"
+#include "assistant/AssistantLines.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
@@ -32,13 +33,8 @@ constexpr int32_t kFarFromMob = 350;
 constexpr int32_t kNearPlayerX = 49;
 constexpr int32_t kRightSoftKey = -7;
 
-void addInfo(const std::string& text) {
-    if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
-}
-
-bool isQuitKeyHeld() {
-    return platform::HeldKeys::isHeld(platform::Key::Q);
-}
+using assistantlines::addInfo;
+using assistantlines::isQuitKeyHeld;
 
 bool hasOutfitPhrase(const std::string& name) {
     return CodePoints::toLower(name).find("siêu thần") != std::string::npos;

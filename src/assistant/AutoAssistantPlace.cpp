@@ -4,6 +4,7 @@
 #include "actors/Char.h"
 #include "app/GameApp.h"
 #include "app/MainCanvas.h"
+#include "assistant/AssistantLines.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
@@ -21,13 +22,8 @@ constexpr int32_t kBarracksMapId = 27;
 constexpr int32_t kBarracksNpc = 25;
 constexpr int32_t kLagSeconds = 30;
 
-void addInfo(const std::string& text) {
-    if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
-}
-
-bool isQuitKeyHeld() {
-    return platform::HeldKeys::isHeld(platform::Key::Q);
-}
+using assistantlines::addInfo;
+using assistantlines::isQuitKeyHeld;
 
 // The zone's index in the zone list is its number; a zone outside the list has no place to wait for.
 bool isInZoneList(int32_t zone) {

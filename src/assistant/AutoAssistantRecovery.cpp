@@ -10,6 +10,7 @@
 #include "app/Command.h"
 #include "app/CommandMenu.h"
 #include "app/MainCanvas.h"
+#include "assistant/AssistantLines.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTravel.h"
@@ -35,20 +36,9 @@ constexpr int32_t kGobackZoneAttempts = 60;
 constexpr int64_t kReturnToZoneLimitMs = 30000;
 constexpr int32_t kSkillAttempts = 40;
 
-void addInfo(const std::string& text) {
-    if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
-}
-
-bool isQuitKeyHeld() {
-    return platform::HeldKeys::isHeld(platform::Key::Q);
-}
-
-std::string trimmedLower(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return CodePoints::toLower(text.substr(first, last - first + 1));
-}
+using assistantlines::addInfo;
+using assistantlines::isQuitKeyHeld;
+using assistantlines::trimmedLower;
 
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;

@@ -8,6 +8,7 @@
 #include "actors/ItemTime.h"
 #include "actors/PanelMessage.h"
 #include "app/MainCanvas.h"
+#include "assistant/AssistantLines.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "foundation/SysUtil.h"
@@ -23,13 +24,8 @@ constexpr int32_t kDiscipleChanger = 401;
 constexpr int32_t kBeanType = 6;
 constexpr int32_t kChestBeansWanted = 20, kBagBeansWanted = 10;
 
-void addInfo(const std::string& text) {
-    if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
-}
-
-bool isQuitKeyHeld() {
-    return platform::HeldKeys::isHeld(platform::Key::Q);
-}
+using assistantlines::addInfo;
+using assistantlines::isQuitKeyHeld;
 
 // "More than period ms" since the stamp: acts, and stamps, only once that much is exceeded.
 bool isPast(int64_t& stamp, int64_t period) {
