@@ -19,6 +19,8 @@ class SessionKey {
     void encode(uint8_t* bytes, size_t size);
     // The same from the receive position (reader thread only).
     void decode(uint8_t* bytes, size_t size);
+    // Decodes size bytes of from into to in one pass (plain copy while unkeyed); reader thread only.
+    void decodeInto(const uint8_t* from, uint8_t* to, size_t size);
 
   private:
     // The chained key repeated, so that from any position a long run of key bytes lies contiguous
@@ -26,14 +28,22 @@ class SessionKey {
     struct Stream {
         size_t length = 0;           // of the key
         std::vector<uint8_t> bytes;  // the key again and again
-        size_t run = 0;              // a multiple of length; bytes[i .. i + run) exists for every i < length
+        size_t run = 0;              // a multiple of length of at least kMinRun; bytes holds two runs
+        uint64_t generation = 0;     // tells a position which key it last ran with
+    };
+    // A running position in the key, kept below one run: the position modulo the key's length plus a
+    // multiple of that length.
+    struct Position {
+        size_t index = 0;
+        uint64_t generation = 0;
+        size_t length = 0;
     };
     using Key = std::shared_ptr<const Stream>;
-    static void apply(const Key& key, size_t& index, uint8_t* bytes, size_t size);
+    static void apply(const Key& key, Position& at, const uint8_t* from, uint8_t* to, size_t size);
 
     std::mutex mutex_;
     Key key_;
     std::atomic<bool> keyed_{false};
-    size_t sendIndex_ = 0;
-    size_t receiveIndex_ = 0;
+    Position send_;
+    Position receive_;
 };

@@ -36,6 +36,12 @@ bool readExact(ByteSource& in, uint8_t* buffer, size_t size) {
     return true;
 }
 
+// The 3-byte length of the long frames, each byte offset by 0x80, lowest first.
+size_t longLength(const uint8_t* len) {
+    return static_cast<size_t>(len[0] ^ 0x80) + static_cast<size_t>(len[1] ^ 0x80) * 256 +
+           static_cast<size_t>(len[2] ^ 0x80) * 65536;
+}
+
 bool isUsableAddress(const std::string& host, int32_t port) {
     return !host.empty() && port >= 1 && port <= 65535;
 }
@@ -69,14 +75,40 @@ std::shared_ptr<NetMessage> SessionReader::readMessage(ByteSource& in, SessionKe
     return readPayload(in, key, cmd, static_cast<size_t>(len[0]) * 256 + len[1]);
 }
 
+std::shared_ptr<NetMessage> SessionReader::readMessage(StreamBuffer& in, SessionKey& key, bool namedImageLong) {
+    const std::span<const uint8_t> waiting = in.waiting();
+    if (waiting.size() < 4) return readMessage(static_cast<ByteSource&>(in), key, namedImageLong);
+    // The command and a short length decoded in one go; a long length has one byte more.
+    uint8_t head[4] = {waiting[0], waiting[1], waiting[2], waiting[3]};
+    key.decode(head, 3);
+    const auto command = static_cast<int8_t>(head[0]);
+    size_t length = static_cast<size_t>(head[1]) * 256 + head[2];
+    size_t headSize = 3;
+    if (isLongLength(command, namedImageLong)) {
+        // Unkeyed, nothing was decoded: the reader refuses the frame from its command on.
+        if (!key.isKeyed()) {
+            in.skip(1);
+            return readLongMessage(in, key, command);
+        }
+        key.decode(head + 3, 1);
+        length = longLength(head + 1);
+        headSize = 4;
+    }
+    in.skip(headSize);
+    if (waiting.size() - headSize < length) return readPayload(in, key, command, length);
+    std::vector<int8_t> payload = PayloadPool::take();
+    payload.resize(length);
+    key.decodeInto(waiting.data() + headSize, reinterpret_cast<uint8_t*>(payload.data()), length);
+    in.skip(length);
+    return std::make_shared<NetMessage>(command, std::move(payload));
+}
+
 std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, SessionKey& key, int8_t command) {
     if (!key.isKeyed()) throw ReadError("long-length message " + std::to_string(command) + " before the key");
     uint8_t len[3];
     if (!readExact(in, len, 3)) return nullptr;
     key.decode(len, 3);
-    const size_t length = static_cast<size_t>(len[0] ^ 0x80) + static_cast<size_t>(len[1] ^ 0x80) * 256 +
-                          static_cast<size_t>(len[2] ^ 0x80) * 65536;
-    return readPayload(in, key, command, length);
+    return readPayload(in, key, command, longLength(len));
 }
 
 std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKey& key, int8_t command,

@@ -10,6 +10,7 @@ class ByteSource;
 class GameSession;
 class SessionConnection;
 class SessionKey;
+class StreamBuffer;
 
 // The reader loop of one connection: cuts the incoming stream into messages, takes the key message and
 // delivers the others to the session.
@@ -26,6 +27,8 @@ class SessionReader {
     // Reads one frame; none when the stream ends before the frame is whole. Throws ReadError for a
     // long-length frame before the key. `namedImageLong` reads command 66 with the 3-byte length.
     static std::shared_ptr<NetMessage> readMessage(ByteSource& in, SessionKey& key, bool namedImageLong);
+    // The same; a frame already whole in the buffer is cut and decoded straight out of it.
+    static std::shared_ptr<NetMessage> readMessage(StreamBuffer& in, SessionKey& key, bool namedImageLong);
     // Whether an incoming command carries the 3-byte length.
     static bool isLongLength(int8_t command, bool namedImageLong);
     void handleKey(NetMessage& message);

@@ -1,13 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "net/ByteSource.h"
 
 // Incoming bytes read from a stream in large chunks into one reused buffer, so that the small reads of
 // framing (a command, a length) cost no call into the stream each.
-class StreamBuffer : public ByteSource {
+class StreamBuffer final : public ByteSource {
   public:
     static constexpr size_t kCapacity = 64 * 1024;
 
@@ -18,6 +19,10 @@ class StreamBuffer : public ByteSource {
     size_t appendTo(std::vector<int8_t>& out, size_t size) override;
     // Bytes that a read takes at once, without waiting: in the buffer or already waiting in the stream.
     size_t available() override { return at_ < end_ ? end_ - at_ : in_.available(); }
+    // The bytes read into the buffer and not yet taken, for a frame cut straight out of it.
+    std::span<const uint8_t> waiting() const { return {buffer_.data() + at_, end_ - at_}; }
+    // Takes n of the waiting bytes.
+    void skip(size_t n) { at_ += n; }
 
   private:
     ByteSource& in_;

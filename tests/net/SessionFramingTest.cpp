@@ -82,6 +82,73 @@ TEST(SessionKey, WordWiseXorGivesTheBytesOfTheByteByByteRule) {
     }
 }
 
+TEST(SessionKey, AKeyReceivedAgainGoesOnFromTheRunningPositionInEachDirection) {
+    SessionKey key;
+    key.setKey(std::vector<int8_t>{1, 2, 4, 8, 16, 32, 64});  // chained 01 03 07 0F 1F 3F 7F
+    std::vector<uint8_t> sent(10), received(600);
+    key.encode(sent.data(), sent.size());      // the send side stops at key byte 3
+    key.decode(received.data(), received.size());  // the receive side at byte 600 % 7 = 5
+    key.setKey(std::vector<int8_t>{0x10, 0x30});  // chained 10 20
+    uint8_t out[3] = {0, 0, 0}, in[3] = {0, 0, 0};
+    key.encode(out, 3);  // from 3 % 2 = 1
+    key.decode(in, 3);   // from 5 % 2 = 1
+    const std::vector<uint8_t> expected{0x20, 0x10, 0x20};
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 3), expected);
+    EXPECT_EQ(std::vector<uint8_t>(in, in + 3), expected);
+}
+
+// Frames of every form with a real key, cut from a buffered stream (whole frames straight out of the
+// buffer, others across its end) and from the bare stream: the same messages either way.
+TEST(SessionReader, BufferedAndByteWiseFramingGiveTheSameMessages) {
+    const std::vector<int8_t> received{0x13, 0x57, -0x21, 0x42, 0x7F};
+    std::vector<uint8_t> bytes;
+    std::vector<std::pair<int8_t, size_t>> frames;
+    for (int i = 0; i < 400; ++i) {
+        const bool isLong = i % 3 == 0;
+        const int8_t command = isLong ? -67 : static_cast<int8_t>(20 + i % 40);  // short-length commands
+        const size_t length = i == 201 ? 70000 : static_cast<size_t>((i * 37) % 700);  // 201 is long
+        frames.emplace_back(command, length);
+        bytes.push_back(static_cast<uint8_t>(command));
+        if (isLong) {
+            for (int shift = 0; shift < 24; shift += 8)
+                bytes.push_back(static_cast<uint8_t>(((length >> shift) & 0xFF) ^ 0x80));
+        } else {
+            bytes.push_back(static_cast<uint8_t>(length >> 8));
+            bytes.push_back(static_cast<uint8_t>(length & 0xFF));
+        }
+        for (size_t b = 0; b < length; ++b) bytes.push_back(static_cast<uint8_t>(i + b * 3));
+    }
+    SessionKey server;
+    server.setKey(received);
+    server.encode(bytes.data(), bytes.size());
+
+    MemorySource whole(bytes), bare(bytes);
+    StreamBuffer buffered(whole);
+    SessionKey fast, slow;
+    fast.setKey(received);
+    slow.setKey(received);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const auto a = SessionReader::readMessage(buffered, fast, true);
+        const auto b = SessionReader::readMessage(static_cast<ByteSource&>(bare), slow, true);
+        ASSERT_TRUE(a) << i;
+        ASSERT_TRUE(b) << i;
+        ASSERT_EQ(a->command, frames[i].first) << i;
+        ASSERT_EQ(b->command, frames[i].first) << i;
+        std::vector<int8_t> payloadA(frames[i].second), payloadB(frames[i].second);
+        a->reader->readFully(payloadA);
+        b->reader->readFully(payloadB);
+        ASSERT_EQ(payloadA, payloadB) << i;
+        ASSERT_TRUE(payloadA.empty() || payloadA[0] == static_cast<int8_t>(i)) << i;
+    }
+    EXPECT_FALSE(SessionReader::readMessage(buffered, fast, true));
+
+    // Unkeyed, a long-length frame is refused from the buffer as from the bare stream.
+    MemorySource longBeforeKey({0x0B, 0x80, 0x80, 0x80, 1, 2});
+    StreamBuffer refused(longBeforeKey);
+    SessionKey unkeyed;
+    EXPECT_THROW(SessionReader::readMessage(refused, unkeyed, true), ReadError);
+}
+
 TEST(SessionReader, FramesThroughTheBufferTakeTheStreamInLargeChunks) {
     std::vector<uint8_t> bytes;
     for (int i = 0; i < 300; ++i) {
