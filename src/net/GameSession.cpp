@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <iterator>
 
 #include "net/SessionConnection.h"
 #include "net/SessionReader.h"
@@ -191,9 +192,20 @@ void GameSession::deliver(const std::shared_ptr<NetMessage>& message) {
     receivedQueue_.push_back(message);
 }
 
+void GameSession::deliver(std::vector<std::shared_ptr<NetMessage>>& batch) {
+    if (platform::Thread::isMain()) {
+        for (const auto& message : batch) deliver(message);
+    } else {
+        std::lock_guard<std::mutex> lock(receivedMutex_);
+        receivedQueue_.insert(receivedQueue_.end(), std::make_move_iterator(batch.begin()),
+                              std::make_move_iterator(batch.end()));
+    }
+    batch.clear();
+}
+
 size_t GameSession::receivedCount() {
     std::lock_guard<std::mutex> lock(receivedMutex_);
-    return receivedQueue_.size();
+    return receivedQueue_.size() + handing_.size();
 }
 
 void GameSession::update(std::chrono::steady_clock::duration& budget) {
@@ -208,13 +220,15 @@ void GameSession::update(std::chrono::steady_clock::duration& budget) {
         ~Spend() { budget -= std::chrono::steady_clock::now() - start; }
     } spend{budget, start};
     while (std::chrono::steady_clock::now() < deadline) {
-        std::shared_ptr<NetMessage> message;
-        {
+        if (isQueueOnHold) return;
+        if (handing_.empty()) {
+            // Everything received so far, under one lock; the reader goes on filling an empty queue.
             std::lock_guard<std::mutex> lock(receivedMutex_);
-            if (receivedQueue_.empty() || isQueueOnHold) return;
-            message = std::move(receivedQueue_.front());
-            receivedQueue_.pop_front();
+            if (receivedQueue_.empty()) return;
+            handing_.swap(receivedQueue_);
         }
+        std::shared_ptr<NetMessage> message = std::move(handing_.front());
+        handing_.pop_front();
         if (!message) return;
         try {
             l->onMessage(message);

@@ -65,7 +65,7 @@ class GameSession : public ISession {
     }
     // A tick hands out messages for about this long.
     static constexpr std::chrono::steady_clock::duration kHandOutBudget = std::chrono::milliseconds(8);
-    // Received messages not handed out yet.
+    // Received messages not handed out yet (main thread).
     size_t receivedCount();
     void clearSendQueue() { sender_.clear(); }
 
@@ -73,8 +73,10 @@ class GameSession : public ISession {
     void setMain(bool isMain) { isMain_ = isMain; }
     bool readsNamedImageLong() const { return namedImageLong_; }
 
-    // Called by the connection's threads.
+    // Called by the connection's threads. A burst comes as one batch, queued under one lock; the batch
+    // is left empty.
     void deliver(const std::shared_ptr<NetMessage>& message);
+    void deliver(std::vector<std::shared_ptr<NetMessage>>& batch);
     void keyArrived(SessionConnection& connection);
     // Closes the lost connection, then reports it by the 500 ms rule.
     void connectionLost(SessionConnection& connection);
@@ -102,6 +104,8 @@ class GameSession : public ISession {
     SessionSender sender_;
     std::mutex receivedMutex_;
     std::deque<std::shared_ptr<NetMessage>> receivedQueue_;
+    // Main thread only: the received queue's messages taken in one go, handed out from here in order.
+    std::deque<std::shared_ptr<NetMessage>> handing_;
 
     // Guards the connection bookkeeping below and the claim of a new connection.
     std::mutex stateMutex_;

@@ -21,6 +21,8 @@ namespace {
 constexpr int kPauseMs = 5;
 constexpr int8_t kKeyCommand = -27;
 constexpr int8_t kNamedImageCommand = 66;
+// At most this many messages wait on the reader before they go to the session.
+constexpr size_t kBatchSize = 64;
 // The payload grows by at most this much per read, so a large announced length costs memory only as
 // its bytes actually arrive.
 constexpr size_t kPayloadChunk = 64 * 1024;
@@ -125,26 +127,46 @@ std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKe
 
 void SessionReader::run() {
     StreamBuffer in(connection_);
+    // The messages of a burst already here go to the session together; a batch is handed over before
+    // any wait for bytes still to come, so no message waits for a later one.
+    std::vector<std::shared_ptr<NetMessage>> batch;
+    auto handOver = [&] {
+        if (batch.empty()) return;
+        try {
+            session_.deliver(batch);
+        } catch (const std::exception&) {
+            // A failed delivery leaves the stream in step: go on with the next frame.
+        }
+        batch.clear();
+    };
+    in.beforeWait = handOver;
     try {
         while (!connection_.isEnded()) {
             auto message = readMessage(in, connection_.key, session_.readsNamedImageLong());
             if (!message) break;
-            try {
-                if (message->command == kKeyCommand)
+            if (message->command == kKeyCommand) {
+                handOver();
+                try {
                     handleKey(*message);
-                else
-                    session_.deliver(message);
-            } catch (const std::exception&) {
-                // A bad key message or delivery leaves the stream in step: go on with the next frame.
+                } catch (const std::exception&) {
+                    // A bad key message leaves the stream in step too.
+                }
+            } else {
+                batch.push_back(std::move(message));
             }
+            if (batch.size() >= kBatchSize) handOver();
             // The pause keeps the thread from spinning on an idle stream. A burst that is already
             // here is read straight on, and bytes that come during the pause end it.
-            if (in.available() == 0) connection_.socket.waitReadable(kPauseMs);
+            if (in.available() == 0) {
+                handOver();
+                connection_.socket.waitReadable(kPauseMs);
+            }
         }
     } catch (const std::exception& e) {
         platform::Log::error("error read message!");
         platform::Log::error(e.what());
     }
+    handOver();
     if (connection_.claimEnd()) session_.connectionLost(connection_);
 }
 

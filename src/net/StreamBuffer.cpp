@@ -6,6 +6,7 @@
 size_t StreamBuffer::read(uint8_t* out, size_t size) {
     if (size == 0) return 0;
     if (at_ == end_) {
+        if (beforeWait && in_.available() == 0) beforeWait();
         // A large request goes straight to its destination; a small one refills the buffer.
         if (size >= buffer_.size()) return in_.read(out, size);
         at_ = 0;

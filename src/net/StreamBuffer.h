@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,9 @@ class StreamBuffer final : public ByteSource {
     std::span<const uint8_t> waiting() const { return {buffer_.data() + at_, end_ - at_}; }
     // Takes n of the waiting bytes.
     void skip(size_t n) { at_ += n; }
+
+    // Called before a read from the stream that will wait for bytes still to come.
+    std::function<void()> beforeWait;
 
   private:
     ByteSource& in_;

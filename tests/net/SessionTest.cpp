@@ -271,6 +271,17 @@ TEST_F(SessionTest, BurstsArriveWholeAndInOrderAndWaitWhileHeld) {
     EXPECT_EQ(outOfOrder(kBurst, 2 * kBurst), 0);
 }
 
+TEST_F(SessionTest, AMessageIsHandedOnWhileTheNextIsStillOnItsWay) {
+    session.connect("127.0.0.1", server.port());
+    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.expectOpening());
+    // Not keyed yet, so plain: a whole frame and the start of one announcing 100 bytes, in one send.
+    server.sendRaw(bytes({21, 0, 2, 7, 8, 22, 0, 100, 1, 2, 3}));
+    ASSERT_TRUE(listener->pumpMessages(session, 1)) << "the first waits for the second's bytes";
+    EXPECT_EQ(listener->messages[0].command, 21);
+    EXPECT_EQ(listener->messages[0].payload, bytes({7, 8}));
+}
+
 TEST_F(SessionTest, RequestQueuedWhileTheSenderIsIdleGoesOutAtOnce) {
     connectKeyed(session, server, {0x5A, 0x3C});
     std::vector<double> latencyMs;
