@@ -194,7 +194,8 @@ void CharSubCommands::readMyTail(Char& me, ByteReader& reader) {
         bar->faceIcons.at(static_cast<size_t>(me.planet)) = guide;
     }
     me.isFused = reader.readByte() == 1;
-    GS::serverTimeBase = SysUtil::nowMillis() - static_cast<int64_t>(reader.readInt()) * 1000;
+    // The server's clock in seconds: kept as its offset from ours, so that the painted clock runs on.
+    GS::serverTimeOffset = static_cast<int64_t>(reader.readInt()) * 1000 - SysUtil::nowMillis();
     GS::nameMarkFlag = reader.readByte();
     RequestSender::getInstance().requestLevelCaptions(me.planet);
     RequestSender::getInstance().sendDeviceText();

@@ -73,7 +73,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     // and the arena test below.
     static inline CharPtr myCharRef;
     static inline int8_t nameMarkFlag = 0;
-    static inline int64_t serverTimeBase = 0;
+    // Added to the local clock, gives the server's (ms).
+    static inline int64_t serverTimeOffset = 0;
     static inline bool isSkillListMode = false;
     static inline int32_t skillListIndex = -1;
     // Fly-text kinds of the HP and KI changes, beside the colour indexes 0 to 7.

@@ -183,7 +183,7 @@ void paintItemTimers(const GS& screen, DrawContext& g) {
 void paintClockAndInfo(const GS& screen, DrawContext& g) {
     if (TextTable::language == 1) {
         step("clock", g);
-        drawShadowed(g, BitmapFont::tahoma_7b_white, TextFormat::formatClock(SysUtil::nowMillis() + GS::serverTimeBase),
+        drawShadowed(g, BitmapFont::tahoma_7b_white, TextFormat::formatClock(SysUtil::nowMillis() + GS::serverTimeOffset),
                      10, MainCanvas::h - 65, BitmapFont::ALIGN_LEFT, BitmapFont::tahoma_7b_brown);
     }
     if (screen.infoText.empty()) return;

@@ -20,6 +20,8 @@
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "dispatch/CharSubCommands.h"
+#include "foundation/SysUtil.h"
+#include "foundation/TextFormat.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
@@ -347,6 +349,13 @@ TEST_F(CharSubCommandsTest, FullStateWithoutItsTailKeepsTheRestAndAsksForCaption
     EXPECT_EQ(me->auraId, 7);
     EXPECT_EQ(me->hatId, 9);
     EXPECT_EQ(sent.withCommand(-41).size(), 2u) << "once per full state, with or without its tail";
+}
+
+TEST_F(CharSubCommandsTest, TheClockShowsTheServersTimeFromMyFullState) {
+    MyCharacter state;
+    state.serverSeconds = 3900;  // 01:05 UTC, 8h5m at UTC+7
+    myCharacterMessage(state).deliver();
+    EXPECT_EQ(TextFormat::formatClock(SysUtil::nowMillis() + GameScreen::serverTimeOffset), "8h5m");
 }
 
 TEST_F(CharSubCommandsTest, RepeatedFullStateOfAnotherCharacterKeepsOneSetOfTimedEffects) {

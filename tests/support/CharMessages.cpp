@@ -26,7 +26,7 @@ MessageBuilder myCharacterMessage(const MyCharacter& me, bool goldIsInt) {
     }
     m.writeShort(0);                                  // head icons
     m.writeShort(1).writeShort(2).writeShort(3);      // guide avatars
-    m.writeByte(0).writeInt(60).writeByte(0);         // fused, seconds, name mark
+    m.writeByte(0).writeInt(me.serverSeconds).writeByte(0);  // fused, seconds, name mark
     if (me.withTail) m.writeShort(7).writeByte(2).writeShort(9);
     return m;
 }

@@ -27,6 +27,7 @@ struct MyCharacter {
     std::vector<ItemRecord> body, bag, box;
     // Fields 29 to 31 (aura, set effect, hat) follow unless left out.
     bool withTail = true;
+    int32_t serverSeconds = 60;  // the server's clock
 };
 
 void writeItemRecord(MessageBuilder& m, const ItemRecord& item);

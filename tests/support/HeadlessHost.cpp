@@ -161,6 +161,7 @@ void resetWorldState() {
     GameScreen::walkMarkerPending = false;
     GameScreen::walkMarkerEffect.reset();
     GameScreen::nameMarkFlag = 0;
+    GameScreen::serverTimeOffset = 0;
     // Targeting, skills, the fire action and the server-driven operations.
     GameScreen::autoFireTicks = 0;
     GameScreen::bossFocusOn = GameScreen::bossFocusBlocked = false;
