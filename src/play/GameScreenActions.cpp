@@ -160,6 +160,14 @@ const std::unordered_map<int32_t, Action>& screenActions() {
              WaitInfo::showWait();
              sender().sendSubCommand64(target->id, target->focusMark);
          }},
+        {11059,
+         [](GameScreen& screen, const Param&) {
+             // The key slot chosen in the skill list.
+             const int32_t index = GameScreen::skillListIndex;
+             if (index >= 0 && index < static_cast<int32_t>(GameScreen::keySkills.size()))
+                 if (const auto skill = GameScreen::keySkills[static_cast<size_t>(index)]) screen.selectSkill(skill);
+             screen.center = nullptr;
+         }},
         {12000, [](GameScreen&, const Param&) { sender().sendAction46(1, 0, ""); }},
         {12002, [](GameScreen& screen, const Param& p) { answerClanQuestion(screen, 1, p); }},
         {12003, [](GameScreen& screen, const Param& p) { answerClanQuestion(screen, 2, p); }},

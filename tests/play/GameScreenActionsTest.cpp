@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "actors/Npc.h"
+#include "app/Command.h"
 #include "app/CommandMenu.h"
 #include "app/WaitInfo.h"
 #include "foundation/TextTable.h"
@@ -151,3 +152,18 @@ TEST_F(ScreenActionsTest, PlayerMenuOpensForTheFocus) {
 }
 
 }  // namespace
+
+TEST_F(ScreenActionsTest, TheSkillListsChoiceTakesTheChosenKeySlotsSkill) {
+    const auto chosen = giveSkill(4);
+    GameScreen::keySkills[3] = chosen;
+    for (const int32_t index : {-1, 10, 2}) {  // outside the slots, or an empty slot: no skill changes
+        GameScreen::skillListIndex = index;
+        screen->center = std::make_shared<Command>("", 11059);
+        screen->perform(11059, nullptr);
+        EXPECT_NE(me->currentSkill, chosen) << index;
+        EXPECT_FALSE(screen->center) << index;
+    }
+    GameScreen::skillListIndex = 3;
+    screen->perform(11059, nullptr);
+    EXPECT_EQ(me->currentSkill, chosen);
+}

@@ -150,6 +150,8 @@ void resetWorldState() {
     GameScreen::timingStart = GameScreen::timingEnd = 0;
     GameScreen::shakeCount = 0;
     GameScreen::keySkills.fill(nullptr);
+    GameScreen::isSkillListMode = false;
+    GameScreen::skillListIndex = -1;
     GameScreen::onScreenSkills.fill(nullptr);
     GameScreen::skillBarX = 0;
     GameScreen::padMode = GameScreen::autoAttackOn = false;
