@@ -6,11 +6,18 @@
 namespace {
 constexpr size_t kMinRun = 512;
 
-// to[0 .. size) = from[0 .. size) ^ key[0 .. size), thirty-two bytes at a time (one vector register on
-// a machine with AVX2, two elsewhere); to may be from.
+// A second copy for machines with AVX2, chosen by the loader. Sanitizer runtimes start after the loader
+// has run that choice, so instrumented builds (and clang's fuzz build) keep the one plain copy.
+#if defined(__clang__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define XOR_FOR_EACH_MACHINE
+#else
+#define XOR_FOR_EACH_MACHINE __attribute__((target_clones("avx2", "default")))
+#endif
+
+// to[0 .. size) = from[0 .. size) ^ key[0 .. size), thirty-two bytes at a time (one vector register with
+// AVX2, two without); to may be from.
 using Block = uint8_t __attribute__((vector_size(32)));
-__attribute__((target_clones("avx2", "default"))) void xorRun(uint8_t* to, const uint8_t* from,
-                                                              const uint8_t* key, size_t size) {
+XOR_FOR_EACH_MACHINE void xorRun(uint8_t* to, const uint8_t* from, const uint8_t* key, size_t size) {
     size_t i = 0;
     for (; i + 32 <= size; i += 32) {
         Block a, b;

@@ -71,7 +71,11 @@ class RecoveryLoopbackTest : public ::testing::Test {
         }
         if (!accepted || !client.server().expectOpening()) return false;
         client.server().sendKey({0x11, 0x22, 0x33});
-        return true;
+        // The key is taken on the session's thread and reported on a tick: wait for it before the
+        // clock moves on, however slow the machine.
+        while (ServerSelectScreen::connectionState.load() != 2 && std::chrono::steady_clock::now() < deadline)
+            tick();
+        return ServerSelectScreen::connectionState.load() == 2;
     }
     std::vector<Timed> framesOf(int8_t command) const {
         std::vector<Timed> found;
