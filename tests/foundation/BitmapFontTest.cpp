@@ -261,3 +261,26 @@ TEST_F(BitmapFontTest, WrappingALongTextMakesTheLinesOfTheOneByOneWalk) {
         }
     }
 }
+
+TEST_F(BitmapFontTest, MarksZeroWidthsAndEmojiWrapAsTheOneByOneWalk) {
+    // Where single widths say little about a line: stacked marks (far narrower together), zero-width
+    // spaces and byte-order marks (a line of them measures nothing), emoji, kerned pairs, and widths
+    // narrower than any character.
+    const std::string zwsp = "\xE2\x80\x8B", bom = "\xEF\xBB\xBF", acute = "\xCC\x81";
+    std::string marks = "e";
+    for (int i = 0; i < 40; ++i) marks += acute;
+    const std::vector<std::string> texts = {
+        marks + " " + marks + "e" + marks,
+        zwsp + zwsp + zwsp + zwsp + zwsp + zwsp + zwsp + zwsp + "ab" + zwsp + " cd" + bom + bom + bom + bom + "e",
+        "😀👍🏽 😀😀😀 ok 👍🏽👍🏽👍🏽👍🏽 end",
+        "AVAVAVAV To Ty. LT AWAY WAVE",
+    };
+    for (const auto& font : {BitmapFont::tahoma_7, BitmapFont::staccato_red}) {
+        for (const auto& text : texts) {
+            for (const int32_t width : {0, 1, 6, 30, 75}) {
+                EXPECT_EQ(font->splitFontList(text, width), wrapOneByOne(*font, text, width))
+                    << text << " at " << width;
+            }
+        }
+    }
+}
