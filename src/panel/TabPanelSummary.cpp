@@ -34,14 +34,15 @@ constexpr int32_t kMarketShop = 2;
 // Kinds whose summary does not depend on the tab or the side.
 constexpr std::array<Summary, 26> kKindSummaries{
     Summary::Character,  // 0 has tabs
-    Summary::Shop,       Summary::Chest,     Summary::Zone,      Summary::Map,       Summary::None,
-    Summary::None,       Summary::Character, Summary::Character, Summary::Character, Summary::Partner,
-    Summary::Character,  Summary::Character, Summary::Partner,   Summary::Map,       Summary::Character,
-    Summary::Character,  Summary::Character, Summary::Character, Summary::Account,   Summary::Account,
-    Summary::Disciple,   Summary::Account,   Summary::Character, Summary::Character, Summary::Character,
+    Summary::Shop,      Summary::Chest,     Summary::Zone,      Summary::Map,       Summary::None,
+    Summary::None,      Summary::Character, Summary::Character, Summary::Character, Summary::Partner,
+    Summary::Character, Summary::Character, Summary::Partner,   Summary::Map,       Summary::Character,
+    Summary::Character, Summary::Character, Summary::Character, Summary::Account,   Summary::Account,
+    Summary::Disciple,  Summary::Account,   Summary::Character, Summary::Character, Summary::Character,
 };
 
-void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
+void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y,
+          int32_t align = 0) {
     if (font) font->drawString(g, s, x, y, align);
 }
 void shadowed(DrawContext& g, const FontPtr& font, const FontPtr& shadow, const std::string& s, int32_t x,
@@ -63,10 +64,13 @@ std::string entry(const TextList& list, int32_t index) {
 // The entry at an index from data, or null outside the list.
 template <typename List>
 const typename List::value_type* at(const List& values, int32_t index) {
-    return index >= 0 && index < static_cast<int32_t>(values.size()) ? &values[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int32_t>(values.size()) ? &values[static_cast<size_t>(index)]
+                                                                     : nullptr;
 }
 void avatar(DrawContext& g, int32_t icon, int32_t x, int32_t y) {
-    if (icon >= 0) SmallImageStore::drawSmallImage(g, icon, x, y, 0, DrawContext::ANCHOR_BOTTOM | DrawContext::ANCHOR_CENTER_X);
+    if (icon >= 0)
+        SmallImageStore::drawSmallImage(g, icon, x, y, 0,
+                                        DrawContext::ANCHOR_BOTTOM | DrawContext::ANCHOR_CENTER_X);
 }
 // Only my character gets the level names from the server: another character without them has no level line.
 std::string powerLevelLine(const Char& c) {
@@ -83,18 +87,24 @@ TabPanel::Summary TabPanel::summaryOf() const {
     const bool lastTab = currentTab == tabCount() - 1;
     switch (kind) {
         case PANEL_MAIN: {
-            static constexpr std::array<Summary, 5> tabs{Summary::Character, Summary::Stats, Summary::Potential,
-                                                         Summary::Account, Summary::Account};
+            static constexpr std::array<Summary, 5> tabs{
+                Summary::Character, Summary::Stats, Summary::Potential, Summary::Account, Summary::Account};
             if (hasClanTab() && currentTab == 3) return Summary::Clan;
             const auto* tab = at(tabs, currentTab);
             return tab ? *tab : Summary::None;
         }
-        case PANEL_SHOP: return lastTab && !MainCanvas::panel2 ? Summary::Character : Summary::Shop;
-        case PANEL_CHEST: return currentTab == 1 ? Summary::Stats : Summary::Chest;
-        case PANEL_COMBINE: return currentTab == 0 ? Summary::Combine : Summary::Character;
-        case PANEL_TRADE: return isMainPanel() && currentTab < 2 ? Summary::TradeHints : Summary::Partner;
+        case PANEL_SHOP:
+            return lastTab && !MainCanvas::panel2 ? Summary::Character : Summary::Shop;
+        case PANEL_CHEST:
+            return currentTab == 1 ? Summary::Stats : Summary::Chest;
+        case PANEL_COMBINE:
+            return currentTab == 0 ? Summary::Combine : Summary::Character;
+        case PANEL_TRADE:
+            return isMainPanel() && currentTab < 2 ? Summary::TradeHints : Summary::Partner;
         case PANEL_DISCIPLE:
-            return currentTab == 0 ? Summary::Disciple : currentTab == 1 ? Summary::DiscipleStats : Summary::Stats;
+            return currentTab == 0   ? Summary::Disciple
+                   : currentTab == 1 ? Summary::DiscipleStats
+                                     : Summary::Stats;
         default: {
             const auto* summary = at(kKindSummaries, kind);
             return summary ? *summary : Summary::None;
@@ -108,7 +118,8 @@ void TabPanel::paintSummary(DrawContext& g) {
     const auto pet = Char::getOwnDisciple();
     const int32_t avatarX = panelX + 25;
     switch (summaryOf()) {
-        case Summary::None: break;
+        case Summary::None:
+            break;
         case Summary::Character:
             avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintCharacterSummary(g, *me);
@@ -121,7 +132,9 @@ void TabPanel::paintSummary(DrawContext& g) {
             avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintPotentialSummary(g, *me);
             break;
-        case Summary::Clan: paintClanSummary(g, *me); break;
+        case Summary::Clan:
+            paintClanSummary(g, *me);
+            break;
         case Summary::Account:
             avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintAccountSummary(g, *me);
@@ -197,8 +210,10 @@ void TabPanel::paintStatSummary(DrawContext& g, const Char& me) {
     yellow(g, TextTable::hpText + ": " + std::to_string(me.hp) + " / " + std::to_string(me.maxHp), x, 2);
     yellow(g, TextTable::kiText + ": " + std::to_string(me.mp) + " / " + std::to_string(me.maxMp), x, 14);
     yellow(g, TextTable::attackText + ": " + std::to_string(me.damage), x, 26);
-    yellow(g, TextTable::armorText + ": " + std::to_string(me.defense) + ", " + TextTable::criticalText + ": " +
-                  std::to_string(me.critical) + "%", x, 38);
+    yellow(g,
+           TextTable::armorText + ": " + std::to_string(me.defense) + ", " + TextTable::criticalText + ": " +
+               std::to_string(me.critical) + "%",
+           x, 38);
 }
 
 void TabPanel::paintPotentialSummary(DrawContext& g, const Char& me) {
@@ -207,8 +222,8 @@ void TabPanel::paintPotentialSummary(DrawContext& g, const Char& me) {
     text(g, BitmapFont::tahoma_7_white, "Top " + std::to_string(me.topRank), cx, 2, 2);
     text(g, BitmapFont::tahoma_7_yellow, TextTable::potentialPointsText, cx, 14, 2);
     text(g, BitmapFont::tahoma_7_white, TextFormat::formatNumber(me.potential), cx + jitter, 26, 2);
-    text(g, BitmapFont::tahoma_7_yellow, TextTable::activePointText + ": " + TextFormat::formatNumber(me.activePoints),
-         cx + jitter, 38, 2);
+    text(g, BitmapFont::tahoma_7_yellow,
+         TextTable::activePointText + ": " + TextFormat::formatNumber(me.activePoints), cx + jitter, 38, 2);
 }
 
 // The clan tab is on the left panel: its places are screen places.
@@ -223,8 +238,10 @@ void TabPanel::paintClanSummary(DrawContext& g, const Char& me) {
     const auto& clan = isClanMemberView && otherClanMembers && selectedClan ? selectedClan : me.clan;
     name(g, clan->name, 60, 4);
     if (isClanMemberView) {
-        yellow(g, TextTable::memberText + ": " + std::to_string(clan->memberCount) + "/" +
-                      std::to_string(clan->maxMembers), 60, 16);
+        yellow(g,
+               TextTable::memberText + ": " + std::to_string(clan->memberCount) + "/" +
+                   std::to_string(clan->maxMembers),
+               60, 16);
         yellow(g, TextTable::clanLeaderText + ": " + clan->leaderName, 60, 27);
     } else {
         // The clan record's points are its power text.
@@ -250,7 +267,8 @@ void TabPanel::paintShopSummary(DrawContext& g, const Char& me) {
     const int32_t* page = at(currentPage, currentTab);
     const int32_t* pages = at(pageCount, currentTab);
     const std::string pageLine =
-        page && pages ? TextTable::pageText + " " + std::to_string(*page + 1) + "/" + std::to_string(*pages) : "";
+        page && pages ? TextTable::pageText + " " + std::to_string(*page + 1) + "/" + std::to_string(*pages)
+                      : "";
     if (selected < 0) {
         const int32_t top = paged ? 5 : 14;
         text(g, BitmapFont::tahoma_7_white, TextTable::helloText, panelX + 60, top);
@@ -272,13 +290,16 @@ void TabPanel::paintShopSummary(DrawContext& g, const Char& me) {
 
 void TabPanel::paintChestSummary(DrawContext& g, const Char& me) {
     text(g, BitmapFont::tahoma_7_white, TextTable::chestText, 60, 4);
-    yellow(g, TextTable::usedText + ": " + std::to_string(chestItemCount) + "/" + std::to_string(me.boxItems.size()) +
-                  " " + TextTable::placeText, 60, 16);
+    yellow(g,
+           TextTable::usedText + ": " + std::to_string(chestItemCount) + "/" +
+               std::to_string(me.boxItems.size()) + " " + TextTable::placeText,
+           60, 16);
 }
 
 void TabPanel::paintMapSummary(DrawContext& g) {
     // The planet index comes from the server: outside the name table the line stays empty.
-    text(g, BitmapFont::tahoma_7b_white, entry(TextTable::planetNames, static_cast<int32_t>(TileMap::planetId)), 60, 4);
+    text(g, BitmapFont::tahoma_7b_white,
+         entry(TextTable::planetNames, static_cast<int32_t>(TileMap::planetId)), 60, 4);
     std::string mapLine = TileMap::mapName;
     if (TileMap::mapId >= 135 && TileMap::mapId <= 138)
         mapLine += " " + TextTable::levelLowerText + std::to_string(TileMap::zoneId);
@@ -317,8 +338,10 @@ void TabPanel::paintDiscipleStatSummary(DrawContext& g, const Char& pet) {
     const int32_t x = panelX + 60;
     name(g, "HP: " + std::to_string(pet.hp) + "/" + std::to_string(pet.maxHp), x, 4);
     name(g, "MP: " + std::to_string(pet.mp) + "/" + std::to_string(pet.maxMp), x, 16);
-    yellow(g, TextTable::criticalText + ": " + std::to_string(pet.critical) + "   " + TextTable::armorText + ": " +
-                  std::to_string(pet.defense), x, 27);
+    yellow(g,
+           TextTable::criticalText + ": " + std::to_string(pet.critical) + "   " + TextTable::armorText +
+               ": " + std::to_string(pet.defense),
+           x, 27);
     // The last order the disciple took, as the server sent it or the status tab set it.
     const auto* command = at(discipleCommands, pet.discipleMode);
     yellow(g, TextTable::statusText + " :" + (command ? *command : ""), x, 38);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,41 +21,38 @@
 #include "support/HeadlessHost.h"
 #include "support/RecordingSurface.h"
 
-using testsupport::RecordingSurface;
 using paneltest::drawsOf;
 using paneltest::hasText;
+using testsupport::RecordingSurface;
 
 namespace {
 
 using Kind = RecordingSurface::Kind;
 constexpr int32_t kCentred = -1;
 
-// A text's face (drawn after its shadow) where it lands on the screen: the surface gets it relative
-// to the clip in force.
+// Where a text call lands on the screen: the surface gets it relative to the clip in force.
 struct Placed {
     float x = 0, y = 0;
     int32_t rgb = 0;
+    bool operator==(const Placed&) const = default;
 };
-std::optional<Placed> placedText(const RecordingSurface& surface, const std::string& text) {
-    std::optional<Placed> found;
+std::vector<Placed> placesOf(const RecordingSurface& surface, const std::string& text) {
+    std::vector<Placed> found;
     float originX = 0, originY = 0;
     for (const auto& call : surface.calls) {
         if (call.kind == Kind::BeginClip) originX = call.rect.x, originY = call.rect.y;
         if (call.kind == Kind::EndClip) originX = originY = 0;
         if (call.kind == Kind::Text && call.text == text)
-            found = Placed{call.rect.x + originX, call.rect.y + originY, DrawContext::toRgb(call.color)};
+            found.push_back(
+                Placed{call.rect.x + originX, call.rect.y + originY, DrawContext::toRgb(call.color)});
     }
     return found;
 }
 
-// The clip in force when the picture was drawn.
-std::optional<platform::FRect> clipOfDraw(const RecordingSurface& surface, const PicturePtr& picture) {
-    std::optional<platform::FRect> clip;
-    for (const auto& call : surface.calls) {
-        if (call.kind == Kind::BeginClip) clip = call.rect;
-        if (call.kind == Kind::EndClip) clip.reset();
-        if (picture && call.texture == picture->texture.get()) return clip;
-    }
+// The destination of the picture's draw, clipped.
+std::optional<platform::FRect> drawnRect(const RecordingSurface& surface, const PicturePtr& picture) {
+    for (const auto& call : surface.calls)
+        if (picture && call.texture == picture->texture.get()) return call.rect;
     return std::nullopt;
 }
 
@@ -86,8 +84,10 @@ class TabPanelSummaryTest : public ::testing::Test {
             avatars[id] = Picture::createImage(4, 4);
             SmallImageStore::setImage(id, avatars[id]);
         }
-        GameScreen::hpLostPicture = Picture::createImage(52, 6);
-        GameScreen::hpBarPicture = Picture::createImage(50, 6);
+        // Pictures take device pixels: the fill is 50 wide on the screen at every zoom.
+        const int32_t zoom = DrawContext::zoomLevel;
+        GameScreen::hpLostPicture = Picture::createImage(52 * zoom, 6 * zoom);
+        GameScreen::hpBarPicture = Picture::createImage(50 * zoom, 6 * zoom);
     }
     void TearDown() override {
         MainCanvas::panel2.reset();
@@ -118,13 +118,14 @@ class TabPanelSummaryTest : public ::testing::Test {
         shown.paint(g);
     }
     // Where the font puts the text at that panel place; clears the surface.
-    Placed expectedPlace(const TabPanel& shown, const FontPtr& font, const std::string& text, int32_t x, int32_t y,
-                         int32_t align) {
+    Placed expectedPlace(const TabPanel& shown, const FontPtr& font, const std::string& text, int32_t x,
+                         int32_t y, int32_t align) {
         surface.clear();
         DrawContext g;
         g.translate(shown.panelX - shown.slideX, shown.panelY);
         font->drawString(g, text, x, y, align);
-        return placedText(surface, text).value_or(Placed{});
+        const auto places = placesOf(surface, text);
+        return places.empty() ? Placed{} : places.back();
     }
 
     testsupport::HeadlessHost host;
@@ -164,12 +165,15 @@ TEST_F(TabPanelSummaryTest, EachKindTabAndSidePaintsItsSummaryAndAvatar) {
         {13, 2, false, "Rook", 60, 4, 0, white, 702, TextTable::selectItemText},
         {10, 0, false, "Rook", 60, 4, 0, white, 702, "Tavi"},
         // Without level names the partner has no level line, and the rest still paints.
-        {10, 0, false, TextTable::powerText + ": " + TextFormat::formatNumber(5000), 60, 38, 0, yellow, 702, ""},
-        {21, 0, false, petPower, 60, 4, 0, yellow, 701, TextTable::statusText + " :" + TextTable::protectText},
+        {10, 0, false, TextTable::powerText + ": " + TextFormat::formatNumber(5000), 60, 38, 0, yellow, 702,
+         ""},
+        {21, 0, false, petPower, 60, 4, 0, yellow, 701,
+         TextTable::statusText + " :" + TextTable::protectText},
         {21, 0, false, TextTable::attackText + " :77", 60, 27, 0, yellow, 701, ""},
         {21, 1, false, "HP: 30/40", 60, 4, 0, white, 701, petPower},
         {21, 1, false, "MP: 10/20", 60, 16, 0, white, 701, ""},
-        {21, 1, false, TextTable::criticalText + ": 5   " + TextTable::armorText + ": 6", 60, 27, 0, yellow, 701, ""},
+        {21, 1, false, TextTable::criticalText + ": 5   " + TextTable::armorText + ": 6", 60, 27, 0, yellow,
+         701, ""},
         {21, 1, false, TextTable::statusText + " :" + TextTable::protectText, 60, 38, 0, yellow, 701, ""},
         {1, 0, false, TextTable::helloText, 60, 14, 0, BitmapFont::tahoma_7_white, 703, "Tavi"},
         {12, 0, false, "Put the stones in", kCentred, 5, 2, BitmapFont::tahoma_7_white, 1410, "Tavi"},
@@ -186,19 +190,19 @@ TEST_F(TabPanelSummaryTest, EachKindTabAndSidePaintsItsSummaryAndAvatar) {
         }
         shown->combineHintLines = {"Put the stones in"};
         paint(*shown);
-        const std::string label = std::to_string(c.kind) + "/" + std::to_string(c.tab) + (c.right ? " right" : "");
+        const std::string label =
+            std::to_string(c.kind) + "/" + std::to_string(c.tab) + (c.right ? " right" : "");
         for (const auto& [id, picture] : avatars)
             EXPECT_EQ(drawsOf(surface, picture), id == c.avatar ? 1u : 0u) << label << " avatar " << id;
         if (!c.absent.empty()) {
             EXPECT_FALSE(hasText(surface, c.absent)) << label << ": " << c.absent;
         }
-        const auto painted = placedText(surface, c.line);
-        ASSERT_TRUE(painted) << label << ": " << c.line;
+        // A tab label or title may show the same text elsewhere.
+        const auto painted = placesOf(surface, c.line);
         const int32_t x = c.x == kCentred ? (shown->panelW - 50) / 2 + 45 : c.x;
         const auto expected = expectedPlace(*shown, c.font, c.line, shown->panelX + x, c.y, c.align);
-        EXPECT_EQ(painted->x, expected.x) << label << ": " << c.line;
-        EXPECT_EQ(painted->y, expected.y) << label << ": " << c.line;
-        EXPECT_EQ(painted->rgb, expected.rgb) << label << ": " << c.line;
+        EXPECT_NE(std::find(painted.begin(), painted.end(), expected), painted.end())
+            << label << ": " << c.line << " at " << expected.x << ", " << expected.y;
         MainCanvas::panel2.reset();
     }
 }
@@ -223,27 +227,30 @@ TEST_F(TabPanelSummaryTest, VitalityBarShowsTheShareOfTheFillPicture) {
         int32_t kind, tab, stamina, maxStamina, width, x, y;
     };
     // The fill picture is 50 wide.
-    for (const Case& c : {Case{0, 0, 4, 10, 20, 95, 19}, Case{0, 0, 10, 10, 50, 95, 19}, Case{0, 0, 0, 10, 0, 95, 19},
-                          Case{0, 0, 15, 10, 50, 95, 19}, Case{21, 0, 2, 8, 12, 100, 41}}) {
+    for (const Case& c :
+         {Case{0, 0, 4, 10, 20, 95, 19}, Case{0, 0, 10, 10, 50, 95, 19}, Case{0, 0, 0, 10, 0, 95, 19},
+          Case{0, 0, 15, 10, 50, 95, 19}, Case{21, 0, 2, 8, 12, 100, 41}}) {
         const auto& who = c.kind == TabPanel::PANEL_DISCIPLE ? pet : me;
         who->stamina = c.stamina;
         who->maxStamina = static_cast<int16_t>(c.maxStamina);
         const auto shown = open(c.kind, c.tab, false);
         paint(*shown);
-        const std::string label = std::to_string(c.kind) + ": " + std::to_string(c.stamina) + "/" +
-                                  std::to_string(c.maxStamina);
+        const std::string label =
+            std::to_string(c.kind) + ": " + std::to_string(c.stamina) + "/" + std::to_string(c.maxStamina);
         EXPECT_EQ(drawsOf(surface, GameScreen::hpLostPicture), 1u) << label;
-        EXPECT_EQ(drawsOf(surface, GameScreen::hpBarPicture), 1u) << label;
         EXPECT_TRUE(hasText(surface, TextTable::vitalityText)) << label;
-        const auto clip = clipOfDraw(surface, GameScreen::hpBarPicture);
-        ASSERT_TRUE(clip) << label;
+        // The clip cuts the fill's draw; an empty share draws nothing of it.
+        const auto frame = drawnRect(surface, GameScreen::hpLostPicture);
+        const auto fill = drawnRect(surface, GameScreen::hpBarPicture);
+        ASSERT_TRUE(frame) << label;
+        ASSERT_EQ(fill.has_value(), c.width > 0) << label;
         const auto zoom = static_cast<float>(DrawContext::zoomLevel);
-        EXPECT_EQ(clip->w, static_cast<float>(c.width) * zoom) << label;
-        EXPECT_EQ(clip->h, 20 * zoom) << label;
-        EXPECT_EQ(clip->x, static_cast<float>(shown->panelX * 2 + c.x) * zoom) << label;
-        EXPECT_EQ(clip->y, static_cast<float>(c.y) * zoom) << label;
-        who->stamina = 0;
-        who->maxStamina = 0;
+        EXPECT_EQ(frame->x, static_cast<float>(shown->panelX * 2 + c.x) * zoom) << label;
+        EXPECT_EQ(frame->y, static_cast<float>(c.y) * zoom) << label;
+        if (!fill) continue;
+        EXPECT_EQ(fill->w, static_cast<float>(c.width) * zoom) << label;
+        EXPECT_EQ(fill->x, frame->x) << label;
+        EXPECT_EQ(fill->y, frame->y) << label;
     }
 }
 
