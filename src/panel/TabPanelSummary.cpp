@@ -41,21 +41,23 @@ constexpr std::array<Summary, 26> kKindSummaries{
     Summary::Disciple,  Summary::Account,   Summary::Character, Summary::Character, Summary::Character,
 };
 
-void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y,
-          int32_t align = 0) {
-    if (font) font->drawString(g, s, x, y, align);
-}
-void shadowed(DrawContext& g, const FontPtr& font, const FontPtr& shadow, const std::string& s, int32_t x,
-              int32_t y, int32_t align = 0) {
-    if (font) font->drawStringShadow(g, s, x, y, align, shadow);
+// One summary text; with a shadow font, the shadow one pixel lower under it.
+void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0,
+          const FontPtr& shadow = nullptr) {
+    if (!font) return;
+    if (shadow) {
+        font->drawStringShadow(g, s, x, y, align, shadow);
+    } else {
+        font->drawString(g, s, x, y, align);
+    }
 }
 // A summary line: yellow with the grey shadow.
 void yellow(DrawContext& g, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
-    shadowed(g, BitmapFont::tahoma_7_yellow, BitmapFont::tahoma_7_grey, s, x, y, align);
+    text(g, BitmapFont::tahoma_7_yellow, s, x, y, align, BitmapFont::tahoma_7_grey);
 }
 // A summary name: white bold with the brown shadow.
 void name(DrawContext& g, const std::string& s, int32_t x, int32_t y) {
-    shadowed(g, BitmapFont::tahoma_7b_white, BitmapFont::tahoma_7b_brown, s, x, y);
+    text(g, BitmapFont::tahoma_7b_white, s, x, y, 0, BitmapFont::tahoma_7b_brown);
 }
 std::string entry(const TextList& list, int32_t index) {
     if (!list || index < 0 || index >= static_cast<int32_t>(list->size())) return {};
@@ -77,9 +79,29 @@ std::string powerLevelLine(const Char& c) {
     const bool named = c.powerLevel >= 0 && c.powerLevel < static_cast<int32_t>(c.powerLevelNames.size());
     return named ? c.getPowerLevelText() : std::string();
 }
-int32_t combineNpcAvatar(int32_t templateId) {
-    const auto npc = GameScreen::findNpcByTemplateId(templateId);
-    return npc ? npc->avatar : kCombineImage;
+// The small image left of a summary, -1 for none.
+int32_t avatarOf(const TabPanel& panel, Summary summary, const Char& me, const Char& pet) {
+    switch (summary) {
+        case Summary::None:
+            return -1;
+        case Summary::Shop:
+            return me.npcFocus ? me.npcFocus->avatar : -1;
+        case Summary::Chest:
+            return kChestImage;
+        case Summary::Zone:
+            return kZoneImage;
+        case Summary::Partner:
+            return panel.playerMenuTarget ? panel.playerMenuTarget->getAvatarIcon() : -1;
+        case Summary::Combine: {
+            const auto npc = GameScreen::findNpcByTemplateId(panel.spinNpcId);
+            return npc ? npc->avatar : kCombineImage;
+        }
+        case Summary::Disciple:
+        case Summary::DiscipleStats:
+            return pet.getAvatarIcon();
+        default:
+            return me.getAvatarIcon();
+    }
 }
 }  // namespace
 
@@ -116,64 +138,54 @@ void TabPanel::paintSummary(DrawContext& g) {
     const auto me = Char::getOwnCharacter();
     if (!me) return;
     const auto pet = Char::getOwnDisciple();
-    const int32_t avatarX = panelX + 25;
-    switch (summaryOf()) {
+    const Summary summary = summaryOf();
+    // The partner's summary shows nothing, not even an avatar, until there is a partner.
+    if (summary == Summary::Partner && !playerMenuTarget) return;
+    // The clan summary places my avatar itself.
+    if (summary != Summary::Clan) avatar(g, avatarOf(*this, summary, *me, *pet), panelX + 25, 50);
+    switch (summary) {
         case Summary::None:
             break;
         case Summary::Character:
-            avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintCharacterSummary(g, *me);
             break;
         case Summary::Stats:
-            avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintStatSummary(g, *me);
             break;
         case Summary::Potential:
-            avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintPotentialSummary(g, *me);
             break;
         case Summary::Clan:
             paintClanSummary(g, *me);
             break;
         case Summary::Account:
-            avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintAccountSummary(g, *me);
             break;
         case Summary::Shop:
-            avatar(g, me->npcFocus ? me->npcFocus->avatar : -1, avatarX, 50);
             paintShopSummary(g, *me);
             break;
         case Summary::Chest:
-            avatar(g, kChestImage, avatarX, 50);
             paintChestSummary(g, *me);
             break;
         case Summary::Zone:
-            avatar(g, kZoneImage, avatarX, 50);
             paintZoneHeader(g);
             break;
         case Summary::Map:
-            avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintMapSummary(g);
             break;
         case Summary::Partner:
-            if (!playerMenuTarget) break;
-            avatar(g, playerMenuTarget->getAvatarIcon(), avatarX, 50);
             paintCharacterSummary(g, *playerMenuTarget);
             break;
         case Summary::Combine:
-            avatar(g, combineNpcAvatar(spinNpcId), avatarX, 50);
             paintCombineSummary(g);
             break;
         case Summary::TradeHints:
-            avatar(g, me->getAvatarIcon(), avatarX, 50);
             paintTradeHints(g);
             break;
         case Summary::Disciple:
-            avatar(g, pet->getAvatarIcon(), avatarX, 50);
             paintDiscipleSummary(g, *pet);
             break;
         case Summary::DiscipleStats:
-            avatar(g, pet->getAvatarIcon(), avatarX, 50);
             paintDiscipleStatSummary(g, *pet);
             break;
     }
