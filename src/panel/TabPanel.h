@@ -357,6 +357,28 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void paintScrollArrows(DrawContext& g);
     void layoutInfoPopup(const std::shared_ptr<NpcTextBubble>& popup, const std::string& text);
     void paintInfoPopup(DrawContext& g);
+
+    // ---- Header summaries (TabPanelSummary.cpp): the avatar and lines of the kind, tab and side.
+    enum class Summary : int8_t {
+        None, Character, Stats, Potential, Clan, Account, Shop, Chest, Zone, Map, Partner, Combine, TradeHints,
+        Disciple, DiscipleStats
+    };
+    Summary summaryOf() const;
+    void paintSummary(DrawContext& g);
+    // Frame picture, then the fill clipped to the share of vitality; the clip ends on the whole screen.
+    void paintVitalityBar(DrawContext& g, const Char& c, int32_t x, int32_t y);
+    void paintCharacterSummary(DrawContext& g, const Char& c);
+    void paintStatSummary(DrawContext& g, const Char& me);
+    void paintPotentialSummary(DrawContext& g, const Char& me);
+    void paintClanSummary(DrawContext& g, const Char& me);
+    void paintAccountSummary(DrawContext& g, const Char& me);
+    void paintShopSummary(DrawContext& g, const Char& me);
+    void paintChestSummary(DrawContext& g, const Char& me);
+    void paintMapSummary(DrawContext& g);
+    void paintCombineSummary(DrawContext& g);
+    void paintTradeHints(DrawContext& g);
+    void paintDiscipleSummary(DrawContext& g, const Char& pet);
+    void paintDiscipleStatSummary(DrawContext& g, const Char& pet);
     // What the popup shows at its icon point.
     std::vector<int32_t> infoParts;
     std::shared_ptr<Char> infoCharacter;
@@ -595,7 +617,6 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void dragStep();
     void releaseDrag();
     bool tapOnTabs();
-    void paintSummary(DrawContext& g);
     // Steps of the skill tab.
     void fireSkillRow(const Char& me);
     void fireBaseStat(const Char& me);

@@ -6,26 +6,18 @@
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
 #include "app/CommandMenu.h"
-#include "app/GameApp.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
-#include "app/SmallImageStore.h"
-#include "app/TextField.h"
 #include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
-#include "foundation/TextFormat.h"
 #include "foundation/TextTable.h"
-#include "login/LoginScreen.h"
-#include "login/ServerSelectScreen.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/NpcTextBubble.h"
-#include "world/TileMap.h"
 
 namespace {
 constexpr int32_t kHeaderColour = 0x987B55, kLineColour = 0xCE5E0C, kMoneyBarColour = 0xB49F84;
-constexpr int32_t kZoneImage = 561, kNameMarkImage = 5427;
 
 void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
     if (font) font->drawString(g, s, x, y, align);
@@ -38,16 +30,9 @@ void shadowed(DrawContext& g, const FontPtr& font, const FontPtr& shadow, const 
 void yellow(DrawContext& g, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
     shadowed(g, BitmapFont::tahoma_7_yellow, BitmapFont::tahoma_7_grey, s, x, y, align);
 }
-// A summary name: white bold with the brown shadow.
-void name(DrawContext& g, const std::string& s, int32_t x, int32_t y) {
-    shadowed(g, BitmapFont::tahoma_7b_white, BitmapFont::tahoma_7b_brown, s, x, y);
-}
 std::string entry(const TextList& list, int32_t index) {
     if (!list || index < 0 || index >= static_cast<int32_t>(list->size())) return {};
     return (*list)[static_cast<size_t>(index)];
-}
-void avatar(DrawContext& g, int32_t icon, int32_t x, int32_t y) {
-    if (icon >= 0) SmallImageStore::drawSmallImage(g, icon, x, y, 0, DrawContext::ANCHOR_BOTTOM | DrawContext::ANCHOR_CENTER_X);
 }
 }  // namespace
 
@@ -185,97 +170,4 @@ void TabPanel::layoutInfoPopup(const std::shared_ptr<NpcTextBubble>& popup, cons
 void TabPanel::paintInfoPopup(DrawContext& g) {
     if (!infoPopup || infoPopup->lines.empty()) return;
     infoPopup->paint(g);
-}
-
-void TabPanel::paintSummary(DrawContext& g) {
-    const auto me = Char::getOwnCharacter();
-    if (!me || kind == 5 || kind == 6) return;
-    const int32_t x = panelX + 60;
-    const auto characterSummary = [&](const Char& c) {
-        avatar(g, c.getAvatarIcon(), panelX + 25, 50);
-        // The name icon takes the room of seven blanks before the name.
-        const bool marked = GameScreen::nameMarkFlag == 1;
-        if (marked) SmallImageStore::drawSmallImage(g, kNameMarkImage, panelX + 55, 4, 0, 0);
-        name(g, marked ? "       " + c.name : c.name, x, 4);
-        if (c.power > 0) yellow(g, c.getPowerLevelText(), x, 27);
-        yellow(g, TextTable::powerText + ": " + TextFormat::formatNumber(c.power), x, 38);
-    };
-    const auto planetName = [&] {
-        const auto index = static_cast<int32_t>(TileMap::planetId);
-        return entry(TextTable::planetNames, index);
-    };
-    // The zone list shows its own picture in place of my avatar.
-    avatar(g, kind == PANEL_ZONE ? kZoneImage : me->getAvatarIcon(), panelX + 25, 50);
-    if (kind == PANEL_MAIN && currentTab == 1) {
-        yellow(g, TextTable::hpText + ": " + std::to_string(me->hp) + " / " + std::to_string(me->maxHp), x, 2);
-        yellow(g, TextTable::kiText + ": " + std::to_string(me->mp) + " / " + std::to_string(me->maxMp), x, 14);
-        yellow(g, TextTable::attackText + ": " + std::to_string(me->damage), x, 26);
-        yellow(g, TextTable::armorText + ": " + std::to_string(me->defense) + ", " + TextTable::criticalText + ": " +
-                      std::to_string(me->critical) + "%", x, 38);
-    } else if (kind == PANEL_MAIN && currentTab == 2) {
-        const int32_t cx = panelX + (panelW - 50) / 2 + 45;
-        const int32_t jitter = MainCanvas::gameTick % 20 > 10 ? (MainCanvas::gameTick % 4) / 2 : 0;
-        text(g, BitmapFont::tahoma_7_white, "Top " + std::to_string(me->topRank), cx, 2, 2);
-        text(g, BitmapFont::tahoma_7_yellow, TextTable::potentialPointsText, cx, 14, 2);
-        text(g, BitmapFont::tahoma_7_white, TextFormat::formatNumber(me->potential), cx + jitter, 26, 2);
-        text(g, BitmapFont::tahoma_7_yellow,
-             TextTable::activePointText + ": " + TextFormat::formatNumber(me->activePoints), cx + jitter, 38, 2);
-    } else if (hasClanTab() && currentTab == 3) {
-        if (!me->clan) {
-            text(g, BitmapFont::tahoma_7b_white, TextTable::notJoinedClanText, (listW - 50) / 2 + 50, 20, 2);
-        } else {
-            name(g, me->clan->name, 60, 4);
-        }
-    } else if ((kind == PANEL_MAIN && currentTab >= 3) || kind == PANEL_OPTION || kind == PANEL_ACCOUNT ||
-               kind == PANEL_AUTO_FUNCTION) {
-        name(g, TextTable::varonelText + " " + GameApp::version, 60, 4);
-        yellow(g, TextTable::characterText + ": " + me->name, 60, 16);
-        const auto& servers = ServerSelectScreen::serverNames;
-        const auto index = static_cast<size_t>(std::max(ServerSelectScreen::selectedServer, 0));
-        yellow(g, TextTable::accountServerText + " " + (index < servers.size() ? servers[index] : "") + ":", 60, 27);
-        const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::loginScreen);
-        const std::string account = login && login->accountField ? login->accountField->getText() : std::string();
-        yellow(g, account.empty() ? TextTable::notRegisteredText : account, 60, 39);
-    } else if (kind == PANEL_CHEST && currentTab == 0) {
-        text(g, BitmapFont::tahoma_7_white, TextTable::chestText, x, 4);
-        yellow(g, TextTable::usedText + ": " + std::to_string(chestItemCount) + "/" +
-                      std::to_string(me->boxItems.size()) + " " + TextTable::placeText, x, 16);
-    } else if (kind == PANEL_WORLD_MAP || kind == PANEL_DESTINATION) {
-        // The planet index comes from the server: outside the name table the line stays empty.
-        text(g, BitmapFont::tahoma_7b_white, planetName(), x, 4);
-        std::string mapLine = TileMap::mapName;
-        if (TileMap::mapId >= 135 && TileMap::mapId <= 138)
-            mapLine += " " + TextTable::levelLowerText + std::to_string(TileMap::zoneId);
-        text(g, BitmapFont::tahoma_7_yellow, mapLine, x, 16);
-        text(g, BitmapFont::tahoma_7_white, TextTable::questPlaceText + ": ", x, 27);
-        const int32_t taskMap = GameScreen::getTaskMapId();
-        const auto& names = TileMap::mapNames;
-        const bool known = taskMap >= 0 && taskMap < static_cast<int32_t>(names.size());
-        text(g, BitmapFont::tahoma_7_yellow, known ? names[static_cast<size_t>(taskMap)] : TextTable::randomText, x, 38);
-    } else if (kind == PANEL_TRADE && isMainPanel() && currentTab < 2) {
-        yellow(g, TextTable::selectItemText, x, 4);
-        yellow(g, TextTable::lockTransactionText, x, 16);
-        yellow(g, TextTable::waitOpponentLockText, x, 27);
-        yellow(g, TextTable::pressDoneText, x, 38);
-    } else if (kind == PANEL_COMBINE && currentTab == 0) {
-        int32_t y = 5;
-        for (const auto& line : combineHintLines) {
-            text(g, BitmapFont::tahoma_7_white, line, panelX + (panelW - 50) / 2 + 45, y, 2);
-            y += 14;
-        }
-    } else if (kind == PANEL_PLAYER_MENU || kind == PANEL_TRADE) {
-        if (playerMenuTarget) characterSummary(*playerMenuTarget);
-    } else if (kind == PANEL_DISCIPLE && currentTab < 2) {
-        const auto pet = Char::getOwnDisciple();
-        if (pet) {
-            yellow(g, TextTable::powerText + ": " + TextFormat::formatNumber(pet->power), x, 4);
-            if (pet->power > 0) yellow(g, pet->getPowerLevelText(), x, 16);
-            // The disciple's command state is not kept on the client: the line shows its label alone.
-            yellow(g, TextTable::statusText + " :", x, 38);
-        }
-    } else if (kind == PANEL_ZONE) {
-        paintZoneHeader(g);
-    } else if (kind != PANEL_SHOP) {
-        characterSummary(*me);
-    }
 }
