@@ -40,16 +40,6 @@ void PixelRuns::build(const uint32_t* pixels, int width, int height) {
     if (runs_.size() * 4 > static_cast<size_t>(width) * static_cast<size_t>(height)) clear();
 }
 
-uint32_t PixelRuns::blend(uint32_t src, uint32_t dst) {
-    // Each channel as SDL computes it: (s * a >> 8) + (d * (255 - a) >> 8), two channels at a time.
-    const uint32_t a = alphaOf(src), keep = 255 - a;
-    const uint32_t s = src | 0xFF000000u;
-    const uint32_t rb = ((((s & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + ((((dst & 0xFF00FFu) * keep) >> 8) & 0xFF00FFu);
-    const uint32_t ag =
-        (((((s >> 8) & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((((dst >> 8) & 0xFF00FFu) * keep) >> 8) & 0xFF00FFu);
-    return rb | (ag << 8);
-}
-
 void PixelRuns::drawRow(int y, int x, int w, const uint32_t* srcRow, uint32_t* dstRow) const {
     if (y < 0 || static_cast<size_t>(y) + 1 >= rowStarts_.size()) return;
     const int end = x + w;

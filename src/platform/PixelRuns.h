@@ -17,7 +17,13 @@ class PixelRuns {
     void drawRow(int y, int x, int w, const uint32_t* srcRow, uint32_t* dstRow) const;
     // SDL's blend of a pixel whose alpha lies between 0 and 255 over a 32-bit frame pixel (its fourth
     // byte blended as if the picture's were 255).
-    static uint32_t blend(uint32_t src, uint32_t dst);
+    static uint32_t blend(uint32_t src, uint32_t dst) {
+        // Each channel as SDL computes it, (s * a >> 8) + (d * (255 - a) >> 8), two channels at a time.
+        const uint32_t a = src >> 24, keep = 255 - a, s = src | 0xFF000000u, m = 0xFF00FFu;
+        const uint32_t rb = ((((s & m) * a) >> 8) & m) + ((((dst & m) * keep) >> 8) & m);
+        const uint32_t ag = (((((s >> 8) & m) * a) >> 8) & m) + (((((dst >> 8) & m) * keep) >> 8) & m);
+        return rb | (ag << 8);
+    }
 
   private:
     struct Run {
