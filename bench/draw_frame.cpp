@@ -12,6 +12,8 @@
 //                 is not current or a frame drew fewer players than were placed.
 //   CrowdGrowth   the same with 10, 50, 100 and 200 players on screen; the cost per added player
 //                 follows the table.
+// Each case also prints a checksum of its last frame's colours (the crowded map's varies from run to run
+// with the ticks its start-up takes; the others' stay the same while the drawing does).
 // Run: SDL_VIDEODRIVER=dummy build/release/draw_frame [--benchmark_filter=Crowd]
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -202,10 +204,23 @@ double medianOf(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Names the last frame's colours, so that runs before and after a change to the drawing can be
+// told apart when their pixels differ.
+void printFrameChecksum(const char* name) {
+    const SDL_Surface* frame = platform::Host::frameSurface();
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                            static_cast<size_t>(y) * frame->pitch);
+        for (int x = 0; x < frame->w; ++x) hash = (hash ^ (row[x] & 0xFFFFFFu)) * 0x100000001B3ull;
+    }
+    std::fprintf(stderr, "%s last frame checksum %016llx\n", name, static_cast<unsigned long long>(hash));
+}
+
 // Times paint against one copy of the frame buffer, alternating so both see the same load;
 // prepare runs untimed before every paint.
 void measure(
-    benchmark::State& state, const std::function<void()>& paint,
+    benchmark::State& state, const char* name, const std::function<void()>& paint,
     const std::function<void()>& prepare = [] {}) {
     SDL_Surface* frame = platform::Host::frameSurface();
     const size_t frameBytes = static_cast<size_t>(frame->pitch) * static_cast<size_t>(frame->h);
@@ -230,6 +245,7 @@ void measure(
     state.counters["median_ms"] = painted;
     state.counters["copy_median_ms"] = plain;
     state.counters["ratio_to_copy"] = plain > 0 ? painted / plain : 0;
+    printFrameChecksum(name);
 }
 
 bool openScene(benchmark::State& state) { return openBenchHost(state, kWidth, kHeight); }
@@ -246,7 +262,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
     if (!openScene(state)) return;
     const Scene scene = makeScene();
     DrawContext g;
-    measure(state, [&] { paintCrowded(g, scene); });
+    measure(state, "crowded frame", [&] { paintCrowded(g, scene); });
     platform::Host::close();
 }
 
@@ -254,7 +270,7 @@ void BM_GoalFrame(benchmark::State& state) {
     if (!openScene(state)) return;
     const Scene scene = makeScene();
     DrawContext g;
-    measure(state, [&] { paintGoal(g, scene); });
+    measure(state, "goal frame", [&] { paintGoal(g, scene); });
     platform::Host::close();
 }
 
@@ -288,7 +304,7 @@ void BM_IdleDialog(benchmark::State& state) {
     const platform::FrameInput input;
     // The client paints only after a tick has run.
     measure(
-        state, [&] { platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
+        state, "idle dialog", [&] { platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
     GameSession::getInstance().close();
     platform::Host::setListener(nullptr);
     platform::Host::close();
@@ -791,6 +807,7 @@ void runCrowd(benchmark::State& state, int characters) {
     std::sort(pairMs.begin(), pairMs.end());
     state.counters["pair_p95_ms"] = pairMs.empty() ? 0 : pairMs[pairMs.size() * 95 / 100];
     reportCounts(state, counting.counts, frames, frames > 0 ? fewestBodies : 0);
+    printFrameChecksum(("crowd of " + std::to_string(characters)).c_str());
     if (frames > 0) {
         state.counters["clears_skipped_share"] =
             static_cast<double>(platform::SdlSurface::instance().skippedClears() - skippedClears) / frames;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "platform/Font.h"
 #include "platform/Host.h"
+#include "platform/PixelRuns.h"
 #include "platform/Texture.h"
 
 namespace platform {
@@ -53,6 +55,25 @@ uint64_t labelContent(const std::string& text, const Font& font, const std::vect
 
 bool isWhole(float v) {
     return std::floor(v) == v;
+}
+
+// The pixels the software renderer draws on, when the frame may write them itself: the headless
+// frame or a software window's surface, 32-bit and lock-free.
+SDL_Surface* directTarget(SDL_Renderer* renderer) {
+    SDL_Surface* target = Host::frameSurface();
+    if (!target) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(target)) return nullptr;
+    return target;
+}
+
+// A whole number that an int holds.
+bool isWholeInt(float v) {
+    return std::floor(v) == v && std::fabs(v) < 1e8f;
 }
 
 FRect intersect(const FRect& a, const FRect& b) {
@@ -207,6 +228,7 @@ void SdlSurface::run(const Command& c) {
     const SDL_Color color = unpacked(c.rgba);
     switch (c.kind) {
         case Command::Kind::Copy: {
+            if (c.angle == 0 && c.flip == 0 && (c.opaque || c.runs) && copyDirectly(c)) return;
             const SDL_Rect src{c.source.x, c.source.y, c.source.w, c.source.h};
             const SDL_FRect d{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
             SDL_RenderCopyExF(r, c.texture, c.hasSource ? &src : nullptr, &d, c.angle, nullptr,
@@ -244,6 +266,47 @@ void SdlSurface::run(const Command& c) {
             return;
         }
     }
+}
+
+bool SdlSurface::copyDirectly(const Command& c) {
+    SDL_Renderer* r = Host::renderer();
+    SDL_Surface* target = directTarget(r);
+    const FRect& d = c.rect;
+    if (!target || !isWholeInt(d.x) || !isWholeInt(d.y) || !isWholeInt(d.w) || !isWholeInt(d.h)) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const SDL_Rect src = c.hasSource ? SDL_Rect{c.source.x, c.source.y, c.source.w, c.source.h} : SDL_Rect{0, 0, tw, th};
+    // A source that leaves the texture, or a scaled copy, is the renderer's.
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th) return false;
+    if (static_cast<int>(d.w) != src.w || static_cast<int>(d.h) != src.h) return false;
+    // What the renderer's blit would write: the destination inside its clip and the frame.
+    SDL_Rect area{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    }
+    const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), src.w, src.h};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &area, &shown)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(r);  // what the renderer still holds goes under this copy
+    if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+    const int sx = src.x + shown.x - dst.x, sy = src.y + shown.y - dst.y;
+    for (int row = 0; row < shown.h; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                             static_cast<size_t>(sy + row) * static_cast<size_t>(pitch));
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                               static_cast<size_t>(shown.y + row) * static_cast<size_t>(target->pitch)) +
+                   shown.x;
+        if (c.opaque)
+            std::memcpy(to, from + sx, static_cast<size_t>(shown.w) * sizeof(uint32_t));
+        else
+            c.runs->drawRow(sy + row, sx, shown.w, from, to);
+    }
+    SDL_UnlockTexture(c.texture);
+    return true;
 }
 
 bool SdlSurface::prepare(float& offsetX, float& offsetY) {
@@ -289,7 +352,7 @@ void SdlSurface::endClip() {
 }
 
 void SdlSurface::copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY,
-                      uint64_t content, bool opaque) {
+                      uint64_t content, bool opaque, const PixelRuns* runs) {
     SDL_Renderer* r = Host::renderer();
     if (!r || !texture) return;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -311,6 +374,7 @@ void SdlSurface::copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool
     c.angle = angle;
     c.flip = flip;
     c.opaque = opaque;
+    c.runs = runs;
     fingerprint(c, content);
     issue(c);
 }
@@ -323,7 +387,7 @@ void SdlSurface::drawTexture(Texture& texture, const FRect& dst) {
     if (flipX) d.x += d.w, d.w = -d.w;
     if (flipY) d.y += d.h, d.h = -d.h;
     SDL_Texture* t = texture.sdlTexture();
-    copy(t, nullptr, d, flipX, flipY, texture.contentId(), texture.uploadedOpaque());
+    copy(t, nullptr, d, flipX, flipY, texture.contentId(), texture.uploadedOpaque(), texture.runs());
 }
 
 void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX,
@@ -334,7 +398,7 @@ void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRec
                              dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h);
     if (!plainMirror) {
         SDL_Texture* t = texture.sdlTexture();
-        copy(t, &src, dst, flipX, flipY, texture.contentId(), texture.uploadedOpaque());
+        copy(t, &src, dst, flipX, flipY, texture.contentId(), texture.uploadedOpaque(), texture.runs());
         return;
     }
     if (flipX) src.x = texture.width() - src.x - src.w;
@@ -342,7 +406,7 @@ void SdlSurface::copyRegion(Texture& texture, const SDL_Rect& region, const FRec
     SDL_Texture* mirrored = texture.sdlTextureMirrored(flipX, flipY);
     // The mirror's own flags tell it apart from the plain picture.
     copy(mirrored, &src, dst, false, false, texture.contentId() | uint64_t{flipX} << 62 | uint64_t{flipY} << 63,
-         texture.uploadedOpaque());
+         texture.uploadedOpaque(), texture.runs(flipX, flipY));
 }
 
 namespace {

@@ -5,12 +5,15 @@
 #include <vector>
 
 struct SDL_Rect;
+struct SDL_Surface;
 struct SDL_Texture;
 
 #include "platform/DrawSurface.h"
 #include "platform/LabelCache.h"
 
 namespace platform {
+
+class PixelRuns;
 
 // The drawing surface on the host's renderer.
 class SdlSurface : public DrawSurface {
@@ -55,6 +58,7 @@ class SdlSurface : public DrawSurface {
         enum class Kind : uint8_t { Copy, Fill, Polygon, Line, Clip };
         Kind kind = Kind::Fill;
         SDL_Texture* texture = nullptr;
+        const PixelRuns* runs = nullptr;  // of the texture's pixels, when it has some transparency
         bool hasSource = false;
         bool opaque = false;  // a copy that writes every pixel of its rectangle, or an opaque fill
         bool noClip = false;
@@ -75,7 +79,10 @@ class SdlSurface : public DrawSurface {
     void applyClip();
     // `content` names what the texture shows, so that equal frames fingerprint alike.
     void copy(SDL_Texture* texture, const SDL_Rect* src, FRect dst, bool flipX, bool flipY, uint64_t content,
-              bool opaque);
+              bool opaque, const PixelRuns* runs = nullptr);
+    // Runs an unscaled, unturned copy of an opaque picture or of one with runs by writing the software
+    // renderer's pixels itself, as SDL's blit would; false leaves the copy to the renderer.
+    bool copyDirectly(const Command& command);
     void copyRegion(Texture& texture, const SDL_Rect& region, const FRect& dst, bool flipX, bool flipY);
     void issue(const Command& command);
     void run(const Command& command);

@@ -25,6 +25,28 @@ void destroyGpu(SDL_Texture*& texture) {
     texture = nullptr;
 }
 
+// The software renderer's pictures are streamed, so that the frame can copy their pixels itself
+// (SdlSurface); the accelerated renderers' stay static.
+int accessFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
+bool isStreamed(SDL_Texture* texture) {
+    int access = 0;
+    return SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+// Runs only pay where the frame copies a picture with transparency itself.
+void updateRuns(PixelRuns& runs, SDL_Texture* texture, bool opaque, const uint32_t* pixels, int w, int h) {
+    if (!opaque && isStreamed(texture))
+        runs.build(pixels, w, h);
+    else
+        runs.clear();
+}
+
 constexpr uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 uint32_t readBigEndian32(const uint8_t* p) {
@@ -156,9 +178,9 @@ bool Texture::isOpaque() const {
 }
 
 SDL_Texture* Texture::makeGpu() const {
-    SDL_Texture* t =
-        SDL_CreateTexture(Host::renderer(), opaque_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                          SDL_TEXTUREACCESS_STATIC, width_, height_);
+    SDL_Renderer* renderer = Host::renderer();
+    SDL_Texture* t = SDL_CreateTexture(renderer, opaque_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                       accessFor(renderer), width_, height_);
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(t, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -188,6 +210,7 @@ SDL_Texture* Texture::sdlTexture() {
         if (!gpu_) return nullptr;
         SdlSurface::instance().beforeTextureChange(gpu_);
         SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+        updateRuns(runs_, gpu_, opaque_, pixels_.data(), width_, height_);
         dirty_ = false;
         contentId_ = ++lastContentId;
     }
@@ -212,9 +235,15 @@ SDL_Texture* Texture::sdlTextureMirrored(bool flipX, bool flipY) {
         }
         SdlSurface::instance().beforeTextureChange(m.gpu);
         SDL_UpdateTexture(m.gpu, nullptr, flipped.data(), width_ * 4);
+        updateRuns(m.runs, m.gpu, opaque_, flipped.data(), width_, height_);
         m.version = version_;
     }
     return m.gpu;
+}
+
+const PixelRuns* Texture::runs(bool flipX, bool flipY) const {
+    const PixelRuns& r = flipX || flipY ? mirrors_[(flipX ? 1 : 0) + (flipY ? 2 : 0) - 1].runs : runs_;
+    return r.empty() ? nullptr : &r;
 }
 
 }  // namespace platform

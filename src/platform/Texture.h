@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PixelRuns.h"
+
 struct SDL_Texture;
 
 namespace platform {
@@ -58,6 +60,9 @@ class Texture {
     // The same pixels mirrored left to right and/or top to bottom, made on first use: a plain copy
     // of it is much cheaper than the renderer's flipped copy.
     SDL_Texture* sdlTextureMirrored(bool flipX, bool flipY);
+    // The runs of the last upload of the picture or of its mirror, when the frame can copy them
+    // itself (a picture with some transparency on the software renderer); nullptr otherwise.
+    const PixelRuns* runs(bool flipX = false, bool flipY = false) const;
 
   private:
     SDL_Texture* makeGpu() const;
@@ -71,9 +76,11 @@ class Texture {
     bool opaque_ = false;   // of the last upload: sets the renderer texture's format and blending
     uint32_t version_ = 0;  // counts applies, so mirrors know when they are stale
     uint64_t contentId_ = 0;
+    PixelRuns runs_;
     struct Mirror {
         SDL_Texture* gpu = nullptr;
         uint32_t version = 0;
+        PixelRuns runs;
     };
     std::array<Mirror, 3> mirrors_;  // by flipX + 2 * flipY - 1
 };

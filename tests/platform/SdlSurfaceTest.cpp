@@ -220,3 +220,95 @@ TEST_F(SdlSurfaceTest, MirroredRegionsMatchTheRenderersFlippedCopy) {
     }
     SDL_DestroyTexture(reference);
 }
+
+namespace {
+// Every byte of the frame, its unused fourth byte too.
+std::vector<uint32_t> rawFrame() {
+    const SDL_Surface* s = Host::frameSurface();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+// The frame under a copy: distinct pixels, so that a blend with the wrong one would show.
+void paintUnderlay() {
+    for (int y = 0; y < 48; y += 4)
+        for (int x = 0; x < 64; x += 4)
+            SdlSurface::instance().fillRect(
+                FRect{static_cast<float>(x), static_cast<float>(y), 4, 4},
+                Color{static_cast<float>(x) / 64, static_cast<float>(y) / 48, static_cast<float>((x + y) % 7) / 7, 1});
+}
+}  // namespace
+
+TEST_F(SdlSurfaceTest, CopiesOfPicturesMatchTheRenderersBlit) {
+    // A soft-edged picture (clear corners, an opaque middle, a ring that blends) and an opaque one.
+    platform::Texture soft(20, 14), solid(20, 14);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int d2 = (x - 10) * (x - 10) + (y - 7) * (y - 7);
+            const uint32_t alpha = d2 < 12 ? 255u : d2 < 50 ? static_cast<uint32_t>(250 - d2 * 4) : 0u;
+            const uint32_t rgb = static_cast<uint32_t>(x * 12) << 16 | static_cast<uint32_t>(y * 17) << 8 | 0x35u;
+            soft.setPixel(x, y, alpha << 24 | rgb);
+            solid.setPixel(x, y, 0xFF000000u | rgb);
+        }
+    SDL_Renderer* r = Host::renderer();
+    struct Case {
+        const char* name;
+        platform::Texture* texture;
+        FRect dst;
+        FRect uv;      // upward v
+        SDL_Rect src;  // the same region from the top
+        bool clipped;
+    };
+    const FRect clip{6, 3, 30, 20};
+    const Case cases[] = {
+        {"whole soft", &soft, FRect{9, 5, 20, 14}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 20, 14}, false},
+        {"soft off the frame's corner", &soft, FRect{-7, 40, 20, 14}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 20, 14}, false},
+        {"soft region", &soft, FRect{50, 20, 10, 7}, FRect{0.25f, 0, 0.5f, 0.5f}, SDL_Rect{5, 7, 10, 7}, false},
+        {"soft in a clip", &soft, FRect{20, 12, 20, 14}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 20, 14}, true},
+        {"solid in a clip", &solid, FRect{-2, -4, 20, 14}, FRect{0, 0, 1, 1}, SDL_Rect{0, 0, 20, 14}, true},
+        {"solid region off the frame", &solid, FRect{55, 44, 10, 7}, FRect{0.5f, 0.5f, 0.5f, 0.5f},
+         SDL_Rect{10, 0, 10, 7}, false},
+    };
+    for (const auto& c : cases) {
+        c.texture->apply();
+        const std::vector<uint32_t> uploaded = c.texture->pixels();
+        surface().beginFrame();
+        paintUnderlay();
+        if (c.clipped) surface().beginClip(clip);
+        const float ox = c.clipped ? clip.x : 0, oy = c.clipped ? clip.y : 0;
+        surface().drawTextureRegion(*c.texture, FRect{c.dst.x - ox, c.dst.y - oy, c.dst.w, c.dst.h}, c.uv);
+        // A change that is not applied yet shows on neither copy.
+        c.texture->setPixel(c.src.x + 3, c.src.y + 3, 0xFF0000FFu);
+        surface().drawTextureRegion(*c.texture, FRect{c.dst.x - ox + 1, c.dst.y - oy + 2, c.dst.w, c.dst.h}, c.uv);
+        if (c.clipped) surface().endClip();
+        const auto drawn = rawFrame();
+
+        const bool opaque = c.texture == &solid;
+        SDL_Texture* reference = SDL_CreateTexture(r, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_STATIC, 20, 14);
+        SDL_UpdateTexture(reference, nullptr, uploaded.data(), 20 * 4);
+        SDL_SetTextureBlendMode(reference, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        surface().beginFrame();
+        paintUnderlay();
+        const SDL_Rect cut{6, 3, 30, 20};
+        if (c.clipped) SDL_RenderSetClipRect(r, &cut);
+        const SDL_Rect first{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), c.src.w, c.src.h};
+        const SDL_Rect second{first.x + 1, first.y + 2, c.src.w, c.src.h};
+        SDL_RenderCopy(r, reference, &c.src, &first);
+        SDL_RenderCopy(r, reference, &c.src, &second);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderFlush(r);
+        EXPECT_EQ(drawn, rawFrame()) << c.name;
+        SDL_DestroyTexture(reference);
+    }
+    // Applied, the change shows.
+    soft.setPixel(10, 7, 0xFF0000FFu);
+    soft.apply();
+    surface().beginFrame();
+    surface().drawTexture(soft, FRect{0, 0, 20, 14});
+    EXPECT_EQ(Host::framePixel(10, 7), 0x0000FFu);
+}
