@@ -1,5 +1,6 @@
 #include "net/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iterator>
@@ -205,7 +206,7 @@ void GameSession::deliver(std::vector<std::shared_ptr<NetMessage>>& batch) {
 
 size_t GameSession::receivedCount() {
     std::lock_guard<std::mutex> lock(receivedMutex_);
-    return receivedQueue_.size() + handing_.size();
+    return receivedQueue_.size() + handing_.size() - handingAt_;
 }
 
 void GameSession::update(std::chrono::steady_clock::duration& budget) {
@@ -221,14 +222,22 @@ void GameSession::update(std::chrono::steady_clock::duration& budget) {
     } spend{budget, start};
     while (std::chrono::steady_clock::now() < deadline) {
         if (isQueueOnHold) return;
-        if (handing_.empty()) {
+        if (handingAt_ == handing_.size()) {
+            handing_.clear();
+            handingAt_ = 0;
             // Everything received so far, under one lock; the reader goes on filling an empty queue.
             std::lock_guard<std::mutex> lock(receivedMutex_);
             if (receivedQueue_.empty()) return;
             handing_.swap(receivedQueue_);
         }
-        std::shared_ptr<NetMessage> message = std::move(handing_.front());
-        handing_.pop_front();
+        std::shared_ptr<NetMessage> message = std::move(handing_[handingAt_++]);
+        // The next messages were written on the reader's thread: fetch them while this one is handled.
+        for (size_t ahead = handingAt_; ahead < std::min(handingAt_ + 2, handing_.size()); ++ahead) {
+            if (const auto* next = reinterpret_cast<const char*>(handing_[ahead].get())) {
+                __builtin_prefetch(next, 1);
+                __builtin_prefetch(next + sizeof(NetMessage) - 1, 1);
+            }
+        }
         if (!message) return;
         try {
             l->onMessage(message);

@@ -2,7 +2,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -103,9 +102,11 @@ class GameSession : public ISession {
 
     SessionSender sender_;
     std::mutex receivedMutex_;
-    std::deque<std::shared_ptr<NetMessage>> receivedQueue_;
-    // Main thread only: the received queue's messages taken in one go, handed out from here in order.
-    std::deque<std::shared_ptr<NetMessage>> handing_;
+    std::vector<std::shared_ptr<NetMessage>> receivedQueue_;
+    // Main thread only: the received queue's messages taken in one go, handed out from here in order
+    // from handingAt_. The two vectors swap and keep their room, so the queue allocates nothing.
+    std::vector<std::shared_ptr<NetMessage>> handing_;
+    size_t handingAt_ = 0;
 
     // Guards the connection bookkeeping below and the claim of a new connection.
     std::mutex stateMutex_;

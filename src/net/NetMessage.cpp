@@ -1,12 +1,56 @@
 #include "net/NetMessage.h"
 
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 
 #include "foundation/TextFormat.h"
+#include "net/HandOffPool.h"
 #include "net/PayloadPool.h"
+
+namespace {
+
+// Hands the shared block of a received message (its count and the message) to the pool and back.
+template <class U>
+struct RecycledBlocks {
+    using value_type = U;
+    RecycledBlocks() = default;
+    template <class V>
+    RecycledBlocks(const RecycledBlocks<V>&) {}
+    static_assert(alignof(U) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    // Blocks of one type only, so all of one size.
+    using Blocks = HandOffPool<std::unique_ptr<std::byte[]>, U, 16>;
+
+    U* allocate(size_t n) {
+        if (n != 1) return static_cast<U*>(::operator new(n * sizeof(U)));
+        auto block = Blocks::take();
+        if (const auto* next = Blocks::next()) {
+            for (size_t at = 0; at < sizeof(U); at += 64) __builtin_prefetch(next->get() + at, 1);
+        }
+        std::byte* raw = block ? block->release() : new std::byte[sizeof(U)];
+        return reinterpret_cast<U*>(raw);
+    }
+    void deallocate(U* p, size_t n) {
+        if (n != 1) {
+            ::operator delete(p);
+            return;
+        }
+        Blocks::give(std::unique_ptr<std::byte[]>(reinterpret_cast<std::byte*>(p)));
+    }
+    template <class V>
+    bool operator==(const RecycledBlocks<V>&) const {
+        return true;
+    }
+};
+
+}  // namespace
 
 NetMessage::NetMessage(int8_t command, std::vector<int8_t> data)
     : command(command), reader(std::in_place, std::move(data)) {}
+
+std::shared_ptr<NetMessage> NetMessage::received(int8_t command, std::vector<int8_t> data) {
+    return std::allocate_shared<NetMessage>(RecycledBlocks<NetMessage>{}, command, std::move(data));
+}
 
 NetMessage::NetMessage(int8_t command) : command(command), writer(std::make_unique<MessageWriter>()) {}
 

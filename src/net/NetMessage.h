@@ -13,6 +13,9 @@ class NetMessage {
   public:
     // For reading a received payload (possibly empty).
     NetMessage(int8_t command, std::vector<int8_t> data);
+    // A received message in a block that goes back to a pool when the last holder lets it go, for
+    // the reader to fill again.
+    static std::shared_ptr<NetMessage> received(int8_t command, std::vector<int8_t> data);
     // For writing; a 32-bit command keeps its low 8 bits.
     explicit NetMessage(int8_t command);
     explicit NetMessage(int32_t command);

@@ -102,7 +102,7 @@ std::shared_ptr<NetMessage> SessionReader::readMessage(StreamBuffer& in, Session
     payload.resize(length);
     key.decodeInto(waiting.data() + headSize, reinterpret_cast<uint8_t*>(payload.data()), length);
     in.skip(length);
-    return std::make_shared<NetMessage>(command, std::move(payload));
+    return NetMessage::received(command, std::move(payload));
 }
 
 std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, SessionKey& key, int8_t command) {
@@ -122,7 +122,7 @@ std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKe
         if (in.appendTo(payload, std::min(length - got, kPayloadChunk)) == 0) return nullptr;
         key.decode(reinterpret_cast<uint8_t*>(payload.data()) + got, payload.size() - got);
     }
-    return std::make_shared<NetMessage>(command, std::move(payload));
+    return NetMessage::received(command, std::move(payload));
 }
 
 void SessionReader::run() {

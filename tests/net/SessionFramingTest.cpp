@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "foundation/ReadError.h"
@@ -35,6 +36,11 @@ class MemorySource : public ByteSource {
 // A key that XORs with 0, so the test bytes are the bytes after the XOR.
 void makeNeutral(SessionKey& key) {
     key.setKey(std::vector<int8_t>{0});
+}
+
+void drainPayloadPool() {
+    while (PayloadPool::take().capacity() > 0 || PayloadPool::size() > 0) {
+    }
 }
 }  // namespace
 
@@ -178,8 +184,7 @@ TEST(SessionReader, FramesThroughTheBufferTakeTheStreamInLargeChunks) {
 }
 
 TEST(SessionReader, AMessageThatGoesHandsItsBufferToTheNextOne) {
-    while (PayloadPool::take().capacity() > 0 || PayloadPool::size() > 0) {
-    }
+    drainPayloadPool();
     // Two short frames of 5 bytes each: 1, 2, 3, 4, 5 and 9, 8, 7, 6, 5.
     MemorySource source({20, 0, 5, 1, 2, 3, 4, 5, 21, 0, 5, 9, 8, 7, 6, 5});
     SessionKey key;
@@ -198,21 +203,53 @@ TEST(SessionReader, AMessageThatGoesHandsItsBufferToTheNextOne) {
 }
 
 TEST(SessionReader, ThePayloadPoolKeepsFewAndSmallBuffersOnly) {
-    while (PayloadPool::take().capacity() > 0 || PayloadPool::size() > 0) {
-    }
+    drainPayloadPool();
     PayloadPool::give(std::vector<int8_t>(PayloadPool::kMaxCapacity + 1));
     PayloadPool::give(std::vector<int8_t>{});
     EXPECT_EQ(PayloadPool::size(), 0u);
-    for (size_t i = 0; i < PayloadPool::kMaxBuffers + 3; ++i) PayloadPool::give(std::vector<int8_t>(16, 1));
-    EXPECT_EQ(PayloadPool::size(), PayloadPool::kMaxBuffers);
+    for (size_t i = 0; i < PayloadPool::kMaxBuffers + 4 * PayloadPool::kBatch; ++i)
+        PayloadPool::give(std::vector<int8_t>(16, 1));
+    // The shared store is full and this thread keeps fewer than two batches more: the rest went.
+    const size_t kept = PayloadPool::size();
+    EXPECT_GE(kept, PayloadPool::kMaxBuffers);
+    EXPECT_LT(kept, PayloadPool::kMaxBuffers + 2 * PayloadPool::kBatch);
     // A buffer comes back empty, with its room.
     const auto buffer = PayloadPool::take();
     EXPECT_TRUE(buffer.empty());
     EXPECT_GE(buffer.capacity(), 16u);
     // A message built for sending has no payload to give.
     { NetMessage outgoing(int8_t{5}); }
-    EXPECT_EQ(PayloadPool::size(), PayloadPool::kMaxBuffers - 1);
-    while (PayloadPool::size() > 0) PayloadPool::take();
+    EXPECT_EQ(PayloadPool::size(), kept - 1);
+    drainPayloadPool();
+}
+
+// The reader takes what the main thread lets go, a batch at a time, and what a thread still holds
+// when it ends is not lost.
+TEST(SessionReader, BuffersLetGoOnOneThreadAreTakenOnAnother) {
+    drainPayloadPool();
+    const size_t given = 3 * PayloadPool::kBatch + 5;
+    std::thread([&] {
+        for (size_t i = 0; i < given; ++i) PayloadPool::give(std::vector<int8_t>(32, 1));
+    }).join();
+    EXPECT_EQ(PayloadPool::size(), given);
+    for (size_t i = 0; i < given; ++i) EXPECT_GE(PayloadPool::take().capacity(), 32u) << i;
+    EXPECT_EQ(PayloadPool::size(), 0u);
+}
+
+// A received message's block goes back to the pool when its last holder lets it go, and the next
+// message is built in it.
+TEST(SessionReader, TheNextReceivedMessageReusesTheBlockOfOneLetGo) {
+    auto first = NetMessage::received(20, {1, 2, 3});
+    const NetMessage* place = first.get();
+    auto holder = first;
+    first.reset();
+    EXPECT_EQ(holder->reader->readByte(), 1);  // still whole while someone holds it
+    holder.reset();
+    const auto second = NetMessage::received(21, {9});
+    EXPECT_EQ(second.get(), place);
+    EXPECT_EQ(second->command, 21);
+    ASSERT_EQ(second->reader->available(), 1);
+    EXPECT_EQ(second->reader->readByte(), 9);
 }
 
 TEST(SessionReader, ReadsLongLengthsWithInvertedTopBits) {
