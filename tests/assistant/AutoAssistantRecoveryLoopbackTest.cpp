@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "actors/Char.h"
 #include "app/AppTestSupport.h"
@@ -71,11 +72,17 @@ class RecoveryLoopbackTest : public ::testing::Test {
         }
         if (!accepted || !client.server().expectOpening()) return false;
         client.server().sendKey({0x11, 0x22, 0x33});
-        // The key is taken on the session's thread and reported on a tick: wait for it before the
-        // clock moves on, however slow the machine.
-        while (ServerSelectScreen::connectionState.load() != 2 && std::chrono::steady_clock::now() < deadline)
+        // The key is taken on the session's thread and the connection reported on a tick: wait for
+        // both before the clock moves on, however slow the machine, pausing between ticks (they are
+        // the client's time too).
+        const auto ready = [] {
+            return GameSession::getInstance().isKeyed() && ServerSelectScreen::connectionState.load() == 2;
+        };
+        while (!ready() && std::chrono::steady_clock::now() < deadline) {
             tick();
-        return ServerSelectScreen::connectionState.load() == 2;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return ready();
     }
     std::vector<Timed> framesOf(int8_t command) const {
         std::vector<Timed> found;
@@ -100,6 +107,10 @@ class RecoveryLoopbackTest : public ::testing::Test {
 
 TEST_F(RecoveryLoopbackTest, ALostConnectionLogsInAgainAfterTwentyFiveSeconds) {
     ASSERT_TRUE(road.run());
+    // The road ticks as fast as the machine goes, thousands of times; a player arrives in a few
+    // hundred. Every ten thousand ticks the client checks for a player idle on the login screen,
+    // which here would start a second reconnect at a moment that depends on the machine.
+    MainCanvas::gameTick = 0;
     ASSERT_EQ(MainCanvas::currentScreen, GameScreen::getInstance());
     AutoAssistant::isAutoLogin = true;
     AutoAssistant::isPickAll = false;
