@@ -239,17 +239,21 @@ TEST(SessionReader, BuffersLetGoOnOneThreadAreTakenOnAnother) {
 // A received message's block goes back to the pool when its last holder lets it go, and the next
 // message is built in it.
 TEST(SessionReader, TheNextReceivedMessageReusesTheBlockOfOneLetGo) {
-    auto first = NetMessage::received(20, {1, 2, 3});
-    const NetMessage* place = first.get();
-    auto holder = first;
-    first.reset();
-    EXPECT_EQ(holder->reader->readByte(), 1);  // still whole while someone holds it
-    holder.reset();
-    const auto second = NetMessage::received(21, {9});
-    EXPECT_EQ(second.get(), place);
-    EXPECT_EQ(second->command, 21);
-    ASSERT_EQ(second->reader->available(), 1);
-    EXPECT_EQ(second->reader->readByte(), 9);
+    // On a new thread, whose cache starts empty: earlier tests may have left this thread's cache one
+    // block short of handing a batch, the block let go among it, on to the shared store.
+    std::thread([] {
+        auto first = NetMessage::received(20, {1, 2, 3});
+        const NetMessage* place = first.get();
+        auto holder = first;
+        first.reset();
+        EXPECT_EQ(holder->reader->readByte(), 1);  // still whole while someone holds it
+        holder.reset();
+        const auto second = NetMessage::received(21, {9});
+        EXPECT_EQ(second.get(), place);
+        EXPECT_EQ(second->command, 21);
+        ASSERT_EQ(second->reader->available(), 1);
+        EXPECT_EQ(second->reader->readByte(), 9);
+    }).join();
 }
 
 TEST(SessionReader, ReadsLongLengthsWithInvertedTopBits) {
