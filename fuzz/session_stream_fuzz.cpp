@@ -2,11 +2,13 @@
 // lengths, before and after the key. The first byte picks the session kind.
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "net/GameSession.h"
 #include "net/SessionConnection.h"
 #include "net/SessionReader.h"
+#include "net/StreamBuffer.h"
 
 namespace {
 // Not the main session, so a key message never opens a second connection.
@@ -41,15 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.setHandler(std::make_shared<Dropping>());
     auto connection = std::make_shared<MemoryConnection>(data + 1, size - 1);
     SessionReader reader(session, *connection);
+    // As the reader loop: small frames decoded into the session's slabs, each slab ended when full.
+    StreamBuffer in(*connection);
+    std::vector<ReceivedFrame> batch;
+    ReceivedSlab* slab = session.takeSlab();
     try {
         for (int i = 0; i < 256; ++i) {
-            auto message = SessionReader::readMessage(*connection, connection->key, session.readsNamedImageLong());
-            if (!message) break;
+            if (!slab->hasRoomFor(ReceivedSlab::kMaxFrame)) {
+                batch.push_back(ReceivedFrame::ending(slab));
+                slab = session.takeSlab();
+            }
+            ReceivedFrame frame =
+                SessionReader::readFrame(in, connection->key, session.readsNamedImageLong(), slab);
+            if (frame.isNone()) break;
             try {
-                if (message->command == -27)
-                    reader.handleKey(*message);
+                if (frame.command == -27)
+                    reader.handleKey(*frame.take());
                 else
-                    session.deliver(message);
+                    batch.push_back(std::move(frame));
             } catch (const std::exception&) {
                 // As the reader loop: a bad key message leaves the stream in step.
             }
@@ -57,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
         // A malformed stream ends the connection.
     }
+    batch.push_back(ReceivedFrame::ending(slab));
+    session.deliver(batch);
     platform::Thread::setCurrentName("Fuzz-reader");
     session.update();
     platform::Thread::setCurrentName(Main::mainThreadName);

@@ -184,18 +184,14 @@ void GameSession::reapConnections() {
     for (auto& c : finished) c->joinThreads();
 }
 
-void GameSession::deliver(const std::shared_ptr<NetMessage>& message) {
+void GameSession::deliver(std::vector<ReceivedFrame>& batch) {
     if (platform::Thread::isMain()) {
-        if (auto l = listener()) l->onMessage(message);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(receivedMutex_);
-    receivedQueue_.push_back(message);
-}
-
-void GameSession::deliver(std::vector<std::shared_ptr<NetMessage>>& batch) {
-    if (platform::Thread::isMain()) {
-        for (const auto& message : batch) deliver(message);
+        if (auto l = listener()) {
+            for (auto& frame : batch) handOut(*l, frame);
+        } else {
+            for (auto& frame : batch)
+                if (frame.endedSlab) giveSlab(frame.endedSlab);
+        }
     } else {
         std::lock_guard<std::mutex> lock(receivedMutex_);
         receivedQueue_.insert(receivedQueue_.end(), std::make_move_iterator(batch.begin()),
@@ -204,9 +200,53 @@ void GameSession::deliver(std::vector<std::shared_ptr<NetMessage>>& batch) {
     batch.clear();
 }
 
+ReceivedSlab* GameSession::takeSlab() {
+    std::lock_guard<std::mutex> lock(slabsMutex_);
+    if (!freeSlabs_.empty()) {
+        ReceivedSlab* slab = freeSlabs_.back();
+        freeSlabs_.pop_back();
+        return slab;
+    }
+    slabs_.push_back(std::make_unique<ReceivedSlab>());
+    return slabs_.back().get();
+}
+
+void GameSession::giveSlab(ReceivedSlab* slab) {
+    slab->clear();
+    std::lock_guard<std::mutex> lock(slabsMutex_);
+    if (freeSlabs_.size() < kKeptSlabs) {
+        freeSlabs_.push_back(slab);
+        return;
+    }
+    // A backlog's slabs go once it has drained.
+    std::erase_if(slabs_, [slab](const std::unique_ptr<ReceivedSlab>& s) { return s.get() == slab; });
+}
+
+size_t GameSession::slabCount() {
+    std::lock_guard<std::mutex> lock(slabsMutex_);
+    return slabs_.size();
+}
+
+void GameSession::handOut(MessageListener& listener, ReceivedFrame& frame) {
+    if (frame.endedSlab) {
+        giveSlab(frame.endedSlab);
+        return;
+    }
+    const std::shared_ptr<NetMessage> message = frame.take();
+    if (!message) return;
+    try {
+        listener.onMessage(message);
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("message ") + std::to_string(message->command) + " failed: " + e.what());
+    }
+}
+
 size_t GameSession::receivedCount() {
+    const auto isMessage = [](const ReceivedFrame& frame) { return !frame.endedSlab; };
     std::lock_guard<std::mutex> lock(receivedMutex_);
-    return receivedQueue_.size() + handing_.size() - handingAt_;
+    return static_cast<size_t>(std::count_if(receivedQueue_.begin(), receivedQueue_.end(), isMessage) +
+                               std::count_if(handing_.begin() + static_cast<std::ptrdiff_t>(handingAt_),
+                                             handing_.end(), isMessage));
 }
 
 void GameSession::update(std::chrono::steady_clock::duration& budget) {
@@ -220,7 +260,7 @@ void GameSession::update(std::chrono::steady_clock::duration& budget) {
         std::chrono::steady_clock::time_point start;
         ~Spend() { budget -= std::chrono::steady_clock::now() - start; }
     } spend{budget, start};
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         if (isQueueOnHold) return;
         if (handingAt_ == handing_.size()) {
             handing_.clear();
@@ -230,20 +270,9 @@ void GameSession::update(std::chrono::steady_clock::duration& budget) {
             if (receivedQueue_.empty()) return;
             handing_.swap(receivedQueue_);
         }
-        std::shared_ptr<NetMessage> message = std::move(handing_[handingAt_++]);
-        // The next messages were written on the reader's thread: fetch them while this one is handled.
-        for (size_t ahead = handingAt_; ahead < std::min(handingAt_ + 2, handing_.size()); ++ahead) {
-            if (const auto* next = reinterpret_cast<const char*>(handing_[ahead].get())) {
-                __builtin_prefetch(next, 1);
-                __builtin_prefetch(next + sizeof(NetMessage) - 1, 1);
-            }
-        }
-        if (!message) return;
-        try {
-            l->onMessage(message);
-        } catch (const std::exception& e) {
-            platform::Log::error(std::string("message ") + std::to_string(message->command) +
-                                 " failed: " + e.what());
-        }
+        // A slab's end costs nothing and never waits for the next tick: a slab goes back as soon as
+        // its last message is handed out.
+        if (!handing_[handingAt_].endedSlab && std::chrono::steady_clock::now() >= deadline) return;
+        handOut(*l, handing_[handingAt_++]);
     }
 }

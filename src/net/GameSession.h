@@ -10,6 +10,7 @@
 
 #include "net/ISession.h"
 #include "net/MessageListener.h"
+#include "net/ReceivedSlab.h"
 #include "net/SessionSender.h"
 
 class SessionConnection;
@@ -74,8 +75,13 @@ class GameSession : public ISession {
 
     // Called by the connection's threads. A burst comes as one batch, queued under one lock; the batch
     // is left empty.
-    void deliver(const std::shared_ptr<NetMessage>& message);
-    void deliver(std::vector<std::shared_ptr<NetMessage>>& batch);
+    void deliver(std::vector<ReceivedFrame>& batch);
+    // A slab for a reader to decode small frames into; the main thread gives it back at its end.
+    ReceivedSlab* takeSlab();
+    void giveSlab(ReceivedSlab* slab);
+    // The slabs the session holds, in use or kept: once a backlog has drained, at most kKeptSlabs.
+    size_t slabCount();
+    static constexpr size_t kKeptSlabs = 8;
     void keyArrived(SessionConnection& connection);
     // Closes the lost connection, then reports it by the 500 ms rule.
     void connectionLost(SessionConnection& connection);
@@ -85,6 +91,8 @@ class GameSession : public ISession {
 
   private:
     std::shared_ptr<MessageListener> listener();
+    // Hands one received frame to the listener, or gives its ended slab back.
+    void handOut(MessageListener& listener, ReceivedFrame& frame);
     void runConnect(SessionConnection& connection, const std::string& host, int32_t port);
     // Ends the connection: shut its socket down and, when it is the current one, clear the flags.
     void closeConnection(SessionConnection& connection);
@@ -101,11 +109,17 @@ class GameSession : public ISession {
     std::shared_ptr<MessageListener> listener_;
 
     SessionSender sender_;
+    // Every slab of the session, freed only when more than kKeptSlabs wait or with the session, so a
+    // frame waiting in the queue never outlives its slab. Those not in use wait in freeSlabs_.
+    std::mutex slabsMutex_;
+    std::vector<std::unique_ptr<ReceivedSlab>> slabs_;
+    std::vector<ReceivedSlab*> freeSlabs_;
+
     std::mutex receivedMutex_;
-    std::vector<std::shared_ptr<NetMessage>> receivedQueue_;
-    // Main thread only: the received queue's messages taken in one go, handed out from here in order
+    std::vector<ReceivedFrame> receivedQueue_;
+    // Main thread only: the received queue's frames taken in one go, handed out from here in order
     // from handingAt_. The two vectors swap and keep their room, so the queue allocates nothing.
-    std::vector<std::shared_ptr<NetMessage>> handing_;
+    std::vector<ReceivedFrame> handing_;
     size_t handingAt_ = 0;
 
     // Guards the connection bookkeeping below and the claim of a new connection.

@@ -10,6 +10,7 @@
 #include "net/ByteSource.h"
 #include "net/GameSession.h"
 #include "net/PayloadPool.h"
+#include "net/ReceivedSlab.h"
 #include "net/SecondSession.h"
 #include "net/SessionConnection.h"
 #include "net/SessionKey.h"
@@ -78,8 +79,18 @@ std::shared_ptr<NetMessage> SessionReader::readMessage(ByteSource& in, SessionKe
 }
 
 std::shared_ptr<NetMessage> SessionReader::readMessage(StreamBuffer& in, SessionKey& key, bool namedImageLong) {
+    return readFrame(in, key, namedImageLong, nullptr).message;
+}
+
+ReceivedFrame SessionReader::readFrame(StreamBuffer& in, SessionKey& key, bool namedImageLong, ReceivedSlab* slab) {
+    const auto own = [](std::shared_ptr<NetMessage> message) {
+        ReceivedFrame frame;
+        if (message) frame.command = message->command;
+        frame.message = std::move(message);
+        return frame;
+    };
     const std::span<const uint8_t> waiting = in.waiting();
-    if (waiting.size() < 4) return readMessage(static_cast<ByteSource&>(in), key, namedImageLong);
+    if (waiting.size() < 4) return own(readMessage(static_cast<ByteSource&>(in), key, namedImageLong));
     // The command and a short length decoded in one go; a long length has one byte more.
     uint8_t head[4] = {waiting[0], waiting[1], waiting[2], waiting[3]};
     key.decode(head, 3);
@@ -90,19 +101,30 @@ std::shared_ptr<NetMessage> SessionReader::readMessage(StreamBuffer& in, Session
         // Unkeyed, nothing was decoded: the reader refuses the frame from its command on.
         if (!key.isKeyed()) {
             in.skip(1);
-            return readLongMessage(in, key, command);
+            return own(readLongMessage(in, key, command));
         }
         key.decode(head + 3, 1);
         length = longLength(head + 1);
         headSize = 4;
     }
     in.skip(headSize);
-    if (waiting.size() - headSize < length) return readPayload(in, key, command, length);
+    if (waiting.size() - headSize < length) return own(readPayload(in, key, command, length));
+    const auto* from = waiting.data() + headSize;
+    if (slab && length <= ReceivedSlab::kMaxFrame && slab->hasRoomFor(length)) {
+        ReceivedFrame frame;
+        int8_t* to = slab->append(length);
+        key.decodeInto(from, reinterpret_cast<uint8_t*>(to), length);
+        in.skip(length);
+        frame.bytes = to;
+        frame.length = static_cast<uint32_t>(length);
+        frame.command = command;
+        return frame;
+    }
     std::vector<int8_t> payload = PayloadPool::take();
     payload.resize(length);
-    key.decodeInto(waiting.data() + headSize, reinterpret_cast<uint8_t*>(payload.data()), length);
+    key.decodeInto(from, reinterpret_cast<uint8_t*>(payload.data()), length);
     in.skip(length);
-    return NetMessage::received(command, std::move(payload));
+    return own(NetMessage::received(command, std::move(payload)));
 }
 
 std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, SessionKey& key, int8_t command) {
@@ -127,9 +149,9 @@ std::shared_ptr<NetMessage> SessionReader::readPayload(ByteSource& in, SessionKe
 
 void SessionReader::run() {
     StreamBuffer in(connection_);
-    // The messages of a burst already here go to the session together; a batch is handed over before
-    // any wait for bytes still to come, so no message waits for a later one.
-    std::vector<std::shared_ptr<NetMessage>> batch;
+    // The frames of a burst already here go to the session together; a batch is handed over before
+    // any wait for bytes still to come, so no frame waits for a later one.
+    std::vector<ReceivedFrame> batch;
     auto handOver = [&] {
         if (batch.empty()) return;
         try {
@@ -140,19 +162,24 @@ void SessionReader::run() {
         batch.clear();
     };
     in.beforeWait = handOver;
+    ReceivedSlab* slab = session_.takeSlab();
     try {
         while (!connection_.isEnded()) {
-            auto message = readMessage(in, connection_.key, session_.readsNamedImageLong());
-            if (!message) break;
-            if (message->command == kKeyCommand) {
+            if (!slab->hasRoomFor(ReceivedSlab::kMaxFrame)) {
+                batch.push_back(ReceivedFrame::ending(slab));
+                slab = session_.takeSlab();
+            }
+            ReceivedFrame frame = readFrame(in, connection_.key, session_.readsNamedImageLong(), slab);
+            if (frame.isNone()) break;
+            if (frame.command == kKeyCommand) {
                 handOver();
                 try {
-                    handleKey(*message);
+                    handleKey(*frame.take());
                 } catch (const std::exception&) {
                     // A bad key message leaves the stream in step too.
                 }
             } else {
-                batch.push_back(std::move(message));
+                batch.push_back(std::move(frame));
             }
             if (batch.size() >= kBatchSize) handOver();
             // The pause keeps the thread from spinning on an idle stream. A burst that is already
@@ -166,6 +193,7 @@ void SessionReader::run() {
         platform::Log::error("error read message!");
         platform::Log::error(e.what());
     }
+    batch.push_back(ReceivedFrame::ending(slab));
     handOver();
     if (connection_.claimEnd()) session_.connectionLost(connection_);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "net/NetMessage.h"
+#include "net/ReceivedSlab.h"
 
 class ByteSource;
 class GameSession;
@@ -29,6 +30,9 @@ class SessionReader {
     static std::shared_ptr<NetMessage> readMessage(ByteSource& in, SessionKey& key, bool namedImageLong);
     // The same; a frame already whole in the buffer is cut and decoded straight out of it.
     static std::shared_ptr<NetMessage> readMessage(StreamBuffer& in, SessionKey& key, bool namedImageLong);
+    // The same, except that a small frame already whole in the buffer is decoded into the slab, when
+    // one is given and has room, and left for the main thread to make its message.
+    static ReceivedFrame readFrame(StreamBuffer& in, SessionKey& key, bool namedImageLong, ReceivedSlab* slab);
     // Whether an incoming command carries the 3-byte length.
     static bool isLongLength(int8_t command, bool namedImageLong);
     void handleKey(NetMessage& message);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "net/ByteSource.h"
 #include "net/NetMessage.h"
 #include "net/PayloadPool.h"
+#include "net/ReceivedSlab.h"
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
 #include "net/StreamBuffer.h"
@@ -105,7 +107,7 @@ TEST(SessionKey, AKeyReceivedAgainGoesOnFromTheRunningPositionInEachDirection) {
 
 // Frames of every form with a real key, cut from a buffered stream (whole frames straight out of the
 // buffer, others across its end) and from the bare stream: the same messages either way.
-TEST(SessionReader, BufferedAndByteWiseFramingGiveTheSameMessages) {
+TEST(SessionReader, BufferedSlabbedAndByteWiseFramingGiveTheSameMessages) {
     const std::vector<int8_t> received{0x13, 0x57, -0x21, 0x42, 0x7F};
     std::vector<uint8_t> bytes;
     std::vector<std::pair<int8_t, size_t>> frames;
@@ -128,25 +130,46 @@ TEST(SessionReader, BufferedAndByteWiseFramingGiveTheSameMessages) {
     server.setKey(received);
     server.encode(bytes.data(), bytes.size());
 
-    MemorySource whole(bytes), bare(bytes);
-    StreamBuffer buffered(whole);
-    SessionKey fast, slow;
+    MemorySource whole(bytes), bare(bytes), slabbedSource(bytes);
+    StreamBuffer buffered(whole), slabbed(slabbedSource);
+    SessionKey fast, slow, slabbedKey;
     fast.setKey(received);
     slow.setKey(received);
+    slabbedKey.setKey(received);
+    // As the session's reader does: a new slab when the last has no room for the largest small frame.
+    std::vector<std::unique_ptr<ReceivedSlab>> slabs;
+    size_t inSlabs = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
+        if (slabs.empty() || !slabs.back()->hasRoomFor(ReceivedSlab::kMaxFrame))
+            slabs.push_back(std::make_unique<ReceivedSlab>());
         const auto a = SessionReader::readMessage(buffered, fast, true);
         const auto b = SessionReader::readMessage(static_cast<ByteSource&>(bare), slow, true);
+        ReceivedFrame frame = SessionReader::readFrame(slabbed, slabbedKey, true, slabs.back().get());
+        inSlabs += frame.bytes != nullptr;
+        if (frames[i].second > ReceivedSlab::kMaxFrame) {
+            EXPECT_FALSE(frame.bytes) << i;
+        }
+        const auto c = frame.take();
         ASSERT_TRUE(a) << i;
         ASSERT_TRUE(b) << i;
+        ASSERT_TRUE(c) << i;
         ASSERT_EQ(a->command, frames[i].first) << i;
         ASSERT_EQ(b->command, frames[i].first) << i;
-        std::vector<int8_t> payloadA(frames[i].second), payloadB(frames[i].second);
+        ASSERT_EQ(c->command, frames[i].first) << i;
+        std::vector<int8_t> payloadA(frames[i].second), payloadB(frames[i].second), payloadC(frames[i].second);
         a->reader->readFully(payloadA);
         b->reader->readFully(payloadB);
+        c->reader->readFully(payloadC);
+        ASSERT_EQ(c->reader->available(), 0) << i;
         ASSERT_EQ(payloadA, payloadB) << i;
+        ASSERT_EQ(payloadA, payloadC) << i;
         ASSERT_TRUE(payloadA.empty() || payloadA[0] == static_cast<int8_t>(i)) << i;
     }
     EXPECT_FALSE(SessionReader::readMessage(buffered, fast, true));
+    EXPECT_TRUE(SessionReader::readFrame(slabbed, slabbedKey, true, slabs.back().get()).isNone());
+    // Only the long one and those cut by a refill of the buffer came whole by themselves.
+    EXPECT_GE(slabs.size(), 2u);
+    EXPECT_GT(inSlabs, frames.size() - 10);
 
     // Unkeyed, a long-length frame is refused from the buffer as from the bare stream.
     MemorySource longBeforeKey({0x0B, 0x80, 0x80, 0x80, 1, 2});

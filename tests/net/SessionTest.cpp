@@ -271,6 +271,43 @@ TEST_F(SessionTest, BurstsArriveWholeAndInOrderAndWaitWhileHeld) {
     EXPECT_EQ(outOfOrder(kBurst, 2 * kBurst), 0);
 }
 
+TEST_F(SessionTest, FramesOfEverySizeComeWholeAndABacklogsMemoryGoesOnceDrained) {
+    session.connect("127.0.0.1", server.port());
+    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.expectOpening());
+    constexpr int kFrames = 4000;
+    // Mostly small frames, decoded into slabs; every tenth larger than a slab takes.
+    auto sizeOf = [](int i) -> size_t { return i % 10 == 9 ? (i % 20 == 9 ? 4097 : 20000) : (i * 37) % 1500; };
+    auto payloadOf = [&](int i) {
+        std::vector<uint8_t> payload(sizeOf(i));
+        for (size_t b = 0; b < payload.size(); ++b) payload[b] = static_cast<uint8_t>(i * 31 + b * 7);
+        return payload;
+    };
+    // Unkeyed, so plain, and sent in one go: the reader finds most frames whole in what it reads.
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < kFrames; ++i) {
+        const auto payload = payloadOf(i);
+        stream.push_back(static_cast<uint8_t>(20 + i % 40));  // commands 20 to 59: the 2-byte length
+        stream.push_back(static_cast<uint8_t>(payload.size() >> 8));
+        stream.push_back(static_cast<uint8_t>(payload.size() & 0xFF));
+        stream.insert(stream.end(), payload.begin(), payload.end());
+    }
+    MessageDispatcher::isQueueOnHold = true;
+    server.sendRaw(stream);
+    server.closeClient();
+    listener->waitEvents(2);  // the loss comes after the reader has queued every frame
+    EXPECT_GT(session.slabCount(), GameSession::kKeptSlabs) << "the held backlog fills many slabs";
+
+    MessageDispatcher::isQueueOnHold = false;
+    for (int updates = 0; session.receivedCount() > 0 && updates < kFrames; ++updates) session.update();
+    ASSERT_EQ(listener->messages.size(), static_cast<size_t>(kFrames));
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(listener->messages[i].command, 20 + i % 40) << i;
+        ASSERT_EQ(listener->messages[i].payload, payloadOf(i)) << i;
+    }
+    EXPECT_LE(session.slabCount(), GameSession::kKeptSlabs);
+}
+
 TEST_F(SessionTest, AMessageIsHandedOnWhileTheNextIsStillOnItsWay) {
     session.connect("127.0.0.1", server.port());
     ASSERT_TRUE(server.waitForClient());
