@@ -45,6 +45,14 @@ size_t longLength(const uint8_t* len) {
            static_cast<size_t>(len[2] ^ 0x80) * 65536;
 }
 
+// A message of its own for a frame whole in the buffer.
+inline std::shared_ptr<NetMessage> decoded(SessionKey& key, int8_t command, const uint8_t* from, size_t length) {
+    std::vector<int8_t> payload = PayloadPool::take();
+    payload.resize(length);
+    key.decodeInto(from, reinterpret_cast<uint8_t*>(payload.data()), length);
+    return NetMessage::received(command, std::move(payload));
+}
+
 bool isUsableAddress(const std::string& host, int32_t port) {
     return !host.empty() && port >= 1 && port <= 65535;
 }
@@ -78,17 +86,9 @@ std::shared_ptr<NetMessage> SessionReader::readMessage(ByteSource& in, SessionKe
     return readPayload(in, key, cmd, static_cast<size_t>(len[0]) * 256 + len[1]);
 }
 
-std::shared_ptr<NetMessage> SessionReader::readMessage(StreamBuffer& in, SessionKey& key, bool namedImageLong) {
-    return readFrame(in, key, namedImageLong, nullptr).message;
-}
-
-ReceivedFrame SessionReader::readFrame(StreamBuffer& in, SessionKey& key, bool namedImageLong, ReceivedSlab* slab) {
-    const auto own = [](std::shared_ptr<NetMessage> message) {
-        ReceivedFrame frame;
-        if (message) frame.command = message->command;
-        frame.message = std::move(message);
-        return frame;
-    };
+template <class Whole, class Own>
+auto SessionReader::cutFrame(StreamBuffer& in, SessionKey& key, bool namedImageLong, const Whole& whole,
+                             const Own& own) {
     const std::span<const uint8_t> waiting = in.waiting();
     if (waiting.size() < 4) return own(readMessage(static_cast<ByteSource&>(in), key, namedImageLong));
     // The command and a short length decoded in one go; a long length has one byte more.
@@ -109,22 +109,37 @@ ReceivedFrame SessionReader::readFrame(StreamBuffer& in, SessionKey& key, bool n
     }
     in.skip(headSize);
     if (waiting.size() - headSize < length) return own(readPayload(in, key, command, length));
-    const auto* from = waiting.data() + headSize;
-    if (slab && length <= ReceivedSlab::kMaxFrame && slab->hasRoomFor(length)) {
+    // Skipped first: the bytes stay where they are until the buffer's next read.
+    in.skip(length);
+    return whole(command, waiting.data() + headSize, length);
+}
+
+std::shared_ptr<NetMessage> SessionReader::readMessage(StreamBuffer& in, SessionKey& key, bool namedImageLong) {
+    return cutFrame(
+        in, key, namedImageLong,
+        [&](int8_t command, const uint8_t* from, size_t length) { return decoded(key, command, from, length); },
+        [](std::shared_ptr<NetMessage> message) { return message; });
+}
+
+ReceivedFrame SessionReader::readFrame(StreamBuffer& in, SessionKey& key, bool namedImageLong, ReceivedSlab* slab) {
+    const auto own = [](std::shared_ptr<NetMessage> message) {
+        ReceivedFrame frame;
+        if (message) frame.command = message->command;
+        frame.message = std::move(message);
+        return frame;
+    };
+    const auto whole = [&](int8_t command, const uint8_t* from, size_t length) {
+        if (!slab || length > ReceivedSlab::kMaxFrame || !slab->hasRoomFor(length))
+            return own(decoded(key, command, from, length));
         ReceivedFrame frame;
         int8_t* to = slab->append(length);
         key.decodeInto(from, reinterpret_cast<uint8_t*>(to), length);
-        in.skip(length);
         frame.bytes = to;
         frame.length = static_cast<uint32_t>(length);
         frame.command = command;
         return frame;
-    }
-    std::vector<int8_t> payload = PayloadPool::take();
-    payload.resize(length);
-    key.decodeInto(from, reinterpret_cast<uint8_t*>(payload.data()), length);
-    in.skip(length);
-    return own(NetMessage::received(command, std::move(payload)));
+    };
+    return cutFrame(in, key, namedImageLong, whole, own);
 }
 
 std::shared_ptr<NetMessage> SessionReader::readLongMessage(ByteSource& in, SessionKey& key, int8_t command) {

@@ -38,6 +38,11 @@ class SessionReader {
     void handleKey(NetMessage& message);
 
   private:
+    // Cuts the next frame out of the buffer: `whole(command, bytes, length)` takes a frame already whole
+    // in it, and `own(message)` a frame read by one of the slower paths.
+    template <class Whole, class Own>
+    static auto cutFrame(StreamBuffer& in, SessionKey& key, bool namedImageLong, const Whole& whole,
+                         const Own& own);
     static std::shared_ptr<NetMessage> readLongMessage(ByteSource& in, SessionKey& key, int8_t command);
     static std::shared_ptr<NetMessage> readPayload(ByteSource& in, SessionKey& key, int8_t command,
                                                    size_t length);
