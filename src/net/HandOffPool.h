@@ -33,13 +33,6 @@ class HandOffPool {
         return item;
     }
 
-    // The item the next take on this thread gives, or none: its memory can be warmed meanwhile.
-    static const T* next() {
-        if (cacheEnded) return nullptr;
-        const auto& items = cache().items;
-        return items.empty() ? nullptr : &items.back();
-    }
-
     static void give(T&& item) {
         if (cacheEnded) return;  // a static let go after this thread's cache: the item just goes
         auto& items = cache().items;

@@ -24,9 +24,6 @@ struct RecycledBlocks {
     U* allocate(size_t n) {
         if (n != 1) return static_cast<U*>(::operator new(n * sizeof(U)));
         auto block = Blocks::take();
-        if (const auto* next = Blocks::next()) {
-            for (size_t at = 0; at < sizeof(U); at += 64) __builtin_prefetch(next->get() + at, 1);
-        }
         std::byte* raw = block ? block->release() : new std::byte[sizeof(U)];
         return reinterpret_cast<U*>(raw);
     }

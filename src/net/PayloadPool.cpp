@@ -1,7 +1,5 @@
 #include "net/PayloadPool.h"
 
-#include <algorithm>
-
 #include "net/HandOffPool.h"
 
 namespace {
@@ -15,12 +13,6 @@ const size_t PayloadPool::kBatch = Buffers::kBatch;
 
 std::vector<int8_t> PayloadPool::take() {
     auto buffer = Buffers::take();
-    // The next buffer was last written on another thread: fetch its first lines before they are due.
-    if (const auto* next = Buffers::next()) {
-        const auto* data = next->data();
-        const size_t warm = std::min<size_t>(next->capacity(), 256);
-        for (size_t at = 0; at < warm; at += 64) __builtin_prefetch(data + at, 1);
-    }
     return buffer ? std::move(*buffer) : std::vector<int8_t>{};
 }
 

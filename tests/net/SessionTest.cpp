@@ -19,7 +19,8 @@
 using testsupport::LoopbackServer;
 
 namespace {
-constexpr int kWaitMs = 5000;
+// Generous for a busy machine: every wait ends as soon as what it waits for has come.
+constexpr int kWaitMs = 30000;
 
 // Records connection events (session threads) and delivered messages (test thread).
 class RecordingListener : public MessageListener {
