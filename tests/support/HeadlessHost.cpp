@@ -18,6 +18,8 @@
 #include "actors/Mob.h"
 #include "actors/Npc.h"
 #include "actors/PanelMessage.h"
+#include "actors/SkillRegistry.h"
+#include "actors/TemplateRegistry.h"
 #include "actors/TransportShip.h"
 #include "actors/TwoFormBoss.h"
 #include "app/ChatInput.h"
@@ -292,6 +294,21 @@ void resetMobState() {
     TileMap::shadowPicture.reset();
 }
 
+// The game data the server's data messages load, as a client that has loaded none has it.
+void resetGameData() {
+    GameScreen::dataVersion = GameScreen::mapVersion = GameScreen::skillVersion = GameScreen::itemVersion = 0;
+    GameScreen::serverDataVersion = GameScreen::serverMapVersion = GameScreen::serverSkillVersion =
+        GameScreen::serverItemVersion = 0;
+    GameScreen::charClasses.clear();
+    GameScreen::skillNames.clear();
+    GameScreen::serverValue = 0;
+    GameScreen::powerLevelThresholds.clear();
+    GameScreen::isAttacking = false;
+    TemplateRegistry::clear();
+    SkillRegistry::clear();
+    Char::animatedHeads = {{542, 543}};
+}
+
 // The play screen's input beyond the HUD's layout: selections, walk marks, the assistant's rows and the
 // journey, the revive.
 void resetInputState() {
@@ -510,6 +527,7 @@ void HeadlessHost::resetClientState() {
     EffectBase::worldEffects.clear();
     // The English pack, as a started client has one, over the table as the process started.
     TextTableEntries::restoreInitial();
+    resetGameData();
     resetMobState();
     // Last, so every assistant static is at its start value whatever the resets above wrote.
     resetAssistantState();
