@@ -35,7 +35,10 @@ for config in release asan; do
   check_home_empty
   if [ "$config" = release ]; then
     echo "== tests: $config, one process, shuffled with seed $seed (TEST_SEED=$seed repeats it)"
-    as_empty_home "build/$config/unit_tests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+    if ! as_empty_home "build/$config/unit_tests" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1; then
+      echo "== the shuffled run failed: TEST_SEED=$seed repeats its order" >&2
+      exit 1
+    fi
     check_home_empty
   fi
 done
