@@ -96,7 +96,9 @@ TEST_F(TradingLoopbackTest, AnUpgradeOnMapFiveCombinesAndAnswersTheMenuThroughTh
     EXPECT_EQ(received[1].command, kCombine);
     EXPECT_EQ(received[2].payload, (std::vector<uint8_t>{0, 21, 0}));
     EXPECT_EQ(received[3].payload, (std::vector<uint8_t>{0, 5, 0}));
-    for (int tick = 0; tick < 10; ++tick) step(clock);
+    // The answers can reach the server some ticks after they were sent, so the task may have begun its
+    // next round; it ends within its longest wait, 500 ms.
+    for (int tick = 0; tick < 40 && AssistantTasks::isRunning(AssistantTasks::Kind::Upgrade); ++tick) step(clock);
     EXPECT_FALSE(MainCanvas::menu->isShown);
     EXPECT_FALSE(AssistantTasks::isRunning(AssistantTasks::Kind::Upgrade));
 }
