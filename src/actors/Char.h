@@ -353,8 +353,9 @@ class Char : public MapObject, public std::enable_shared_from_this<Char> {
 
     // ---- Statics
     static constexpr int16_t serverMountBase = 30000;
-    // Head 542 alternates with part 543.
-    static inline std::vector<std::vector<int32_t>> animatedHeads{{542, 543}};
+    // Head 542 alternates with part 543, until the server's table replaces it.
+    static inline const std::vector<std::vector<int32_t>> defaultAnimatedHeads{{542, 543}};
+    static inline std::vector<std::vector<int32_t>> animatedHeads{defaultAnimatedHeads};
     static inline std::array<std::shared_ptr<Picture>, 2> blinkPictures{};
     static inline std::array<std::shared_ptr<Picture>, 8> mountPictures{};
     static inline std::shared_ptr<Picture> dragonPicture, dragonWingPicture;

@@ -417,7 +417,7 @@ void DataVersionMessages::readItemTemplateRange(ByteReader& reader, int32_t from
 }
 
 std::vector<std::vector<int32_t>> DataVersionMessages::readIntArray2D(ByteReader& reader) {
-    std::vector<std::vector<int32_t>> table{{542, 543}};
+    std::vector<std::vector<int32_t>> table = Char::defaultAnimatedHeads;
     try {
         const int16_t count = reader.readShort();
         if (count < 0) return table;

@@ -21,7 +21,7 @@ class DataVersionMessages {
     // are swallowed: what was filled until then stays.
     static void readItemTemplates(ByteReader& reader, bool save);
     static void readItemUpdate(ByteReader& reader) { readItemTemplates(reader, true); }
-    // The animated-head table; {{542, 543}} when not even its count can be read.
+    // The animated-head table; the default table when not even its count can be read.
     static std::vector<std::vector<int32_t>> readIntArray2D(ByteReader& reader);
     // The data group: its version, and with save its six blocks stored as records.
     static void readDataUpdate(ByteReader& reader, bool save);

@@ -50,7 +50,7 @@ class GameDataState {
         TileMap::darkFlag = false;
         Npc::templates.clear();
         Mob::templates.clear();
-        Char::animatedHeads = {{542, 543}};
+        Char::animatedHeads = Char::defaultAnimatedHeads;
         Char::isLoadingMap = false;
         ServerSelectScreen::downloadCancelled = false;
         ServerSelectScreen::filesExpected = ServerSelectScreen::filesReceived = 0;

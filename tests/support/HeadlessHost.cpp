@@ -306,7 +306,7 @@ void resetGameData() {
     GameScreen::isAttacking = false;
     TemplateRegistry::clear();
     SkillRegistry::clear();
-    Char::animatedHeads = {{542, 543}};
+    Char::animatedHeads = Char::defaultAnimatedHeads;
 }
 
 // The play screen's input beyond the HUD's layout: selections, walk marks, the assistant's rows and the
