@@ -11,16 +11,14 @@
 #include "foundation/TextFormat.h"
 #include "net/NetMessage.h"
 #include "panel/TabPanel.h"
-#include "play/GameScreen.h"
 
 namespace {
 
 using MemberList = std::vector<std::shared_ptr<ClanMember>>;
 
-constexpr int32_t headerRows = 2;
-
-bool isAnyClanView(const TabPanel& panel) {
-    return panel.isClanListView || panel.isClanMessageView || panel.isClanMemberView;
+// Re-lays out the clan tab when it is the list on screen; another list keeps its rows.
+void refreshIfShown(TabPanel& panel) {
+    if (panel.isClanTabShown()) panel.refreshClanTab();
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ void ClanMessages::leaveClan() {
     const auto& panel = MainCanvas::panel;
     if (panel->otherClanMembers) panel->otherClanMembers->clear();
     if (panel->clanMembers) panel->clanMembers->clear();
-    if (MainCanvas::currentScreen && MainCanvas::currentScreen == GameScreen::instance) panel->initClanTab();
+    if (panel->isClanTabShown()) panel->initClanTab();
 }
 
 void ClanMessages::readMyClan(ByteReader& reader, int32_t clanId) {
@@ -84,7 +82,7 @@ void ClanMessages::readMyClan(ByteReader& reader, int32_t clanId) {
     for (int32_t i = 0; i < clan.memberCount; ++i) panel->clanMembers->push_back(readClanMember(reader, true));
     const int32_t messageCount = reader.readUnsignedByte();
     for (int32_t i = 0; i < messageCount; ++i) TeamClanMessages::readClanMessages(reader, -1);
-    if (isAnyClanView(*panel)) panel->initClanTab();
+    if (panel->isClanTabShown()) panel->initClanTab();
 }
 
 void ClanMessages::onCommandMinus52(const MessagePtr& message) {
@@ -95,7 +93,7 @@ void ClanMessages::onCommandMinus52(const MessagePtr& message) {
             auto member = readClanMember(reader, false);
             if (!panel->clanMembers) panel->clanMembers = std::make_shared<MemberList>();
             panel->clanMembers->push_back(std::move(member));
-            panel->refreshClanTab();
+            refreshIfShown(*panel);
             return;
         }
         case 1:
@@ -113,12 +111,9 @@ void ClanMessages::removeMember(ByteReader& reader) {
     const int32_t index = reader.readByte();
     const auto& panel = MainCanvas::panel;
     auto& members = panel->clanMembers;
-    // The row count follows the list only when a row really went.
-    if (members && index >= 0 && static_cast<size_t>(index) < members->size()) {
+    if (members && index >= 0 && static_cast<size_t>(index) < members->size())
         members->erase(members->begin() + index);
-        panel->rowCount -= 1;
-    }
-    panel->refreshClanTab();
+    refreshIfShown(*panel);
 }
 
 void ClanMessages::replaceMember(ByteReader& reader) {
@@ -144,8 +139,7 @@ void ClanMessages::onCommandMinus50(const MessagePtr& message) {
     panel->isClanMemberView = true;
     panel->isClanListView = false;
     panel->isClanMessageView = false;
-    panel->rowCount = static_cast<int32_t>(panel->otherClanMembers->size()) + headerRows;
-    panel->refreshClanTab();
+    refreshIfShown(*panel);
 }
 
 void ClanMessages::onCommandMinus51(const MessagePtr& message) {
@@ -153,5 +147,5 @@ void ClanMessages::onCommandMinus51(const MessagePtr& message) {
     WaitInfo::hide();
     TeamClanMessages::readClanMessages(reader, 0);
     const auto& panel = MainCanvas::panel;
-    if (panel->isClanMessageView && panel->kind == 5) panel->refreshClanTab();
+    if (panel->isClanMessageView) refreshIfShown(*panel);
 }

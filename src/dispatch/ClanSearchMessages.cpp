@@ -41,7 +41,7 @@ void ClanSearchMessages::onCommandMinus47(const MessagePtr& message) {
     panel->isClanListView = true;
     panel->isClanMemberView = false;
     panel->isClanMessageView = false;
-    panel->refreshClanTab();
+    if (panel->isClanTabShown()) panel->refreshClanTab();
 }
 
 void ClanSearchMessages::onCommandMinus46(const MessagePtr& message) {

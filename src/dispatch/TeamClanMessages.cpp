@@ -157,5 +157,5 @@ void TeamClanMessages::readClanChat(ByteReader& reader, PanelMessage& entry) {
 
 bool TeamClanMessages::isClanTabInView() {
     const auto& panel = MainCanvas::panel;
-    return panel && panel->isShow && panel->kind == 0 && panel->currentTab == 3;
+    return panel && panel->isClanTabShown();
 }

@@ -245,6 +245,9 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     // Lays the panel out for the current kind on side 0 (left) or 1 (right).
     void setPosition(int32_t newSide);
     void initTradeItems(bool mine);
+    // My offer gained or lost an item: re-sizes its list when it is the list on screen, so that the taps
+    // find the rows the paint shows.
+    void onMyOfferChanged();
     void initCombineItems();
     // The lucky draw (TabPanelSpin.cpp): placed icons circle the combining NPC, then merge or fly apart.
     void startSpin(int32_t mode);
@@ -302,6 +305,9 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     int32_t tabCount() const { return static_cast<int32_t>(tabNames.size()); }
     // The main kind shows the clan tab (five tabs).
     bool hasClanTab() const { return kind == PANEL_MAIN && tabCount() == 5; }
+    // The clan tab is the list on screen; clan answers re-lay out the list only then, and otherwise keep
+    // their data for the tab's next opening.
+    bool isClanTabShown() const { return isShow && hasClanTab() && currentTab == 3; }
     // The kind shows a title in place of tab buttons.
     bool hasTitle() const;
     bool isMainPanel() const;

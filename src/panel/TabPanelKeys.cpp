@@ -48,7 +48,8 @@ void TabPanel::updateTradeKeys() {
 }
 
 int32_t TabPanel::clanRowButtonCount(int32_t row) const {
-    if (row == 0) return static_cast<int32_t>(rowButtons.size());
+    // The header's own buttons: rowButtons may still hold the last message row's.
+    if (row == 0) return static_cast<int32_t>(clanButtons.size());
     if (row < 2 || !selectedMessage) return 0;
     return static_cast<int32_t>(selectedMessage->actions.size());
 }
@@ -71,7 +72,7 @@ void TabPanel::pickClanColumn() {
     if (!hasClanTab() || currentTab != 3 || selected == -1) return;
     int32_t start = 0;
     if (selected == 0) {
-        start = listX + listW / 2 - tabWidth * static_cast<int32_t>(rowButtons.size()) / 2;
+        start = listX + listW / 2 - tabWidth * clanRowButtonCount(0) / 2;
         if (tabWidth > 0) selectedColumn = (MainCanvas::px - start) / tabWidth;
     } else {
         selectedMessage = selected >= 2 ? PanelMessage::messages.at(selected - 2) : nullptr;

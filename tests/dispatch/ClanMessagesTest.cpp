@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "actors/ClanMember.h"
 #include "app/WaitInfo.h"
 #include "dispatch/PanelMessagesTest.h"
@@ -29,6 +34,28 @@ class ClanMessagesTest : public dispatchtest::PanelMessagesTest {
         m.writeInt(5).writeUTF("Clan").writeUTF("Motto").writeByte(3).writeUTF("1M").writeUTF("Boss");
         m.writeByte(memberCount).writeByte(maxMembers).writeByte(1).writeInt(900).writeByte(2);
         for (int32_t i = 0; i < memberCount; ++i) writeMember(m, 10 + i, 2, true);
+        return m;
+    }
+    // The main panel on screen with its five tabs, on that tab (3 is the clan tab).
+    void showMainTab(int32_t tab) {
+        panel->kindTabNames[TabPanel::PANEL_MAIN] = *TextTable::mainClanTabCaptions;
+        panel->kind = TabPanel::PANEL_MAIN;
+        panel->setPosition(0);
+        panel->currentTab = tab;
+        panel->isShow = true;
+        recorder.calls.clear();
+    }
+    // A clan chat line from member 8.
+    static MessageBuilder clanChat(int32_t id) {
+        MessageBuilder m(-51);
+        m.writeByte(0)
+            .writeInt(id)
+            .writeInt(8)
+            .writeUTF("Sela")
+            .writeByte(2)
+            .writeInt(0)
+            .writeUTF("hi")
+            .writeByte(0);
         return m;
     }
     std::vector<int32_t> memberIds() const {
@@ -74,14 +101,14 @@ TEST_F(ClanMessagesTest, MyClanMakesTheRecordAndReadsMembersAndMessages) {
     }
     EXPECT_EQ(panel->clanMembers->at(1)->personalCapsules, 7);
     EXPECT_TRUE(recorder.calls.empty());
-    panel->isClanMessageView = true;
+    showMainTab(3);
     deliver(myClan(0, 30).writeByte(0).build());
     EXPECT_EQ(recorder.on(panel.get()), (Names{"initClanTab"}));
 }
 
 TEST_F(ClanMessagesTest, ACutShortMessageRecordStillRefreshesTheClanTab) {
+    showMainTab(3);
     panel->isClanMessageView = true;
-    panel->kind = 5;
     // The record ends inside its sender name.
     deliver(myClan(0, 30).writeByte(1).writeByte(0).writeInt(1).writeInt(8).build());
     deliver(MessageBuilder(-51).writeByte(0).writeInt(2).build());
@@ -89,7 +116,75 @@ TEST_F(ClanMessagesTest, ACutShortMessageRecordStillRefreshesTheClanTab) {
     EXPECT_EQ(PanelMessage::messages.size(), 0);
 }
 
+TEST_F(ClanMessagesTest, ANewClanMessageShowsInTheOpenMessageView) {
+    me->clan = std::make_shared<ClanInfo>();
+    showMainTab(3);
+    panel->initClanTab();
+    ASSERT_TRUE(panel->isClanMessageView);
+    recorder.calls.clear();
+    for (const int32_t id : {1, 2}) deliver(clanChat(id).build());
+    EXPECT_EQ(PanelMessage::messages.size(), 2);
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"refreshClanTab", "refreshClanTab"}));
+    EXPECT_EQ(panel->rowCount, 4) << "the two lines under the header rows";
+}
+
+// A bag list on screen, the clan tab seen before in its message view: the clan's answers keep their
+// data and leave the list's rows alone; on the clan tab they re-lay it out.
+TEST_F(ClanMessagesTest, ClanAnswersReLayOutOnlyTheShownClanTab) {
+    struct Case {
+        std::string name;
+        std::function<MessageBuilder()> message;
+        Names onClanTab;
+    };
+    const auto join = [] {
+        MessageBuilder m(-52);
+        m.writeByte(0);
+        writeMember(m, 12, 2, false);
+        return m;
+    };
+    const auto viewed = [] {
+        MessageBuilder m(-50);
+        m.writeByte(1);
+        writeMember(m, 3, 0, false);
+        return m;
+    };
+    const std::vector<Case> cases{
+        {"member joins", join, {"refreshClanTab"}},
+        {"member leaves", [] { return MessageBuilder(-52).writeByte(1).writeByte(0); }, {"refreshClanTab"}},
+        {"another clan's members", viewed, {"refreshClanTab"}},
+        {"search finds none", [] { return MessageBuilder(-47).writeByte(0); }, {"refreshClanTab"}},
+        {"my clan's record", [] { return myClan(1, 30).writeByte(0); }, {"initClanTab"}},
+        {"clan chat", [] { return clanChat(3); }, {"refreshClanTab"}},
+        {"I leave my clan", [] { return MessageBuilder(-53).writeInt(-1); }, {"initClanTab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        me->clan = std::make_shared<ClanInfo>();
+        panel->clanMembers = std::make_shared<std::vector<ClanMemberPtr>>();
+        panel->clanMembers->push_back(std::make_shared<ClanMember>());
+        showMainTab(1);
+        panel->isClanListView = panel->isClanMemberView = false;
+        panel->isClanMessageView = true;
+        panel->rowCount = 40, panel->rowHeight = 24, panel->selected = 7;
+        panel->scrollMaxY = 40 * 24 - panel->listH;
+        panel->scrollY = panel->scrollTargetY = 600;
+        deliver(c.message().build());
+        EXPECT_EQ((std::array{panel->rowCount, panel->rowHeight, panel->selected, panel->scrollY}),
+                  (std::array{40, 24, 7, 600}));
+        EXPECT_TRUE(recorder.calls.empty());
+
+        me->clan = std::make_shared<ClanInfo>();
+        showMainTab(3);
+        panel->isClanListView = panel->isClanMemberView = false;
+        panel->isClanMessageView = true;
+        deliver(c.message().build());
+        EXPECT_EQ(recorder.on(panel.get()), c.onClanTab);
+    }
+}
+
 TEST_F(ClanMessagesTest, MemberChangesKeepTheListAndTheRowCountInStep) {
+    showMainTab(3);
+    panel->isClanMemberView = true;
     MessageBuilder join(-52);
     join.writeByte(0);
     writeMember(join, 10, 2, false);
@@ -98,8 +193,8 @@ TEST_F(ClanMessagesTest, MemberChangesKeepTheListAndTheRowCountInStep) {
     EXPECT_EQ(panel->clanMembers->size(), 2u);
     EXPECT_EQ(panel->clanMembers->at(0)->personalCapsules, 0);
     EXPECT_EQ(recorder.on(panel.get()), (Names{"refreshClanTab", "refreshClanTab"}));
+    EXPECT_EQ(panel->rowCount, 4);
 
-    panel->rowCount = 4;
     deliver(MessageBuilder(-52).writeByte(1).writeByte(5).build());
     deliver(MessageBuilder(-52).writeByte(1).writeByte(-1).build());
     EXPECT_EQ(panel->rowCount, 4);
@@ -133,6 +228,7 @@ TEST_F(ClanMessagesTest, ChangedMemberReplacesItsRowAndMyRole) {
 }
 
 TEST_F(ClanMessagesTest, ViewedClanShowsTheMembersMode) {
+    showMainTab(3);
     panel->isClanListView = true;
     deliver(MessageBuilder(-50).writeByte(0).build());
     EXPECT_TRUE(panel->otherClanMembers->empty());
@@ -154,6 +250,7 @@ void writeClanRecord(MessageBuilder& m, int32_t id) {
 }
 
 TEST_F(ClanMessagesTest, SearchResultsFillTheListOrSayNoneFound) {
+    showMainTab(3);
     MessageBuilder two(-47);
     two.writeByte(2);
     writeClanRecord(two, 1);

@@ -150,7 +150,12 @@ TEST_F(TeamClanMessagesTest, NoticeFlagStaysClearWhileTheClanTabIsInView) {
     EXPECT_EQ(filed().actions, (Names{TextTable::cancelCaption, TextTable::receiveDonationText}));
 
     const auto& panel = MainCanvas::panel;
+    // Tab 3 is the clan's only among five tabs; of four it is the functions tab.
     panel->isShow = true, panel->kind = 0, panel->currentTab = 3;
+    panel->tabNames = TabPanel::TabCaptions(4);
+    deliver(clanMessage(0, 9).writeUTF("hi").writeByte(0).build());
+    EXPECT_TRUE(GameScreen::clanNews);
+    panel->tabNames = TabPanel::TabCaptions(5);
     deliver(clanMessage(0, 9).writeUTF("hi").writeByte(0).build());
     EXPECT_FALSE(GameScreen::clanNews);
     panel->isShow = false, panel->currentTab = 0;

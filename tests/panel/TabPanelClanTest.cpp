@@ -105,6 +105,39 @@ class TabPanelClanTest : public paneltest::ItemPanelTest {
         return BitmapFont::tahoma_7_red->splitFontArray(text, 170);
     }
 
+    // The clan tab of the five main tabs, as a fresh panel lays it out.
+    void openClanTab() {
+        panel->tabNames = TabPanel::TabCaptions(5);
+        panel->kind = TabPanel::PANEL_MAIN;
+        panel->currentTab = 3;
+        panel->rowHeight = 24;
+        panel->scrollY = panel->scrollTargetY = panel->flingSpeed = 0;
+    }
+    // A press and release at the middle of header button j where the row paints it.
+    void tapHeaderButton(int32_t j) {
+        const auto n = static_cast<int32_t>(panel->clanButtons.size());
+        const int32_t w = panel->tabWidth;
+        MainCanvas::px = MainCanvas::pxPress = panel->listX + panel->listW / 2 - w * n / 2 + j * w + w / 2;
+        MainCanvas::py = MainCanvas::pyPress = panel->listY + 12;
+        MainCanvas::isPointerDown = true;
+        panel->updateListKeys();
+        MainCanvas::isPointerDown = false;
+        MainCanvas::isPointerJustRelease = true;
+        panel->updateListKeys();
+        MainCanvas::isPointerJustRelease = false;
+    }
+    // What a header button did: the request it sent, the input box it opened or the view it showed.
+    std::string effect() {
+        const auto all = sent.all();
+        if (!all.empty()) {
+            std::string text = "sent " + std::to_string(all[0].command);
+            for (const auto b : all[0].payload) text += " " + std::to_string(b);
+            return text;
+        }
+        if (panel->inputBox && panel->inputBox->isShown) return "box " + panel->inputBox->title;
+        return panel->isClanMemberView ? "members" : panel->isClanMessageView ? "messages" : "list";
+    }
+
     testsupport::RecordingSurface surface;
     testsupport::CapturingSession sent;
 };
@@ -181,6 +214,43 @@ TEST_F(TabPanelClanTest, HeaderButtonsSendTheirRequestsOrOpenTheirInputBoxes) {
             EXPECT_EQ(panel->inputBox->textField->hint, c.hint);
             EXPECT_EQ(panel->inputBox->textField->maxLen, 500);
             EXPECT_EQ(panel->inputBox->textField->inputType, TextField::TYPE_ANY);
+        }
+    }
+}
+
+// Each header button, tapped where it is painted, does its own thing, though the last message row's
+// single button was the selected row's before.
+TEST_F(TabPanelClanTest, ATapOnAHeaderButtonFiresThatButton) {
+    struct Case {
+        bool hasClan;
+        View view;
+        std::vector<std::string> effects;
+    };
+    const std::vector<Case> cases{
+        {false, View::List, {"box Enter clan's name", "sent -46 1"}},
+        {true, View::Messages, {"box Clan chat", "sent -51 1", "members", "box Enter clan's name"}},
+        {true,
+         View::Members,
+         {"messages", "sent -55", "box Enter clan's slogan", "sent -46 3", "box Enter clan's name"}},
+    };
+    openClanTab();
+    for (const auto& c : cases) {
+        for (size_t j = 0; j < c.effects.size(); ++j) {
+            SCOPED_TRACE(c.effects[j]);
+            me->clan.reset();
+            if (c.hasClan) joinClan(0, 3);
+            PanelMessage::messages.clear();
+            PanelMessage::messages.add(message(1, 1, 2));
+            setView(c.view);
+            ASSERT_EQ(panel->clanButtons.size(), c.effects.size());
+            panel->rowButtons = {0};
+            if (panel->inputBox) panel->inputBox->isShown = false;
+            sent.clear();
+            tapHeaderButton(static_cast<int32_t>(j));
+            EXPECT_EQ(panel->selected, 0);
+            EXPECT_EQ(panel->selectedColumn, static_cast<int32_t>(j));
+            panel->fireClan();
+            EXPECT_EQ(effect(), c.effects[j]);
         }
     }
 }

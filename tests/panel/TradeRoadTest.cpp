@@ -29,8 +29,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kPartnerId = 77;
-// The duel request ends each exchange: every request sent before it has reached the server then.
-constexpr int8_t kEndMarker = -118;
 
 // A trade and the inventory's item commands, with the loopback server's trade and bag messages.
 class TradeRoadTest : public dispatchtest::ServerTalkRoad {
@@ -72,16 +70,6 @@ class TradeRoadTest : public dispatchtest::ServerTalkRoad {
         panel->initTradeItems(true);
         panel->selected = panel->rowCount - rowFromEnd;
         panel->fireTrade();
-    }
-    // The payloads of that command the server received up to the end marker.
-    std::vector<Bytes> received(int8_t command) {
-        const size_t from = client.skipped().size();
-        RequestSender::getInstance().requestDuel(0);
-        EXPECT_TRUE(client.awaitFrame(kEndMarker));
-        std::vector<Bytes> payloads;
-        for (size_t i = from; i < client.skipped().size(); ++i)
-            if (client.skipped()[i].command == command) payloads.push_back(client.skipped()[i].payload);
-        return payloads;
     }
     std::shared_ptr<TabPanel> panel;
 };
