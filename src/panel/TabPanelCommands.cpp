@@ -70,6 +70,13 @@ int32_t noteCharId(const Param& p) {
     return note && note->character ? note->character->id : -1;
 }
 
+// Adds (1) or removes (2) the note's character as a friend. A note without a character names nobody,
+// and the request would go out without its character id.
+void befriend(int8_t action, const Param& p) {
+    const auto note = as<CharacterNote>(p);
+    if (note && note->character) req().requestFriend(action, note->character->id);
+}
+
 void leaveGuestAccount(TabPanel& t) {
     GameSession::getInstance().close();
     RecordStore::saveString("acc", "");
@@ -89,7 +96,7 @@ void showSkillHint(const Param& p) {
     const auto skill = as<Skill>(p);
     if (!skill) return;
     MainCanvas::startOKDialog(TextTable::whenYouHaveText + std::to_string(skill->requiredPower) +
-                              TextTable::potentialPointsText + TextTable::upgradeForFreeText + skill->extraText +
+                              TextTable::upgradeForFreeText + skill->extraText +
                               TextTable::skillRecipeSellerText);
 }
 
@@ -251,8 +258,8 @@ const std::unordered_map<int32_t, Action>& actions() {
         {7002, [](TabPanel& t, const Param&) { t.acceptTrade(); }},
         {8000, [](TabPanel&, const Param&) {}},
         {8001, [](TabPanel& t, const Param& p) { t.openPrivateChat(as<CharacterNote>(p)); }},
-        {8002, [](TabPanel&, const Param& p) { if (p) req().requestFriend(2, noteCharId(p)); }},
-        {8003, [](TabPanel&, const Param& p) { if (p) req().requestFriend(1, noteCharId(p)); }},
+        {8002, [](TabPanel&, const Param& p) { befriend(2, p); }},
+        {8003, [](TabPanel&, const Param& p) { befriend(1, p); }},
         {8004, [](TabPanel&, const Param& p) { if (p) AutoAssistant::useSpecialWearSkill(noteCharId(p)); }},
         {8005,
          [](TabPanel&, const Param& p) {

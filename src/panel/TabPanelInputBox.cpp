@@ -295,6 +295,9 @@ void TabPanel::openConsignPriceBox(bool byGold) {
     if (!inputBox) return;
     inputBox->title = byGold ? TextTable::consignByGoldText + " " : TextTable::consignByGemText + "  ";
     inputBox->textField->hint = TextTable::enterMoneyText;
+    inputBox->textField->setText("");
+    // A price of at most nine digits, as an int holds it.
+    inputBox->textField->maxLen = 9;
 }
 
 void TabPanel::openPrivateChat(const std::shared_ptr<CharacterNote>& note) {

@@ -10,6 +10,7 @@
 #include "actors/ClanInfo.h"
 #include "actors/ClanMember.h"
 #include "actors/InfoEntry.h"
+#include "actors/Skill.h"
 #include "app/ChatInput.h"
 #include "app/Command.h"
 #include "app/MainCanvas.h"
@@ -24,8 +25,8 @@
 #include "panel/PanelConfirmArgs.h"
 #include "panel/PanelItems.h"
 #include "panel/PanelKeys.h"
-#include "platform/Host.h"
 #include "panel/TabPanel.h"
+#include "platform/Host.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
 #include "support/PanelRecorder.h"
@@ -138,6 +139,42 @@ TEST_F(TabPanelCommandsTest, ActionsWithoutTheirParameterOrWithoutRequestSendNot
                                  10001, 10014, 10015, 10016, 10017, 10018, 8000, 10031, 12345})
         panel->perform(action, nullptr);
     EXPECT_TRUE(sent.all().empty());
+}
+
+// A note without a character names nobody: its friend commands send no request without the id.
+TEST_F(TabPanelCommandsTest, FriendCommandsOfANoteWithoutCharacterSendNothing) {
+    testsupport::CapturingSession sent;
+    for (const int32_t action : {8002, 8003}) panel->perform(action, std::make_shared<CharacterNote>("1k"));
+    EXPECT_TRUE(sent.all().empty());
+}
+
+// The upgrade and learn hints name the points once, in either language.
+TEST_F(TabPanelCommandsTest, SkillHintsNameThePotentialPointsOnce) {
+    struct Case {
+        int8_t language;
+        std::string hint;
+    };
+    const std::vector<Case> cases{
+        {1, "When you have 1000 potential points, you can upgrade for free Hits one target"},
+        {0, "Khi bạn có 1000 điểm tiềm năng, bạn có thể nâng cấp miễn phí Hits one target"},
+    };
+    // The dialog wraps the text into lines and drops the blanks where it breaks them.
+    const auto squeezed = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    auto skill = std::make_shared<Skill>();
+    skill->requiredPower = 1000;
+    skill->extraText = "Hits one target";
+    for (const auto& c : cases) {
+        TextTable::setLanguage(c.language);
+        for (const int32_t action : {9002, 9004}) {
+            SCOPED_TRACE(action);
+            panel->perform(action, skill);
+            EXPECT_EQ(squeezed(dialogText()), squeezed(c.hint + TextTable::skillRecipeSellerText));
+        }
+    }
+    TextTable::setLanguage(1);
 }
 
 TEST_F(TabPanelCommandsTest, FlagChangeHidesThePanelAndBagUseOfSomeTemplatesClosesIt) {
@@ -323,6 +360,9 @@ TEST_F(TabPanelCommandsTest, ConsignmentAsksPriceAndForAStackFirstTheQuantity) {
         for (int frame = 0; frame < 10; ++frame) panel->update();
         ASSERT_TRUE(panel->inputBox->isShown);
         EXPECT_EQ(panel->inputBox->title, TextTable::consignByGoldText + " ");
+        // An empty box for the price, of at most nine digits.
+        EXPECT_EQ(panel->inputBox->textField->text, "");
+        EXPECT_EQ(panel->inputBox->textField->maxLen, 9);
         type("50");
         const auto consigns = sent.withCommand(-100);
         ASSERT_EQ(consigns.size(), 1u);
