@@ -50,10 +50,12 @@ void TradeMessages::openTrade(ByteReader& reader) {
 
 void TradeMessages::withdrawMyOffer(ByteReader& reader) {
     const int32_t bagIndex = reader.readByte();
-    auto& offer = MainCanvas::panel->myTradeItems;
+    const auto& panel = MainCanvas::panel;
+    auto& offer = panel->myTradeItems;
     for (const auto& item : offer) {
         if (item && item->index == bagIndex) {
             offer.remove(item);
+            panel->onMyOfferChanged();
             return;
         }
     }

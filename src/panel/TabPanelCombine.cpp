@@ -147,6 +147,10 @@ void TabPanel::initTradeItems(bool mine) {
     scrollY = scrollTargetY = rememberedScroll(*this);
 }
 
+void TabPanel::onMyOfferChanged() {
+    if (kind == PANEL_TRADE && currentTab == 1) initTradeItems(true);
+}
+
 void TabPanel::showInventoryRight() {
     auto right = std::make_shared<TabPanel>();
     MainCanvas::panel2 = right;
@@ -244,6 +248,7 @@ void TabPanel::offerForTrade(const std::shared_ptr<Item>& item) {
     item->isSelected = true;
     const auto offered = offerOf(*item, 0);
     main->myTradeItems.add(offered);
+    main->onMyOfferChanged();
     RequestSender::getInstance().sendTrade(2, -1, offered->index, 0);
 }
 
@@ -254,7 +259,10 @@ void TabPanel::addTradeQuantity(const std::optional<int32_t>& number) {
     }
     infoItem->isSelected = true;
     const auto offered = offerOf(*infoItem, *number);
-    if (const auto& main = MainCanvas::panel) main->myTradeItems.add(offered);
+    if (const auto& main = MainCanvas::panel) {
+        main->myTradeItems.add(offered);
+        main->onMyOfferChanged();
+    }
     RequestSender::getInstance().sendTrade(2, -1, offered->index, *number);
 }
 

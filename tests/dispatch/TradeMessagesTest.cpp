@@ -65,6 +65,27 @@ TEST_F(TradeMessagesTest, WithdrawingRemovesOnlyAnOfferedItem) {
     EXPECT_EQ(panel->myTradeItems.at(0)->index, 4);
 }
 
+// My offer's rows follow a withdrawn item where it is shown, so a tap on the painted "Done" row finds it.
+TEST_F(TradeMessagesTest, WithdrawingReSizesMyOfferWhereItIsShown) {
+    panel->kind = TabPanel::PANEL_TRADE;
+    for (const int32_t index : {3, 4, 5}) panel->myTradeItems.add(bagItem(index));
+    panel->currentTab = 0;
+    panel->rowCount = 33;
+    deliver(MessageBuilder(-86).writeByte(2).writeByte(5).build());
+    EXPECT_EQ(panel->rowCount, 33) << "the inventory's rows on screen";
+
+    panel->currentTab = 1;
+    panel->initTradeItems(true);
+    ASSERT_EQ(panel->rowCount, 2 + 3);
+    deliver(MessageBuilder(-86).writeByte(2).writeByte(3).build());
+    EXPECT_EQ(panel->rowCount, 1 + 3);
+    testsupport::CapturingSession sent;
+    panel->selected = 1 + 2;
+    panel->fireTrade();
+    EXPECT_FALSE(panel->isTradeLocked);
+    EXPECT_TRUE(sent.all().empty()) << "the Done row of an unlocked offer does nothing";
+}
+
 TEST_F(TradeMessagesTest, PartnerOfferReplacesTheOldOneAndRecountsOnlyOnItsTab) {
     panel->partnerTradeItems.add(bagItem(1));
     deliver(offer(700, {}).build());
