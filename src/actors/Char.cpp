@@ -380,9 +380,9 @@ void updateMainTabs(int32_t taskId) {
     const auto& grid = taskId < 12 ? TextTable::mainTabCaptions : TextTable::mainClanTabCaptions;
     if (!grid) return;
     const auto& captions = *grid;
+    // The shown tabs keep their labels until the next setPosition, which sizes the per-tab state with them.
     panel->mainTabNames = captions;
     panel->kindTabNames[0] = captions;
-    if (panel->kind == 0) panel->tabNames = captions;
 }
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "assistant/InfoBar.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TextTable.h"
+#include "panel/PanelKeys.h"
+#include "panel/TabPanel.h"
 #include "support/HeadlessHost.h"
 #include "support/TempFolder.h"
 #include "world/NpcTextBubble.h"
@@ -37,6 +39,30 @@ class TaskStepTest : public ::testing::Test {
 
 }  // namespace
 
+// Task 12 brings the clan tab while the main panel is open on its last of four tabs: the keys move
+// between the four shown tabs until the next layout shows the five.
+TEST_F(TaskStepTest, TheClanTabJoinsAnOpenMainPanelAtItsNextLayout) {
+    const auto& panel = MainCanvas::panel;
+    ASSERT_TRUE(panel);
+    giveTask(11, 0, {"step"});
+    Char::updateTaskStep(false);
+    panel->showMain();
+    panel->show();
+    ASSERT_EQ(panel->tabCount(), 4);
+    panel->currentTab = 3;
+    giveTask(12, 0, {"step"});
+    Char::updateTaskStep(false);
+    EXPECT_EQ(panel->tabCount(), 4);
+    MainCanvas::isKeyPressed.at(static_cast<size_t>(PanelKeys::current().right)) = true;
+    EXPECT_NO_THROW(panel->switchTab());
+    EXPECT_EQ(panel->currentTab, 0) << "past the last of the four shown tabs";
+    MainCanvas::clearKeyPressed();
+    panel->showMain();
+    EXPECT_EQ(panel->tabCount(), 5);
+    EXPECT_EQ(panel->tabSelected.size(), 5u);
+    panel->hide();
+}
+
 TEST_F(TaskStepTest, MainTabsAndTheStoredMarkFollowTheTaskId) {
     ASSERT_TRUE(MainCanvas::panel);
     struct Case {
@@ -47,11 +73,12 @@ TEST_F(TaskStepTest, MainTabsAndTheStoredMarkFollowTheTaskId) {
     for (const Case& c : {Case{10, 4, false}, Case{11, 4, true}, Case{12, 5, true}}) {
         RecordStore::deleteRecord("fake");
         giveTask(c.taskId, 0, {"step"});
+        const auto shownTabs = MainCanvas::panel->tabNames;
         Char::updateTaskStep(false);
         const auto& panel = *MainCanvas::panel;
         EXPECT_EQ(panel.mainTabNames.size(), c.tabs) << c.taskId;
         EXPECT_EQ(panel.kindTabNames[0], panel.mainTabNames);
-        EXPECT_EQ(panel.tabNames, panel.mainTabNames);
+        EXPECT_EQ(panel.tabNames, shownTabs) << "the shown tabs change at the next layout";
         EXPECT_EQ(RecordStore::loadString("fake").value_or(""), c.stored ? "aa" : "") << c.taskId;
     }
     EXPECT_EQ(MainCanvas::panel->mainTabNames, *TextTable::mainClanTabCaptions);
