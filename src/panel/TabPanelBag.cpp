@@ -188,13 +188,14 @@ void TabPanel::fireChest() {
         if (isChestTab) {
             commands.add(itemCommand(TextTable::getOutText, self, 1000, item));
             if (isChestUsable) commands.add(itemCommand(TextTable::useCaption, self, 2010, item));
+            // Its request names a chest slot, so inventory rows never offer it.
+            if (isChestUsable) commands.add(itemCommand(TextTable::moveOutText, self, 2011, item));
         } else if (isWornRow(selected, bagPage, wornCount(*me))) {
             commands.add(itemCommand(TextTable::moveToChestSecondText, self, 1002, item));
         } else {
             commands.add(itemCommand(TextTable::moveToChestText, self, 1001, item));
             commands.add(itemCommand(TextTable::useCaption, self, item->isEquipType() ? 2000 : 2001, item));
         }
-        if (isChestUsable) commands.add(itemCommand(TextTable::moveOutText, self, 2011, item));
     }
     openItemMenu(commands);
 }

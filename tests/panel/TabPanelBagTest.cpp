@@ -214,7 +214,9 @@ TEST_F(TabPanelBagTest, ChestMenusFollowTheTabAndTheChestsUse) {
         {"usable chest row", 0, 1, true, {{1000, TT::getOutText}, {2010, TT::useCaption}, {2011, TT::moveOutText}}},
         {"worn row", 1, 1, false, {{1002, TT::moveToChestSecondText}}},
         {"wearable bag row", 1, 13, false, {{1001, TT::moveToChestText}, {2000, TT::useCaption}}},
-        {"bag row", 1, 14, true, {{1001, TT::moveToChestText}, {2001, TT::useCaption}, {2011, TT::moveOutText}}},
+        // Move out names a chest slot: a usable chest offers it on its own rows only.
+        {"bag row", 1, 14, true, {{1001, TT::moveToChestText}, {2001, TT::useCaption}}},
+        {"usable chest's worn row", 1, 1, true, {{1002, TT::moveToChestSecondText}}},
     };
     for (const Case& c : cases) {
         open(panel, TabPanel::PANEL_CHEST);
