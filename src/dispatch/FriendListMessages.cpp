@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t friendKind = 11, enemyKind = 16;
-
 // A character made only to hold a listed player's looks and name.
 std::shared_ptr<Char> readLooks(ByteReader& reader, bool isBagShort) {
     auto c = std::make_shared<Char>();
@@ -50,8 +48,7 @@ void FriendListMessages::readFriends(ByteReader& reader) {
         row->isOnline = isOnline;
         friends.push_back(std::move(row));
     }
-    placeList(friendKind);
-    MainCanvas::panel->initFriendList();
+    MainCanvas::panel->showFriends();
     MainCanvas::panel->show();
 }
 
@@ -86,8 +83,7 @@ void FriendListMessages::onCommandMinus99(const MessagePtr& message) {
     enemies.clear();
     const int32_t count = reader.readUnsignedByte();
     for (int32_t i = 0; i < count; ++i) enemies.push_back(readEnemy(reader));
-    placeList(enemyKind);
-    MainCanvas::panel->initEnemyList();
+    MainCanvas::panel->showEnemies();
     MainCanvas::panel->show();
 }
 
@@ -97,14 +93,6 @@ std::shared_ptr<CharacterNote> FriendListMessages::readEnemy(ByteReader& reader)
     row->isOnline = reader.readBool();
     row->character = std::move(looks);
     return row;
-}
-
-void FriendListMessages::placeList(int32_t kind) {
-    const auto& panel = MainCanvas::panel;
-    panel->kind = kind;
-    panel->setPosition(0);
-    panel->rowHeight = 24;
-    panel->selected = MainCanvas::isTouch ? -1 : 0;
 }
 
 void FriendListMessages::onCommandMinus96(const MessagePtr& message) {

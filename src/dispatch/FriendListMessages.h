@@ -21,6 +21,4 @@ class FriendListMessages {
     static void removeFriend(ByteReader& reader);
     static void setFriendOnline(ByteReader& reader);
     static std::shared_ptr<CharacterNote> readEnemy(ByteReader& reader);
-    // The list kind, at the left, 24-pixel rows, the selection as the input kind wants it.
-    static void placeList(int32_t kind);
 };

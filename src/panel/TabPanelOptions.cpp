@@ -125,7 +125,7 @@ void TabPanel::fireAccountRow(const std::string& row) {
     } else if (row == TextTable::messageText) {
         kind = PANEL_MESSAGE;
         setPosition(0);
-        initMessageList();
+        sizeMessageList();
         currentTab = 0;
         inputBox = std::make_shared<ChatInput>();
         inputBox->textField->y = MainCanvas::h - ChatInput::getInstance()->textField->height - 35;

@@ -136,6 +136,7 @@ void TabPanel::initMessageList() {
 }
 
 void TabPanel::showFriends() {
+    noteCall("showFriends");
     kind = PANEL_FRIEND;
     setPosition(0);
     rowHeight = 24;
@@ -144,6 +145,7 @@ void TabPanel::showFriends() {
 }
 
 void TabPanel::showEnemies() {
+    noteCall("showEnemies");
     kind = PANEL_ENEMY;
     setPosition(0);
     rowHeight = 24;

@@ -45,7 +45,8 @@ TEST_F(FriendListMessagesTest, WholeFriendListOpensTheListKind) {
         EXPECT_EQ(panel->kind, 11);
         EXPECT_EQ(panel->rowHeight, 24);
         EXPECT_EQ(panel->selected, MainCanvas::isTouch ? -1 : 0);
-        EXPECT_EQ(recorder.on(panel.get()), (Names{"setPosition 0", "initFriendList", "show"}));
+        EXPECT_EQ(recorder.on(panel.get()),
+                  (Names{"showFriends", "setPosition 0", "initFriendList", "show"}));
     }
     const auto& row = *panel->friends.at(1);
     EXPECT_EQ(row.text, TextTable::powerText + ": 9k");
@@ -95,7 +96,7 @@ TEST_F(FriendListMessagesTest, EnemyListReadsItsOwnLayout) {
     EXPECT_TRUE(row.isOnline);
     EXPECT_EQ(row.character->bag, 300);
     EXPECT_EQ(panel->kind, 16);
-    EXPECT_EQ(recorder.on(panel.get()), (Names{"setPosition 0", "initEnemyList", "show"}));
+    EXPECT_EQ(recorder.on(panel.get()), (Names{"showEnemies", "setPosition 0", "initEnemyList", "show"}));
 }
 
 TEST_F(FriendListMessagesTest, TopListReplacesItsRowsAndTitle) {

@@ -199,6 +199,10 @@ TEST_F(TabPanelOptionsTest, AccountRowsSendOrOpen) {
     fireAccountRow("Message");
     EXPECT_EQ(panel->kind, TabPanel::PANEL_MESSAGE);
     EXPECT_EQ(panel->currentTab, 0);
+    // The log opens as its opener sizes it: 24-px rows, no row or the world-chat switch selected, never
+    // the account's Message row.
+    EXPECT_EQ(panel->rowHeight, 24);
+    EXPECT_EQ(panel->selected, MainCanvas::isTouch ? -1 : 0);
     GameScreen::isAutoFunctionShown = true;
     openAccount();
     fireAccountRow("Auto function");
