@@ -13,8 +13,9 @@ layer_of() {
     foundation) echo 2 ;;
     net) echo 3 ;;
     app) echo 4 ;;
-    login | world | actors | play | dispatch) echo 5 ;;
+    login | world | actors | play) echo 5 ;;
     panel | assistant) echo 6 ;;
+    dispatch) echo 7 ;;
     *) echo 0 ;;
   esac
 }

@@ -8,9 +8,9 @@
 #include "actors/EffectManager.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/Wrapping.h"
+#include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
@@ -448,7 +448,7 @@ void Char::sendOwnMove() {
     const int32_t lastY = me->lastSentY;
     if (exitRequested) return;
     if (cx == me->lastSentX && cy == lastY) return;
-    if (MessageDispatcher::isQueueOnHold) return;
+    if (GameSession::isQueueOnHold) return;
     if (me->isTeleportHidden) return;
     if (cy < 1) return;
     if (me->noMoveSend) return;

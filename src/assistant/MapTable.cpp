@@ -13,8 +13,8 @@
 #include "assistant/AutoTravel.h"
 #include "assistant/InfoBar.h"
 #include "assistant/TravelRunner.h"
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/SysUtil.h"
+#include "net/GameSession.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
@@ -202,7 +202,7 @@ bool MapTable::isMeDead() {
 }
 
 bool MapTable::canAct() {
-    return !Char::isLoadingMap && !Char::exitRequested && !MessageDispatcher::isQueueOnHold;
+    return !Char::isLoadingMap && !Char::exitRequested && !GameSession::isQueueOnHold;
 }
 
 bool MapTable::hasNormalCapsule() {

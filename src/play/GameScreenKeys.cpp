@@ -10,8 +10,8 @@
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/WaitInfo.h"
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/CodePoints.h"
+#include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "play/ConfirmDialog.h"
@@ -53,7 +53,7 @@ bool hasCharacterMessage() {
 
 void GameScreen::updateKey() {
     const auto me = Char::getOwnCharacter();
-    if (MessageDispatcher::isQueueOnHold || me->isTeleportHidden || WaitInfo::isWaiting) return;
+    if (GameSession::isQueueOnHold || me->isTeleportHidden || WaitInfo::isWaiting) return;
     if (MainCanvas::isTouch && !isChatOpen() && !isMenuShown()) updateTouchHud();
     updateAutoFire();
     runSoftKeys();

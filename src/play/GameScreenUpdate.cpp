@@ -9,10 +9,10 @@
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "assistant/InfoBar.h"
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/GameMath.h"
 #include "foundation/NamedImageCache.h"
 #include "foundation/SysUtil.h"
+#include "net/GameSession.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "play/ConfirmDialog.h"
@@ -121,7 +121,7 @@ void GameScreen::updateMoveTiming() {
 
 void GameScreen::updateHoldRelease() {
     if (holdReleaseTicks <= 0) return;
-    if (--holdReleaseTicks == 0) MessageDispatcher::isQueueOnHold = false;
+    if (--holdReleaseTicks == 0) GameSession::isQueueOnHold = false;
 }
 
 void GameScreen::updateWorldActors() {

@@ -5,12 +5,12 @@
 #include "actors/Char.h"
 #include "app/Command.h"
 #include "app/MainCanvas.h"
-#include "dispatch/MessageDispatcher.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/SysUtil.h"
 #include "foundation/TextTable.h"
 #include "login/ScreenListener.h"
+#include "net/GameSession.h"
 #include "net/RequestSender.h"
 
 namespace {
@@ -86,7 +86,7 @@ void TravelShipScreen::countSeconds() {
 void TravelShipScreen::update() {
     const int32_t w = MainCanvas::w;
     moveVessel(w);
-    MessageDispatcher::isQueueOnHold = false;
+    GameSession::isQueueOnHold = false;
     if (kind == 1) {
         shipBaseX = 0;
     } else {

@@ -37,5 +37,18 @@ printf 'foundation/Low.cpp app/Shell.h why\nplay/Game.cpp panel/Side.h why\nnet/
 out="$("$check" "$tree/src" "$tree/allowed.txt" 2>&1)" && fail "a stale allow-list entry passed"
 grep -q '^net/Mid.cpp: the allow-list names app/Gone.h' <<<"$out" || fail "the stale entry not named: $out"
 
+# The dispatcher stands above the panel and the assistant, whose kinds and lists its handlers fill;
+# neither of them, nor the game below, includes it.
+rm -rf "${tree:?}/src"
+mkdir -p "$tree/src/dispatch" "$tree/src/panel" "$tree/src/assistant" "$tree/src/play"
+printf '#include "panel/Side.h"\n#include "assistant/Helper.h"\n#include "play/Game.h"\n' >"$tree/src/dispatch/Handler.cpp"
+printf '#include "dispatch/Handler.h"\n' >"$tree/src/assistant/Helper.cpp"
+printf '#include "dispatch/Handler.h"\n' >"$tree/src/play/Game.cpp"
+: >"$tree/allowed.txt"
+out="$("$check" "$tree/src" "$tree/allowed.txt" 2>&1)" && fail "includes of the dispatcher passed"
+grep -q '^dispatch/' <<<"$out" && fail "the dispatcher's includes of the panel and the assistant reported: $out"
+grep -q '^assistant/Helper.cpp:1: includes dispatch/Handler.h' <<<"$out" || fail "the assistant's include not named: $out"
+grep -q '^play/Game.cpp:1: includes dispatch/Handler.h' <<<"$out" || fail "the game's include not named: $out"
+
 [ "$failures" -eq 0 ] && echo "check-layers: all cases pass"
 exit "$failures"
