@@ -131,7 +131,13 @@ void writeFoundClan(MessageBuilder& m, int32_t id, const std::string& name) {
 TEST_F(ServerTalkLoopbackTest, TheClanSearchFillsTheListAndARowShowsThatClansMembers) {
     const auto& panel = MainCanvas::panel;
     Char::getOwnCharacter()->clan.reset();
-    panel->isClanListView = true;
+    // The main panel open on its clan tab, which lists clans to a player without one.
+    panel->kindTabNames[TabPanel::PANEL_MAIN] = *TextTable::mainClanTabCaptions;
+    panel->rememberedTab[TabPanel::PANEL_MAIN] = 3;
+    panel->showMain();
+    panel->show();
+    ASSERT_TRUE(panel->isClanTabShown());
+    ASSERT_TRUE(panel->isClanListView);
     MessageBuilder found(-47);
     found.writeByte(2);
     writeFoundClan(found, 31, "Thornkeep");
@@ -156,4 +162,5 @@ TEST_F(ServerTalkLoopbackTest, TheClanSearchFillsTheListAndARowShowsThatClansMem
     panel->selected = 2;
     ASSERT_TRUE(panel->getSelectedClanMember());
     EXPECT_EQ(panel->getSelectedClanMember()->id, 40);
+    panel->hide();
 }
