@@ -180,6 +180,7 @@ long TcpSocket::receive(uint8_t* buffer, size_t size) {
     const int fd = fd_;
     if (fd < 0 || shutDown_) return 0;
     for (;;) {
+        countReadingCall();
         const ssize_t n = ::recv(fd, buffer, size, 0);
         if (n >= 0) return static_cast<long>(n);
         if (errno != EINTR) return -1;
@@ -189,6 +190,7 @@ long TcpSocket::receive(uint8_t* buffer, size_t size) {
 size_t TcpSocket::pendingBytes() const {
     const int fd = fd_;
     int pending = 0;
+    if (fd >= 0 && !shutDown_) countReadingCall();
     if (fd < 0 || shutDown_ || ::ioctl(fd, FIONREAD, &pending) != 0 || pending < 0) return 0;
     return static_cast<size_t>(pending);
 }
@@ -197,6 +199,7 @@ bool TcpSocket::waitReadable(int timeoutMs) const {
     const int fd = fd_;
     if (fd < 0 || shutDown_) return false;
     pollfd p{fd, POLLIN, 0};
+    countReadingCall();
     return ::poll(&p, 1, timeoutMs) > 0;
 }
 

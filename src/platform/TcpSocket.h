@@ -35,6 +35,9 @@ class TcpSocket {
     // Releases the descriptor; false when the system reported a failure (it is released all the same).
     bool close();
     const std::string& lastError() const { return lastError_; }
+    // System calls made on the reading side of every socket (receives, waits, byte counts), for tests and
+    // benchmarks; it only grows.
+    static int64_t readingCalls() { return readingCalls_.load(std::memory_order_relaxed); }
 
     // The name lookup, getaddrinfo's signature; tests put a slow one in. nullptr restores getaddrinfo.
     using Lookup = std::function<int(const char* host, const char* service, const addrinfo* hints, addrinfo** out)>;
@@ -51,6 +54,8 @@ class TcpSocket {
     std::atomic<int> fd_{-1};
     std::atomic<bool> shutDown_{false};
     std::string lastError_;
+    static inline std::atomic<int64_t> readingCalls_{0};
+    static void countReadingCall() { readingCalls_.fetch_add(1, std::memory_order_relaxed); }
 };
 
 }  // namespace platform
