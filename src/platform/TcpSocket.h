@@ -11,7 +11,7 @@ struct addrinfo;
 
 namespace platform {
 
-// A TCP client socket. `shutdown` may be called from any thread: it wakes a blocked `receive`, makes
+// A TCP client socket. `shutdown` may be called from any thread: it wakes a `waitReadable`, makes
 // `sendAll` fail and aborts a pending `connect`. The descriptor itself is released by `close` or the
 // destructor, once no other thread uses the socket any more.
 class TcpSocket {
@@ -25,10 +25,11 @@ class TcpSocket {
     bool connect(const std::string& host, int32_t port, int timeoutMs);
     // Writes every byte (never raising SIGPIPE); false when the connection is gone.
     bool sendAll(const uint8_t* data, size_t size);
-    // Blocks until bytes come: their count, 0 at the end of the stream, -1 on failure.
-    long receive(uint8_t* buffer, size_t size);
-    // Bytes received and not yet read; 0 when closed.
-    size_t pendingBytes() const;
+    // What receiveNow gives when no bytes have come yet.
+    static constexpr long kNothingYet = -2;
+    // Takes the bytes already received, without waiting: their count, 0 at the end of the stream, -1 on
+    // failure, kNothingYet when none are there yet.
+    long receiveNow(uint8_t* buffer, size_t size);
     // Waits up to the time for bytes (or the end of the stream) to be readable; false when none came.
     bool waitReadable(int timeoutMs) const;
     void shutdown();
