@@ -71,6 +71,7 @@
 #include "foundation/TextTable.h"
 #include "login/SplashScreen.h"
 #include "net/GameSession.h"
+#include "panel/TabPanel.h"
 #include "platform/Clock.h"
 #include "platform/GuiEvent.h"
 #include "platform/Host.h"
@@ -78,7 +79,6 @@
 #include "platform/SdlSurface.h"
 #include "platform/Texture.h"
 #include "platform/Thread.h"
-#include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "world/BackgroundItem.h"
 #include "world/BackgroundLayers.h"
@@ -318,17 +318,18 @@ void runIdleDialog(benchmark::State& state, bool drawEach) {
         platform::Host::stepEvent(repaint);
         surface.finishRecordedFrame(true);
     };
-    const int unchangedBefore = platform::Host::unchangedFrames(), presentedBefore = platform::Host::presentedFrames();
+    const int unchangedBefore = platform::Host::unchangedFrames(),
+              presentedBefore = platform::Host::presentedFrames();
     // The client paints only after a tick has run.
     measure(
         state, drawEach ? "idle dialog drawn" : "idle dialog",
         [&] { drawEach ? drawn() : platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
     const int presented = platform::Host::presentedFrames() - presentedBefore;
     if (!drawEach && presented > 0) {
-        const double share = static_cast<double>(platform::Host::unchangedFrames() - unchangedBefore) / presented;
+        // Frames found unchanged were neither drawn nor presented again.
+        const double share =
+            static_cast<double>(platform::Host::unchangedFrames() - unchangedBefore) / presented;
         state.counters["unchanged_frames_share"] = share;
-        std::fprintf(stderr, "idle dialog: %.4f of %d frames unchanged, neither drawn nor presented\n", share,
-                     presented);
     }
     GameSession::getInstance().close();
     platform::Host::setListener(nullptr);
@@ -873,8 +874,8 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
         state.counters["panel_open_median_ms"] = withPanel;
         state.counters["map_alone_median_ms"] = alone;
         state.counters["panel_open_ratio"] = alone > 0 ? withPanel / alone : 0;
-        std::fprintf(stderr, "panel open over the crowded map: %.3f ms against %.3f ms alone, %.3f x\n", withPanel,
-                     alone, alone > 0 ? withPanel / alone : 0);
+        std::fprintf(stderr, "panel open over the crowded map: %.3f ms against %.3f ms alone, %.3f x\n",
+                     withPanel, alone, alone > 0 ? withPanel / alone : 0);
     }
     reportCounts(state, counting.counts, frames, frames > 0 ? fewestBodies : 0);
     printFrameChecksum(("crowd of " + std::to_string(characters)).c_str());
@@ -946,11 +947,13 @@ class GrowthReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             if (run.benchmark_name().rfind("BM_CrowdGrowth/", 0) != 0) continue;
             const auto n = run.counters.find("characters"), ratio = run.counters.find("ratio_to_copy");
-            const auto update = run.counters.find("update_median_ms"), paint = run.counters.find("paint_median_ms");
+            const auto update = run.counters.find("update_median_ms"),
+                       paint = run.counters.find("paint_median_ms");
             if (n == run.counters.end() || ratio == run.counters.end() || update == run.counters.end() ||
                 paint == run.counters.end())
                 continue;
-            growth_.push_back({n->second.value, ratio->second.value, update->second.value + paint->second.value});
+            growth_.push_back(
+                {n->second.value, ratio->second.value, update->second.value + paint->second.value});
         }
     }
     // Per player count the min and median of its runs; the cost per added player from median to median.
@@ -964,8 +967,8 @@ class GrowthReporter : public benchmark::ConsoleReporter {
             for (const auto& run : runs) ratios.push_back(run.ratio), ms.push_back(run.frameMs);
             std::sort(ratios.begin(), ratios.end());
             const double ratio = ratios[ratios.size() / 2], frameMs = medianOf(ms);
-            std::printf("%.0f players on screen: %.3f ms, %.2f x a copy (min %.2f of %zu runs)", n, frameMs, ratio,
-                        ratios.front(), ratios.size());
+            std::printf("%.0f players on screen: %.3f ms, %.2f x a copy (min %.2f of %zu runs)", n, frameMs,
+                        ratio, ratios.front(), ratios.size());
             if (lastN > 0)
                 std::printf(", %.4f ms and %.4f x a copy per added player", (frameMs - lastMs) / (n - lastN),
                             (ratio - lastRatio) / (n - lastN));

@@ -102,8 +102,11 @@ class PictureCounter : public platform::DrawSurface {
     platform::DrawSurface& out = platform::DrawSurface::current();
     int64_t pictures = 0;
 
-    void drawTexture(platform::Texture& t, const platform::FRect& d) override { ++pictures, out.drawTexture(t, d); }
-    void drawTextureRegion(platform::Texture& t, const platform::FRect& d, const platform::FRect& uv) override {
+    void drawTexture(platform::Texture& t, const platform::FRect& d) override {
+        ++pictures, out.drawTexture(t, d);
+    }
+    void drawTextureRegion(platform::Texture& t, const platform::FRect& d,
+                           const platform::FRect& uv) override {
         ++pictures, out.drawTextureRegion(t, d, uv);
     }
     void fillRect(const platform::FRect& r, const platform::Color& c) override { out.fillRect(r, c); }
@@ -138,7 +141,8 @@ void giveSheets() {
         sheet->id = id;
         sheet->image = Picture::createImage(20, 20);
         for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x) sheet->image->texture->setPixel(x, y, 0xFF30C0C0u + static_cast<uint32_t>(id));
+            for (int x = 0; x < 20; ++x)
+                sheet->image->texture->setPixel(x, y, 0xFF30C0C0u + static_cast<uint32_t>(id));
         sheet->image->texture->apply();
         Effect::addData(sheet);
     }

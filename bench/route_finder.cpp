@@ -59,7 +59,8 @@ Distances breadthFirst(const MapTable& table, int32_t start) {
 
 bool isLink(const MapTable& table, int32_t from, int32_t to) {
     const auto* links = table.getLinks(from);
-    return links && std::any_of(links->begin(), links->end(), [to](const auto& link) { return link.mapID == to; });
+    return links &&
+           std::any_of(links->begin(), links->end(), [to](const auto& link) { return link.mapID == to; });
 }
 
 // What is wrong with the answer to (start, target), measured against the breadth-first distances from
@@ -76,7 +77,8 @@ std::string wrongness(const MapTable& table, const Distances& distance, int32_t 
     std::vector<int32_t> sorted = path;
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return "a map visited twice";
-    if (static_cast<int32_t>(path.size()) - 1 < reach->second) return "shorter than the breadth-first distance";
+    if (static_cast<int32_t>(path.size()) - 1 < reach->second)
+        return "shorter than the breadth-first distance";
     return "";
 }
 
@@ -96,7 +98,8 @@ struct Figures {
         for (const int32_t target : targets) {
             int64_t partialPaths = 0;
             std::optional<MapRouteFinder::Path> route;
-            micros.push_back(bestMicros([&] { route = MapRouteFinder::findRoute(start, target, &partialPaths); }));
+            micros.push_back(
+                bestMicros([&] { route = MapRouteFinder::findRoute(start, target, &partialPaths); }));
             ratios.push_back(bfs > 0 ? micros.back() / bfs : 0);
             mostPartialPaths = std::max(mostPartialPaths, partialPaths);
             found += route ? 1 : 0;

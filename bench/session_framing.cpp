@@ -21,9 +21,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -401,10 +401,11 @@ int main(int argc, char** argv) {
                 if (ratio == run.counters.end() || rate == run.counters.end()) continue;
                 const bool framing = run.benchmark_name().rfind("BM_FramingAndXor", 0) == 0;
                 const auto calls = run.counters.find("syscalls/msg");
-                std::printf("%s takes %.2f times %s (%.2f M messages a second", framing ? "framing and XOR" : "end to end",
-                            ratio->second.value,
-                            framing ? "a plain copy of the same bytes" : "reading the same bytes raw from a socket",
-                            rate->second.value / 1e6);
+                std::printf(
+                    "%s takes %.2f times %s (%.2f M messages a second",
+                    framing ? "framing and XOR" : "end to end", ratio->second.value,
+                    framing ? "a plain copy of the same bytes" : "reading the same bytes raw from a socket",
+                    rate->second.value / 1e6);
                 if (calls != run.counters.end())
                     std::printf(", %.4f system calls of the reader a message", calls->second.value);
                 std::printf(")\n");
