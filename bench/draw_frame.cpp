@@ -3,15 +3,16 @@
 //   CrowdedFrame  1,200 tile draws, 300 sprites with alpha and 200 texts in three languages;
 //   GoalFrame     one tile layer, 50 sprites (half mirrored), 40 outlined labels, the UI's fills
 //                 and frames, then the present;
-//   IdleDialog    the client itself painting an OK dialog over the splash screen; the share of its
-//                 frames found unchanged (neither drawn nor presented again) follows;
-//   IdleDialogDrawn  the same with every frame drawn, as if each had changed.
+//   IdleDialog    the client itself painting an OK dialog over the splash screen, with the share of
+//                 its frames found unchanged (neither drawn nor presented again);
+//   IdleDialogDrawn  the same with every frame drawn, as if each had changed;
 //   CrowdedMap    the client ticking and painting the play screen on a crowded generated map, with a
 //                 fake clock of 25 ms per tick: 40 players with bodies, 60 monsters, 50 effects and 20
 //                 darts inside the camera around my character. Median update, paint and copy, the ratio
-//                 (update + paint) / copy, draw calls per frame by kind and what they showed, and the
-//                 loads per second of the steady state (which should be 0). Fails when the play screen
-//                 is not current or a frame drew fewer players than were placed.
+//                 (update + paint) / copy, draw calls per frame by kind and what they showed, the
+//                 share of frames sent without the clear, the draws left out under later opaque fills
+//                 and the loads per second of the steady state (which should be 0). Fails when the
+//                 play screen is not current or a frame drew fewer players than were placed.
 //   CrowdGrowth   the same with 10, 50, 100 and 200 players on screen; the cost per added player, in
 //                 milliseconds and in copies, follows the table.
 //   PanelOpen     the crowded map alone and with the main panel open over it, in alternating blocks of
@@ -819,6 +820,7 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
     platform::IoCounters::reset();
     counting.counts = {};
     const int skippedClears = platform::SdlSurface::instance().skippedClears();
+    const int64_t droppedDraws = platform::SdlSurface::instance().droppedDraws();
     const int unchangedFrames = platform::Host::unchangedFrames();
     int64_t frames = 0, fewestBodies = INT64_MAX;
     // Names the source of any picture loaded in the steady state.
@@ -826,7 +828,7 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
     MainCanvas::onLoadImage = [&loadedPaths](const std::string& path) { ++loadedPaths[path]; };
     constexpr int64_t kPanelBlock = 100;
     constexpr int kSettleFrames = 10;
-    std::vector<double> withPanelMs, aloneMs;
+    std::vector<double> withPanelMs, aloneMs, withPanelPaintMs, alonePaintMs;
     bool panelOpen = false, hasPanel = true;
     for (auto _ : state) {
         if (!playing) break;
@@ -852,7 +854,10 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
         updateMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         paintMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         copyMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
-        if (alternatePanel) (panelOpen ? withPanelMs : aloneMs).push_back(updateMs.back() + paintMs.back());
+        if (alternatePanel) {
+            (panelOpen ? withPanelMs : aloneMs).push_back(updateMs.back() + paintMs.back());
+            (panelOpen ? withPanelPaintMs : alonePaintMs).push_back(paintMs.back());
+        }
         fewestBodies = std::min(fewestBodies, (counting.counts.bodyParts - partsBefore) / 3);
         ++frames;
     }
@@ -874,8 +879,13 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
         state.counters["panel_open_median_ms"] = withPanel;
         state.counters["map_alone_median_ms"] = alone;
         state.counters["panel_open_ratio"] = alone > 0 ? withPanel / alone : 0;
-        std::fprintf(stderr, "panel open over the crowded map: %.3f ms against %.3f ms alone, %.3f x\n",
-                     withPanel, alone, alone > 0 ? withPanel / alone : 0);
+        const double withPanelPaint = medianOf(withPanelPaintMs), alonePaint = medianOf(alonePaintMs);
+        state.counters["panel_open_paint_ratio"] = alonePaint > 0 ? withPanelPaint / alonePaint : 0;
+        std::fprintf(
+            stderr,
+            "panel open over the crowded map: %.3f ms against %.3f ms alone, %.3f x (paint alone %.3f x)\n",
+            withPanel, alone, alone > 0 ? withPanel / alone : 0,
+            alonePaint > 0 ? withPanelPaint / alonePaint : 0);
     }
     reportCounts(state, counting.counts, frames, frames > 0 ? fewestBodies : 0);
     printFrameChecksum(("crowd of " + std::to_string(characters)).c_str());
@@ -884,6 +894,9 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
             static_cast<double>(platform::SdlSurface::instance().skippedClears() - skippedClears) / frames;
         state.counters["unchanged_frames_share"] =
             static_cast<double>(platform::Host::unchangedFrames() - unchangedFrames) / frames;
+        // Draws an opaque fill later in their frame covered whole.
+        state.counters["dropped_draws_per_frame"] =
+            static_cast<double>(platform::SdlSurface::instance().droppedDraws() - droppedDraws) / frames;
     }
     state.counters["file_loads_per_s"] = seconds > 0 ? counts.fileOpens / seconds : 0;
     state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
@@ -933,7 +946,9 @@ BENCHMARK(BM_IdleDialog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IdleDialogDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CrowdedMap)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(BM_CrowdGrowth)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(10)->Arg(50)->Arg(100)->Arg(200);
-BENCHMARK(BM_PanelOpen)->Unit(benchmark::kMillisecond)->Iterations(2000);
+// Kept short of the point, some 44 s of game time into the case, where the camera of the alternating
+// case jumps back and the crowd leaves the screen for a few frames.
+BENCHMARK(BM_PanelOpen)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 // After the usual table: how the crowded frame grows with the players on screen, per added player, in
 // milliseconds of update and paint and in frame-buffer copies (each run's own figures; aggregate rows

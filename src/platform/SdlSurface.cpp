@@ -193,27 +193,28 @@ void SdlSurface::beforeTextureChange(SDL_Texture* texture) {
     sentEarly_ = true;  // what went out cannot be taken back: this frame is presented
 }
 
-bool SdlSurface::holdsTarget(const IRect& r) {
-    return r.x <= 0 && r.y <= 0 && r.x + r.w >= Host::screenWidth() && r.y + r.h >= Host::screenHeight();
-}
-
-bool SdlSurface::coversTarget(const Command& c) const {
+bool SdlSurface::writesEveryPixel(const Command& c) {
     if (!c.opaque || c.angle != 0 || (c.kind != Command::Kind::Fill && c.kind != Command::Kind::Copy)) return false;
     const FRect& d = c.rect;
-    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Host::screenWidth()) &&
-           d.y + d.h >= static_cast<float>(Host::screenHeight()) && isWhole(d.x) && isWhole(d.y) &&
-           isWhole(d.w) && isWhole(d.h);
+    return isWhole(d.x) && isWhole(d.y) && isWhole(d.w) && isWhole(d.h);
 }
 
-bool SdlSurface::startsCovered() const {
-    // Only the clip in force when the first draw runs matters; the clip commands before it draw nothing.
-    const Command* clip = nullptr;
+bool SdlSurface::startsCovered() {
+    // The opaque draws the frame starts with, each inside the clip then in force, up to its first draw
+    // that could blend with what the clear would have left.
+    constexpr size_t kMostLeading = 64;
+    leading_.clear();
+    IRect clip = wholeTarget();
     for (const Command& c : held_) {
-        if (c.kind != Command::Kind::Clip)
-            return (!clip || clip->noClip || holdsTarget(clip->source)) && coversTarget(c);
-        clip = &c;
+        if (c.kind == Command::Kind::Clip) {
+            clip = c.noClip ? wholeTarget() : c.source;
+            continue;
+        }
+        if (!writesEveryPixel(c) || leading_.size() >= kMostLeading) break;
+        const FRect& r = c.rect;
+        leading_.push_back(cut(pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h), clip));
     }
-    return false;
+    return CoverList::holdTogether(leading_, wholeTarget());
 }
 
 void SdlSurface::sendHeld() {
@@ -238,13 +239,33 @@ void SdlSurface::sendHeld() {
         const Command& c = held_[i];
         if (c.kind == Command::Kind::Clip) {
             clip = c.noClip ? wholeTarget() : c.source;
-        } else if (!covers_.empty() && isCoveredLater(i, c, clip)) {
-            ++droppedDraws_;
-            continue;
+        } else if (!covers_.empty()) {
+            if (isCoveredLater(i, c, clip)) {
+                ++droppedDraws_;
+                continue;
+            }
+            if (runTrimmed(i, c)) continue;
         }
         run(c);
     }
     held_.clear();
+}
+
+bool SdlSurface::runTrimmed(size_t position, const Command& c) {
+    const FRect& r = c.rect;
+    if (c.kind != Command::Kind::Fill || !isWhole(r.x) || !isWhole(r.y) || !isWhole(r.w) || !isWhole(r.h))
+        return false;
+    const IRect whole = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+    const IRect kept = covers_.trimLater(position, whole);
+    if (kept.w == whole.w) return false;
+    if (kept.w > 0) {
+        Command trimmed = c;
+        trimmed.rect.x = static_cast<float>(kept.x);
+        trimmed.rect.w = static_cast<float>(kept.w);
+        run(trimmed);
+    }
+    ++trimmedFills_;
+    return true;
 }
 
 void SdlSurface::findCovers() {

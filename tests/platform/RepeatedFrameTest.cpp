@@ -116,6 +116,8 @@ TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
         Color color;
         bool skipsClear;
         std::vector<FRect> clips = {};  // the groups it is drawn in, each relative to the one outside it
+        std::vector<FRect> more = {};   // fills of the same colour after it, outside the groups
+        bool moreTranslucent = false;   // those fills half white instead
     };
     const Case cases[] = {
         {"opaque cover", {0, 0, 64, 48}, blue, true},
@@ -132,6 +134,15 @@ TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
          {{-2, -2, 70, 60}, {1, 1, 66, 50}}},
         {"in a clip of half the target", {0, 0, 64, 48}, blue, false, {{0, 0, 32, 48}}},
         {"in a clip inside a larger one", {0, 0, 64, 48}, blue, false, {{0, 0, 64, 48}, {0, 1, 64, 48}}},
+        {"two halves", {0, 0, 32, 48}, blue, true, {}, {{32, 0, 32, 48}}},
+        {"two halves a column apart", {0, 0, 31, 48}, blue, false, {}, {{32, 0, 32, 48}}},
+        {"bands and tiles",
+         {0, 0, 64, 10},
+         blue,
+         true,
+         {},
+         {{0, 30, 64, 18}, {0, 10, 40, 20}, {40, 10, 24, 20}}},
+        {"a half and a translucent half", {0, 0, 32, 48}, blue, false, {}, {{32, 0, 32, 48}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +158,7 @@ TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
             }
             s.fillRect(first, c.color);
             for (size_t i = 0; i < c.clips.size(); ++i) s.endClip();
+            for (const FRect& rest : c.more) s.fillRect(rest, c.moreTranslucent ? halfWhite : c.color);
             s.fillRect(FRect{2, 2, 2, 2}, red);
         };
         const int skipped = SdlSurface::instance().skippedClears();
@@ -178,6 +190,9 @@ void paintBusyFrame(SdlSurface& s, platform::Texture& solid, platform::Texture& 
     s.drawTexture(soft, FRect{-5, -5, 30, 30});
     s.fillRect(FRect{0, 0, 100, 100}, Color{0, 0, 1, 0.5f});
     s.endClip();
+    // Bands across the frame, whose sides the covers below take.
+    s.fillRect(FRect{0, 50, 160, 10}, halfWhite);
+    s.fillRect(FRect{0, 90, 160, 8}, Color{0.8f, 0.1f, 0.5f, 1});
     s.fillRect(FRect{0, 0, 80, 120}, Color{0.4f, 0.25f, 0, 1});
     s.beginClip(FRect{90, 10, 70, 70});
     s.fillRect(FRect{-10, -10, 200, 200}, Color{0, 0.6f, 0, 1});
@@ -208,9 +223,11 @@ TEST_F(RepeatedFrameTest, DrawsAnOpaqueFillLaterCoversWholeAreLeftOutAndThePixel
     const std::vector<uint32_t> straight = framePixels();
 
     listener.paint = [&](SdlSurface& s) { paintBusyFrame(s, solid, soft); };
-    const int64_t dropped = SdlSurface::instance().droppedDraws();
+    const int64_t dropped = SdlSurface::instance().droppedDraws(),
+                  trimmed = SdlSurface::instance().trimmedFills();
     ASSERT_TRUE(repaint());
     EXPECT_GT(SdlSurface::instance().droppedDraws() - dropped, 20) << "most draws under the covers go";
+    EXPECT_GE(SdlSurface::instance().trimmedFills() - trimmed, 3) << "the first fill and the bands";
     EXPECT_EQ(framePixels(), straight);
 }
 
