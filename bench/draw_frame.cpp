@@ -819,8 +819,9 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
     using Clock = std::chrono::steady_clock;
     platform::IoCounters::reset();
     counting.counts = {};
-    const int skippedClears = platform::SdlSurface::instance().skippedClears();
-    const int64_t droppedDraws = platform::SdlSurface::instance().droppedDraws();
+    // Counted over the timed frames only.
+    platform::SdlSurface& surface = platform::SdlSurface::instance();
+    int64_t skippedClears = 0, droppedDraws = 0, trimmedFills = 0;
     const int unchangedFrames = platform::Host::unchangedFrames();
     int64_t frames = 0, fewestBodies = INT64_MAX;
     // Names the source of any picture loaded in the steady state.
@@ -845,8 +846,13 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
         const auto t0 = Clock::now();
         step();
         const auto t1 = Clock::now();
+        const int skippedBefore = surface.skippedClears();
+        const int64_t droppedBefore = surface.droppedDraws(), trimmedBefore = surface.trimmedFills();
         platform::Host::stepRepaint(input);
         const auto t2 = Clock::now();
+        skippedClears += surface.skippedClears() - skippedBefore;
+        droppedDraws += surface.droppedDraws() - droppedBefore;
+        trimmedFills += surface.trimmedFills() - trimmedBefore;
         std::memcpy(copy.data(), frame->pixels, frameBytes);
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
@@ -890,13 +896,12 @@ void runCrowd(benchmark::State& state, int characters, bool alternatePanel = fal
     reportCounts(state, counting.counts, frames, frames > 0 ? fewestBodies : 0);
     printFrameChecksum(("crowd of " + std::to_string(characters)).c_str());
     if (frames > 0) {
-        state.counters["clears_skipped_share"] =
-            static_cast<double>(platform::SdlSurface::instance().skippedClears() - skippedClears) / frames;
+        state.counters["clears_skipped_share"] = static_cast<double>(skippedClears) / frames;
         state.counters["unchanged_frames_share"] =
             static_cast<double>(platform::Host::unchangedFrames() - unchangedFrames) / frames;
-        // Draws an opaque fill later in their frame covered whole.
-        state.counters["dropped_draws_per_frame"] =
-            static_cast<double>(platform::SdlSurface::instance().droppedDraws() - droppedDraws) / frames;
+        // Draws that opaque fills later in their frame covered whole, and fills they cut.
+        state.counters["dropped_draws_per_frame"] = static_cast<double>(droppedDraws) / frames;
+        state.counters["trimmed_fills_per_frame"] = static_cast<double>(trimmedFills) / frames;
     }
     state.counters["file_loads_per_s"] = seconds > 0 ? counts.fileOpens / seconds : 0;
     state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
