@@ -3,15 +3,20 @@
 //   CrowdedFrame  1,200 tile draws, 300 sprites with alpha and 200 texts in three languages;
 //   GoalFrame     one tile layer, 50 sprites (half mirrored), 40 outlined labels, the UI's fills
 //                 and frames, then the present;
-//   IdleDialog    the client itself painting an OK dialog over the splash screen.
+//   IdleDialog    the client itself painting an OK dialog over the splash screen, with the share of
+//                 its frames found unchanged (neither drawn nor presented again);
+//   IdleDialogDrawn  the same with every frame drawn, as if each had changed;
 //   CrowdedMap    the client ticking and painting the play screen on a crowded generated map, with a
 //                 fake clock of 25 ms per tick: 40 players with bodies, 60 monsters, 50 effects and 20
 //                 darts inside the camera around my character. Median update, paint and copy, the ratio
-//                 (update + paint) / copy, draw calls per frame by kind and what they showed, and the
-//                 loads per second of the steady state (which should be 0). Fails when the play screen
-//                 is not current or a frame drew fewer players than were placed.
-//   CrowdGrowth   the same with 10, 50, 100 and 200 players on screen; the cost per added player
-//                 follows the table.
+//                 (update + paint) / copy, draw calls per frame by kind and what they showed, the
+//                 share of frames sent without the clear, the draws left out under later opaque fills
+//                 and the loads per second of the steady state (which should be 0). Fails when the
+//                 play screen is not current or a frame drew fewer players than were placed.
+//   CrowdGrowth   the same with 10, 50, 100 and 200 players on screen; the cost per added player, in
+//                 milliseconds and in copies, follows the table.
+//   PanelOpen     the crowded map alone and with the main panel open over it, in alternating blocks of
+//                 frames: the ratio of their median update and paint.
 // Each case also prints a checksum of its last frame's colours (the crowded map's varies from run to run
 // with the ticks its start-up takes; the others' stay the same while the drawing does).
 // Run: SDL_VIDEODRIVER=dummy build/release/draw_frame [--benchmark_filter=Crowd]
@@ -67,7 +72,9 @@
 #include "foundation/TextTable.h"
 #include "login/SplashScreen.h"
 #include "net/GameSession.h"
+#include "panel/TabPanel.h"
 #include "platform/Clock.h"
+#include "platform/GuiEvent.h"
 #include "platform/Host.h"
 #include "platform/IoCounters.h"
 #include "platform/SdlSurface.h"
@@ -285,8 +292,9 @@ bool makeClientFolders(benchmark::State& state, char* dataDir, char* resDir) {
     return true;
 }
 
-// The client on its own set-up, with its data and resources in fresh temporary folders.
-void BM_IdleDialog(benchmark::State& state) {
+// The client on its own set-up, with its data and resources in fresh temporary folders. `drawEach` draws
+// every frame even when it shows what the last one did.
+void runIdleDialog(benchmark::State& state, bool drawEach) {
     char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
     if (!makeClientFolders(state, dataDir, resDir)) return;
     GameApp::port = 1;  // nothing listens there: the connect fails at once
@@ -302,9 +310,28 @@ void BM_IdleDialog(benchmark::State& state) {
     TextTable::okCaption = "OK";
     MainCanvas::startOKDialog("Máy chủ tắt hoặc mất sóng");
     const platform::FrameInput input;
+    platform::SdlSurface& surface = platform::SdlSurface::instance();
+    platform::GuiEvent repaint;
+    repaint.input = input;
+    const auto drawn = [&] {
+        // The host's repaint, with the frame sent whether or not it changed.
+        surface.beginRecordedFrame();
+        platform::Host::stepEvent(repaint);
+        surface.finishRecordedFrame(true);
+    };
+    const int unchangedBefore = platform::Host::unchangedFrames(),
+              presentedBefore = platform::Host::presentedFrames();
     // The client paints only after a tick has run.
     measure(
-        state, "idle dialog", [&] { platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
+        state, drawEach ? "idle dialog drawn" : "idle dialog",
+        [&] { drawEach ? drawn() : platform::Host::stepRepaint(input); }, [] { platform::Host::stepTick(); });
+    const int presented = platform::Host::presentedFrames() - presentedBefore;
+    if (!drawEach && presented > 0) {
+        // Frames found unchanged were neither drawn nor presented again.
+        const double share =
+            static_cast<double>(platform::Host::unchangedFrames() - unchangedBefore) / presented;
+        state.counters["unchanged_frames_share"] = share;
+    }
     GameSession::getInstance().close();
     platform::Host::setListener(nullptr);
     platform::Host::close();
@@ -312,6 +339,13 @@ void BM_IdleDialog(benchmark::State& state) {
     std::filesystem::remove_all(resDir);
 }
 
+void BM_IdleDialog(benchmark::State& state) {
+    runIdleDialog(state, false);
+}
+
+void BM_IdleDialogDrawn(benchmark::State& state) {
+    runIdleDialog(state, true);
+}
 
 // ---- The crowded map
 
@@ -726,9 +760,25 @@ bool settleConnects(const std::function<void()>& step) {
     return quiet >= kQuietSteps;
 }
 
+// Opens the main panel over the play screen at once (no slide), or takes it away; false without a panel.
+bool showMainPanel(bool open) {
+    const auto& panel = MainCanvas::panel;
+    if (!panel) return false;
+    if (!open) {
+        panel->isShow = false;
+        return true;
+    }
+    panel->showMain();
+    panel->show();
+    panel->slideX = panel->slideTargetX;
+    return true;
+}
+
 // The client ticking and painting the crowd with `characters` players besides me: median update, paint
-// and copy, the ratio (update + paint) / copy, the draw calls and the loads of the steady state.
-void runCrowd(benchmark::State& state, int characters) {
+// and copy, the ratio (update + paint) / copy, the draw calls and the loads of the steady state. With
+// `alternatePanel` the main panel opens and closes every block of frames, and the frames with it open
+// are compared with those without.
+void runCrowd(benchmark::State& state, int characters, bool alternatePanel = false) {
     char dataDir[] = "/tmp/draw_frame_data_XXXXXX", resDir[] = "/tmp/draw_frame_res_XXXXXX";
     if (!makeClientFolders(state, dataDir, resDir)) return;
     writeCrowdedResources(resDir);
@@ -769,20 +819,41 @@ void runCrowd(benchmark::State& state, int characters) {
     using Clock = std::chrono::steady_clock;
     platform::IoCounters::reset();
     counting.counts = {};
-    const int skippedClears = platform::SdlSurface::instance().skippedClears();
+    // Counted over the timed frames only.
+    platform::SdlSurface& surface = platform::SdlSurface::instance();
+    int64_t skippedClears = 0, droppedDraws = 0, trimmedFills = 0;
     const int unchangedFrames = platform::Host::unchangedFrames();
     int64_t frames = 0, fewestBodies = INT64_MAX;
     // Names the source of any picture loaded in the steady state.
     std::map<std::string, int64_t> loadedPaths;
     MainCanvas::onLoadImage = [&loadedPaths](const std::string& path) { ++loadedPaths[path]; };
+    constexpr int64_t kPanelBlock = 100;
+    constexpr int kSettleFrames = 10;
+    std::vector<double> withPanelMs, aloneMs, withPanelPaintMs, alonePaintMs;
+    int64_t lostCrowdFrames = 0;
+    bool panelOpen = false, hasPanel = true;
     for (auto _ : state) {
         if (!playing) break;
+        if (alternatePanel && frames % kPanelBlock == 0) {
+            panelOpen = (frames / kPanelBlock) % 2 == 1;
+            hasPanel = showMainPanel(panelOpen) && hasPanel;
+            // Untimed: the frames right after the change differ from the steady ones.
+            for (int i = 0; i < kSettleFrames; ++i) {
+                step();
+                platform::Host::stepRepaint(input);
+            }
+        }
         const int64_t partsBefore = counting.counts.bodyParts;
         const auto t0 = Clock::now();
         step();
         const auto t1 = Clock::now();
+        const int skippedBefore = surface.skippedClears();
+        const int64_t droppedBefore = surface.droppedDraws(), trimmedBefore = surface.trimmedFills();
         platform::Host::stepRepaint(input);
         const auto t2 = Clock::now();
+        skippedClears += surface.skippedClears() - skippedBefore;
+        droppedDraws += surface.droppedDraws() - droppedBefore;
+        trimmedFills += surface.trimmedFills() - trimmedBefore;
         std::memcpy(copy.data(), frame->pixels, frameBytes);
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
@@ -790,7 +861,19 @@ void runCrowd(benchmark::State& state, int characters) {
         updateMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         paintMs.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
         copyMs.push_back(std::chrono::duration<double, std::milli>(t3 - t2).count());
-        fewestBodies = std::min(fewestBodies, (counting.counts.bodyParts - partsBefore) / 3);
+        const int64_t bodies = (counting.counts.bodyParts - partsBefore) / 3;
+        if (alternatePanel) {
+            // The alternating case sees the camera jump back now and then (cause unknown) and the crowd
+            // leave the screen for a few frames: those frames are counted apart, not compared.
+            if (bodies < characters) {
+                ++frames;
+                ++lostCrowdFrames;
+                continue;
+            }
+            (panelOpen ? withPanelMs : aloneMs).push_back(updateMs.back() + paintMs.back());
+            (panelOpen ? withPanelPaintMs : alonePaintMs).push_back(paintMs.back());
+        }
+        fewestBodies = std::min(fewestBodies, bodies);
         ++frames;
     }
     const auto counts = platform::IoCounters::read();
@@ -806,13 +889,29 @@ void runCrowd(benchmark::State& state, int characters) {
     for (size_t i = 0; i < pairMs.size(); ++i) pairMs[i] = updateMs[i] + paintMs[i];
     std::sort(pairMs.begin(), pairMs.end());
     state.counters["pair_p95_ms"] = pairMs.empty() ? 0 : pairMs[pairMs.size() * 95 / 100];
+    if (alternatePanel) {
+        const double withPanel = medianOf(withPanelMs), alone = medianOf(aloneMs);
+        state.counters["panel_open_median_ms"] = withPanel;
+        state.counters["map_alone_median_ms"] = alone;
+        state.counters["panel_open_ratio"] = alone > 0 ? withPanel / alone : 0;
+        const double withPanelPaint = medianOf(withPanelPaintMs), alonePaint = medianOf(alonePaintMs);
+        state.counters["panel_open_paint_ratio"] = alonePaint > 0 ? withPanelPaint / alonePaint : 0;
+        state.counters["frames_without_the_crowd"] = static_cast<double>(lostCrowdFrames);
+        std::fprintf(
+            stderr,
+            "panel open over the crowded map: %.3f ms against %.3f ms alone, %.3f x (paint alone %.3f x)\n",
+            withPanel, alone, alone > 0 ? withPanel / alone : 0,
+            alonePaint > 0 ? withPanelPaint / alonePaint : 0);
+    }
     reportCounts(state, counting.counts, frames, frames > 0 ? fewestBodies : 0);
     printFrameChecksum(("crowd of " + std::to_string(characters)).c_str());
     if (frames > 0) {
-        state.counters["clears_skipped_share"] =
-            static_cast<double>(platform::SdlSurface::instance().skippedClears() - skippedClears) / frames;
+        state.counters["clears_skipped_share"] = static_cast<double>(skippedClears) / frames;
         state.counters["unchanged_frames_share"] =
             static_cast<double>(platform::Host::unchangedFrames() - unchangedFrames) / frames;
+        // Draws that opaque fills later in their frame covered whole, and fills they cut.
+        state.counters["dropped_draws_per_frame"] = static_cast<double>(droppedDraws) / frames;
+        state.counters["trimmed_fills_per_frame"] = static_cast<double>(trimmedFills) / frames;
     }
     state.counters["file_loads_per_s"] = seconds > 0 ? counts.fileOpens / seconds : 0;
     state.counters["record_reads_per_s"] = seconds > 0 ? counts.recordReads / seconds : 0;
@@ -824,6 +923,11 @@ void runCrowd(benchmark::State& state, int characters) {
         state.SkipWithError("the play screen is not current");
     else if (frames > 0 && fewestBodies < characters)
         state.SkipWithError("a frame drew fewer characters than were placed");
+    else if (alternatePanel && (!hasPanel || withPanelMs.empty() || aloneMs.empty()))
+        state.SkipWithError("the main panel did not open");
+    else if (alternatePanel && lostCrowdFrames * 20 > frames)
+        state.SkipWithError("the crowd left the screen in more than one frame of twenty");
+    if (alternatePanel) showMainPanel(false);
 
     MainCanvas::onLoadImage = nullptr;
     for (const auto& [path, count] : loadedPaths)
@@ -848,14 +952,23 @@ void BM_CrowdGrowth(benchmark::State& state) {
     runCrowd(state, static_cast<int>(state.range(0)));
 }
 
+// The crowded map alone against the same map under the open main panel.
+void BM_PanelOpen(benchmark::State& state) {
+    runCrowd(state, 40, true);
+}
+
 BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GoalFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IdleDialog)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_IdleDialogDrawn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CrowdedMap)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(BM_CrowdGrowth)->Unit(benchmark::kMillisecond)->Iterations(1000)->Arg(10)->Arg(50)->Arg(100)->Arg(200);
+BENCHMARK(BM_PanelOpen)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // After the usual table: how the crowded frame grows with the players on screen, per added player, in
-// frame-buffer copies (each run's own ratio; aggregate rows of repetitions are left out).
+// milliseconds of update and paint and in frame-buffer copies (each run's own figures; aggregate rows
+// of repetitions are left out). The copy itself grows with the scene, so the milliseconds are the
+// plainer figure.
 class GrowthReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -864,30 +977,43 @@ class GrowthReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             if (run.benchmark_name().rfind("BM_CrowdGrowth/", 0) != 0) continue;
             const auto n = run.counters.find("characters"), ratio = run.counters.find("ratio_to_copy");
-            if (n != run.counters.end() && ratio != run.counters.end())
-                growth_.emplace_back(n->second.value, ratio->second.value);
+            const auto update = run.counters.find("update_median_ms"),
+                       paint = run.counters.find("paint_median_ms");
+            if (n == run.counters.end() || ratio == run.counters.end() || update == run.counters.end() ||
+                paint == run.counters.end())
+                continue;
+            growth_.push_back(
+                {n->second.value, ratio->second.value, update->second.value + paint->second.value});
         }
     }
     // Per player count the min and median of its runs; the cost per added player from median to median.
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::map<double, std::vector<double>> byCount;
-        for (const auto& [n, ratio] : growth_) byCount[n].push_back(ratio);
-        double lastN = 0, lastMedian = 0;
-        for (auto& [n, ratios] : byCount) {
+        std::map<double, std::vector<Figures>> byCount;
+        for (const auto& figures : growth_) byCount[figures.players].push_back(figures);
+        double lastN = 0, lastRatio = 0, lastMs = 0;
+        for (auto& [n, runs] : byCount) {
+            std::vector<double> ratios, ms;
+            for (const auto& run : runs) ratios.push_back(run.ratio), ms.push_back(run.frameMs);
             std::sort(ratios.begin(), ratios.end());
-            const double median = ratios[ratios.size() / 2];
-            std::printf("%.0f players on screen: %.2f x a copy (min %.2f of %zu runs)", n, median, ratios.front(),
-                        ratios.size());
-            if (lastN > 0) std::printf(", %.4f x a copy per added player", (median - lastMedian) / (n - lastN));
+            const double ratio = ratios[ratios.size() / 2], frameMs = medianOf(ms);
+            std::printf("%.0f players on screen: %.3f ms, %.2f x a copy (min %.2f of %zu runs)", n, frameMs,
+                        ratio, ratios.front(), ratios.size());
+            if (lastN > 0)
+                std::printf(", %.4f ms and %.4f x a copy per added player", (frameMs - lastMs) / (n - lastN),
+                            (ratio - lastRatio) / (n - lastN));
             std::printf("\n");
             lastN = n;
-            lastMedian = median;
+            lastRatio = ratio;
+            lastMs = frameMs;
         }
     }
 
   private:
-    std::vector<std::pair<double, double>> growth_;
+    struct Figures {
+        double players, ratio, frameMs;
+    };
+    std::vector<Figures> growth_;
 };
 }  // namespace
 

@@ -1,10 +1,11 @@
 // What a flooding or verbose server costs the client, each against a baseline of the same run:
-//   WrapText/1024, /32768  a text of that many bytes in three languages wrapped at 200 pixels: median
-//                          milliseconds, microseconds per KB (flat when wrapping is linear), and the ratio
-//                          to a plain copy of the same bytes;
-//   EffectFlood            the effect manager's share of a frame (update and paint of every layer) before
-//                          and after 200,000 position effects whose data never comes, ten seconds of ticks
-//                          later: median milliseconds of both, effects held and data requests sent.
+//   WrapText/1024, /32768  a text of that many bytes in three languages wrapped at 200 pixels, each pass
+//                          beside the 1 KB text: median milliseconds, microseconds per KB, and the growth
+//                          over the 1 KB text, in time and per KB (32 and 1 when wrapping is linear);
+//   EffectFlood            the effect manager's share of a frame (update and paint of every layer) with 50
+//                          effects whose sheets have pictures, before and after 200,000 position effects
+//                          whose data never comes, ten seconds of ticks later: median milliseconds of both,
+//                          pictures drawn per frame, effects held and data requests sent.
 // Run: SDL_VIDEODRIVER=dummy build/release/flood_limits
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchHost.h"
@@ -22,10 +24,14 @@
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GuiScale.h"
+#include "foundation/Picture.h"
+#include "foundation/SpriteSheet.h"
 #include "net/ISession.h"
 #include "net/NetMessage.h"
 #include "net/RequestSender.h"
+#include "platform/DrawSurface.h"
 #include "platform/Host.h"
+#include "platform/Texture.h"
 
 namespace {
 constexpr int kWidth = 1024, kHeight = 600;
@@ -57,8 +63,8 @@ std::string textOf(size_t bytes) {
 
 void BM_WrapText(benchmark::State& state) {
     if (!openHost(state)) return;
-    const std::string text = textOf(static_cast<size_t>(state.range(0)));
-    std::vector<double> wrapMs, copyMs;
+    const std::string text = textOf(static_cast<size_t>(state.range(0))), small = textOf(1024);
+    std::vector<double> wrapMs, smallMs;
     size_t lines = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -66,15 +72,17 @@ void BM_WrapText(benchmark::State& state) {
         wrapMs.push_back(millisSince(t0));
         lines = wrapped.size();
         t0 = Clock::now();
-        std::string copy(text.size(), '\0');
-        std::memcpy(copy.data(), text.data(), text.size());
-        benchmark::DoNotOptimize(copy.data());
-        copyMs.push_back(millisSince(t0));
+        const auto wrappedSmall = BitmapFont::tahoma_7->splitFontList(small, 200);
+        smallMs.push_back(millisSince(t0));
+        benchmark::DoNotOptimize(wrappedSmall.size());
     }
-    const double wrap = medianOf(wrapMs), copy = medianOf(copyMs);
+    const double wrap = medianOf(wrapMs), wrapSmall = medianOf(smallMs);
+    const double perKb = wrap * 1000.0 * 1024.0 / static_cast<double>(text.size());
+    const double smallPerKb = wrapSmall * 1000.0 * 1024.0 / static_cast<double>(small.size());
     state.counters["median_ms"] = wrap;
-    state.counters["us_per_kb"] = wrap * 1000.0 * 1024.0 / static_cast<double>(text.size());
-    state.counters["ratio_to_copy"] = copy > 0 ? wrap / copy : 0;
+    state.counters["us_per_kb"] = perKb;
+    state.counters["growth_over_1kb"] = wrapSmall > 0 ? wrap / wrapSmall : 0;
+    state.counters["per_kb_growth_over_1kb"] = smallPerKb > 0 ? perKb / smallPerKb : 0;
     state.counters["lines"] = static_cast<double>(lines);
     platform::Host::close();
 }
@@ -88,9 +96,65 @@ class CountingSession : public ISession {
     int dataRequests = 0;
 };
 
-double effectFrameMillis(DrawContext& g) {
+// Counts the pictures drawn on their way to the host's surface.
+class PictureCounter : public platform::DrawSurface {
+  public:
+    platform::DrawSurface& out = platform::DrawSurface::current();
+    int64_t pictures = 0;
+
+    void drawTexture(platform::Texture& t, const platform::FRect& d) override {
+        ++pictures, out.drawTexture(t, d);
+    }
+    void drawTextureRegion(platform::Texture& t, const platform::FRect& d,
+                           const platform::FRect& uv) override {
+        ++pictures, out.drawTextureRegion(t, d, uv);
+    }
+    void fillRect(const platform::FRect& r, const platform::Color& c) override { out.fillRect(r, c); }
+    void drawLine(float x1, float y1, float x2, float y2, const platform::Color& c) override {
+        out.drawLine(x1, y1, x2, y2, c);
+    }
+    void drawText(const std::string& t, const platform::FRect& r, const platform::TextStyle& s) override {
+        out.drawText(t, r, s);
+    }
+    void beginClip(const platform::FRect& r) override { out.beginClip(r); }
+    void endClip() override { out.endClip(); }
+    platform::Transform transform() const override { return out.transform(); }
+    void setTransform(const platform::Transform& t) override { out.setTransform(t); }
+};
+
+constexpr int32_t kPaintedIds = 5, kFirstPaintedId = 200;
+
+// The sheets of the painted effects: four frames of one 10 x 10 piece over a 20 x 20 picture, as
+// their data would bring them. The flood pushes them out of the sheet cache, so they come back before
+// each measurement.
+void giveSheets() {
+    const std::vector<int8_t> data = [] {
+        std::vector<int8_t> d{0x01, 0x00, 0x00, 0x00, 0x0A, 0x0A, 0x00, 0x04};
+        for (int f = 0; f < 4; ++f) d.insert(d.end(), {0x01, -1, -5, -1, -5, 0x00});
+        d.insert(d.end(), {0x00, 0x04, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00, 0x03});
+        return d;
+    }();
+    for (int32_t id = kFirstPaintedId; id < kFirstPaintedId + kPaintedIds; ++id) {
+        Effect::removeData(id);
+        auto sheet = std::make_shared<SpriteSheet>();
+        sheet->loadData(data);
+        sheet->id = id;
+        sheet->image = Picture::createImage(20, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                sheet->image->texture->setPixel(x, y, 0xFF30C0C0u + static_cast<uint32_t>(id));
+        sheet->image->texture->apply();
+        Effect::addData(sheet);
+    }
+}
+
+// Median milliseconds of the effects' update and paint, and the pictures a frame drew.
+std::pair<double, double> effectFrame(DrawContext& g) {
+    PictureCounter counter;
+    platform::DrawSurface::setCurrent(&counter);
     std::vector<double> ms;
-    for (int i = 0; i < 200; ++i) {
+    constexpr int kFrames = 200;
+    for (int i = 0; i < kFrames; ++i) {
         const auto t0 = Clock::now();
         EffectManager::updateAll();
         EffectManager::paintLayer1(g);
@@ -99,12 +163,18 @@ double effectFrameMillis(DrawContext& g) {
         EffectManager::paintLayer4(g);
         ms.push_back(millisSince(t0));
     }
-    return medianOf(ms);
+    platform::DrawSurface::setCurrent(nullptr);
+    return {medianOf(ms), static_cast<double>(counter.pictures) / kFrames};
 }
 
 void addEffect(int32_t id, int32_t i) {
     // As the position effect message makes them.
     EffectManager::addEffect(std::make_shared<Effect>(id, i % 500, 100, 1 + i % 4, -1, 1));
+}
+
+void addPaintedEffects() {
+    giveSheets();
+    for (int32_t i = 0; i < 50; ++i) addEffect(kFirstPaintedId + i % kPaintedIds, i);
 }
 
 void BM_EffectFlood(benchmark::State& state) {
@@ -118,22 +188,30 @@ void BM_EffectFlood(benchmark::State& state) {
         Effect::dataCache.clear();
         Effect::dataAskedAt.clear();
         session.dataRequests = 0;
-        for (int32_t i = 0; i < 50; ++i) addEffect(200 + i % 5, i);
-        const double before = effectFrameMillis(g);
-        for (int32_t i = 0; i < 200'000; ++i) addEffect(150 + i % 100, i);
+        addPaintedEffects();
+        const auto [before, picturesBefore] = effectFrame(g);
+        // A hundred data ids that never come, none of them a painted one.
+        for (int32_t i = 0; i < 200'000; ++i) addEffect(kFirstPaintedId + kPaintedIds + i % 100, i);
         const int32_t held = EffectManager::effects.size();
         // Ten seconds of ticks: the effects waiting for data give up.
         for (int32_t t = 0; t < 400; ++t) EffectManager::updateAll();
-        for (int32_t i = 0; i < 50; ++i) addEffect(200 + i % 5, i);
-        const double after = effectFrameMillis(g);
+        // The flood's effects still held; the painted ones start again for the same frame as before.
+        const int32_t floodLeft = EffectManager::effects.size() - 50;
+        EffectManager::effects.clear();
+        addPaintedEffects();
+        const auto [after, picturesAfter] = effectFrame(g);
         state.counters["before_ms"] = before;
         state.counters["after_ms"] = after;
+        state.counters["pictures_per_frame_before"] = picturesBefore;
+        state.counters["pictures_per_frame_after"] = picturesAfter;
         state.counters["held_after_flood"] = held;
-        state.counters["held_10s_later"] = EffectManager::effects.size();
+        state.counters["held_10s_later"] = floodLeft;
         state.counters["data_requests"] = session.dataRequests;
+        if (picturesBefore < 1 || picturesAfter < 1) state.SkipWithError("the effects drew no pictures");
     }
     RequestSender::getInstance().session = previous;
     EffectManager::effects.clear();
+    Effect::dataCache.clear();
     platform::Host::close();
 }
 }  // namespace

@@ -3,7 +3,11 @@
 //   FramingAndXor  1,000 frames encoded with a session key, cut out and decoded in memory, against a
 //                  plain copy of the same bytes;
 //   EndToEnd       the same frames sent by a server on 127.0.0.1 to a real session, from the socket to
-//                  the delivered message, against the same bytes read raw from a socket.
+//                  the delivered message, against the same bytes read raw from a socket; with the
+//                  system calls the session's reader made a message;
+//   Trickle        the same frames at a crowded map's pace instead, 20 every 5 ms (4,000 a second) for
+//                  10 s: the reader's system calls a message (run it alone under `strace -c -f` for the
+//                  system's own count).
 // Every case checks that each message arrives whole and in order.
 // Run: build/release/session_framing [--benchmark_repetitions=5]
 #include <arpa/inet.h>
@@ -17,9 +21,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "net/SessionKey.h"
 #include "net/SessionReader.h"
 #include "net/StreamBuffer.h"
+#include "platform/TcpSocket.h"
 
 // Every allocation of the program is counted, so that the framing case can report its allocations a
 // message. New and delete both go to malloc and free, which the compiler cannot see once it inlines them.
@@ -203,6 +208,12 @@ class BurstServer {
         ++pending_;
         wake_.notify_all();
     }
+    // The next bursts go out a few frames at a time, with a pause after each group.
+    void trickle(int framesPerGroup, int pauseMs) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        groupBytes_ = static_cast<size_t>(framesPerGroup) * (3 + kPayload);
+        pauseMs_ = pauseMs;
+    }
 
   private:
     void serve(bool raw) {
@@ -222,13 +233,20 @@ class BurstServer {
             wake_.wait(lock, [&] { return stop_ || pending_ > 0; });
             if (stop_) return;
             --pending_;
+            const size_t group = groupBytes_ > 0 ? groupBytes_ : wireBytes().size();
+            const int pauseMs = pauseMs_;
             lock.unlock();
-            sendAll(wireBytes());
+            const auto& bytes = wireBytes();
+            for (size_t at = 0; at < bytes.size(); at += group) {
+                sendAll(bytes.data() + at, std::min(group, bytes.size() - at));
+                if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
         }
     }
-    void sendAll(const std::vector<uint8_t>& bytes) {
-        for (size_t sent = 0; sent < bytes.size();) {
-            const ssize_t n = ::send(clientFd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    void sendAll(const std::vector<uint8_t>& bytes) { sendAll(bytes.data(), bytes.size()); }
+    void sendAll(const uint8_t* bytes, size_t size) {
+        for (size_t sent = 0; sent < size;) {
+            const ssize_t n = ::send(clientFd_, bytes + sent, size - sent, MSG_NOSIGNAL);
             if (n <= 0) return;
             sent += static_cast<size_t>(n);
         }
@@ -240,6 +258,8 @@ class BurstServer {
     std::condition_variable wake_;
     int pending_ = 0;
     bool stop_ = false;
+    size_t groupBytes_ = 0;
+    int pauseMs_ = 0;
 };
 
 class CountingListener : public MessageListener {
@@ -286,6 +306,7 @@ void BM_EndToEnd(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::vector<uint8_t> buffer(wireBytes().size());
     std::vector<double> sessionMs, socketMs;
+    int64_t readingCalls = 0, delivered = 0;
     for (auto _ : state) {
         if (!session.isKeyed()) {
             state.SkipWithError("the session was not keyed");
@@ -300,12 +321,15 @@ void BM_EndToEnd(benchmark::State& state) {
         socketMs.push_back(millisSince(t0));
         t0 = Clock::now();
         const uint64_t target = listener->count + kFrames;
+        const int64_t callsBefore = platform::TcpSocket::readingCalls();
         server.sendBurst();
         while (listener->count < target && !listener->lost) {
             session.update();
             if (listener->count < target) std::this_thread::yield();
         }
         sessionMs.push_back(millisSince(t0));
+        readingCalls += platform::TcpSocket::readingCalls() - callsBefore;
+        delivered += kFrames;
         if (listener->lost) {
             state.SkipWithError("the connection was lost");
             break;
@@ -315,10 +339,51 @@ void BM_EndToEnd(benchmark::State& state) {
     session.close();
     ::close(fd);
     reportRatio(state, sessionMs, socketMs);
+    state.counters["syscalls/msg"] = delivered > 0 ? static_cast<double>(readingCalls) / delivered : 0;
+}
+
+// 40 bursts of 1,000 frames at the pace of a crowded map, delivered as the client's frames come.
+void BM_Trickle(benchmark::State& state) {
+    constexpr int kBursts = 40, kGroup = 20, kPauseMs = 5;
+    BurstServer server;
+    server.start(false);
+    server.trickle(kGroup, kPauseMs);
+    auto listener = std::make_shared<CountingListener>();
+    GameSession session;
+    session.setHandler(listener);
+    session.connect("127.0.0.1", server.port());
+    for (int i = 0; i < 500 && !session.isKeyed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (auto _ : state) {
+        if (!session.isKeyed()) {
+            state.SkipWithError("the session was not keyed");
+            break;
+        }
+        const int64_t callsBefore = platform::TcpSocket::readingCalls();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBursts; ++i) server.sendBurst();
+        const uint64_t target = listener->count + static_cast<uint64_t>(kBursts) * kFrames;
+        // The main thread takes what came once a frame, 40 times a second.
+        while (listener->count < target && !listener->lost) {
+            session.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        const double seconds = millisSince(t0) / 1000;
+        const int64_t calls = platform::TcpSocket::readingCalls() - callsBefore;
+        state.counters["msgs/s"] = seconds > 0 ? kBursts * kFrames / seconds : 0;
+        state.counters["syscalls/msg"] = static_cast<double>(calls) / (kBursts * kFrames);
+        std::printf("trickle: %lld system calls of the reader for %d messages in %.1f s, %.4f a message\n",
+                    static_cast<long long>(calls), kBursts * kFrames, seconds,
+                    static_cast<double>(calls) / (kBursts * kFrames));
+        if (listener->lost) state.SkipWithError("the connection was lost");
+    }
+    if (listener->broken) state.SkipWithError("a message arrived broken or out of order");
+    session.close();
 }
 
 BENCHMARK(BM_FramingAndXor);
 BENCHMARK(BM_EndToEnd)->UseRealTime();
+BENCHMARK(BM_Trickle)->UseRealTime()->Iterations(1);
 }  // namespace
 
 // After the usual table, each run's ratio from its own row; the aggregate rows of repetitions carry
@@ -335,10 +400,15 @@ int main(int argc, char** argv) {
                 const auto ratio = run.counters.find("ratio"), rate = run.counters.find("msgs/s");
                 if (ratio == run.counters.end() || rate == run.counters.end()) continue;
                 const bool framing = run.benchmark_name().rfind("BM_FramingAndXor", 0) == 0;
-                std::printf("%s takes %.2f times %s (%.2f M messages a second)\n",
-                            framing ? "framing and XOR" : "end to end", ratio->second.value,
-                            framing ? "a plain copy of the same bytes" : "reading the same bytes raw from a socket",
-                            rate->second.value / 1e6);
+                const auto calls = run.counters.find("syscalls/msg");
+                std::printf(
+                    "%s takes %.2f times %s (%.2f M messages a second",
+                    framing ? "framing and XOR" : "end to end", ratio->second.value,
+                    framing ? "a plain copy of the same bytes" : "reading the same bytes raw from a socket",
+                    rate->second.value / 1e6);
+                if (calls != run.counters.end())
+                    std::printf(", %.4f system calls of the reader a message", calls->second.value);
+                std::printf(")\n");
                 (framing ? framing_ : endToEnd_).push_back(ratio->second.value);
             }
         }

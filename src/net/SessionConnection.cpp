@@ -44,6 +44,16 @@ void SessionConnection::joinThreads() {
 }
 
 size_t SessionConnection::read(uint8_t* buffer, size_t size) {
-    const long n = socket.receive(buffer, size);
-    return n > 0 ? static_cast<size_t>(n) : 0;
+    long n = readNow(buffer, size);
+    while (n == kNothingYet) {
+        waitForBytes();
+        n = readNow(buffer, size);
+    }
+    return static_cast<size_t>(n);
+}
+
+long SessionConnection::readNow(uint8_t* buffer, size_t size) {
+    const long n = socket.receiveNow(buffer, size);
+    if (n == platform::TcpSocket::kNothingYet) return kNothingYet;
+    return n > 0 ? n : 0;
 }

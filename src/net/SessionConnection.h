@@ -33,7 +33,10 @@ class SessionConnection : public ByteSource, public std::enable_shared_from_this
     void joinThreads();
 
     size_t read(uint8_t* buffer, size_t size) override;
-    size_t available() override { return socket.pendingBytes(); }
+    long readNow(uint8_t* buffer, size_t size) override;
+    // Bounded, so that a reader whose socket is closed under it finds out soon.
+    void waitForBytes() override { socket.waitReadable(kWaitSliceMs); }
+    static constexpr int kWaitSliceMs = 1000;
 
     platform::TcpSocket socket;
     SessionKey key;

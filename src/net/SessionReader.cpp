@@ -19,7 +19,6 @@
 #include "platform/Thread.h"
 
 namespace {
-constexpr int kPauseMs = 5;
 constexpr int8_t kKeyCommand = -27;
 constexpr int8_t kNamedImageCommand = 66;
 // At most this many messages wait on the reader before they go to the session.
@@ -196,13 +195,9 @@ void SessionReader::run() {
             } else {
                 batch.push_back(std::move(frame));
             }
+            // A burst that is already here is read straight on; the buffer hands the batch over
+            // before it waits for bytes still to come.
             if (batch.size() >= kBatchSize) handOver();
-            // The pause keeps the thread from spinning on an idle stream. A burst that is already
-            // here is read straight on, and bytes that come during the pause end it.
-            if (in.available() == 0) {
-                handOver();
-                connection_.socket.waitReadable(kPauseMs);
-            }
         }
     } catch (const std::exception& e) {
         platform::Log::error("error read message!");

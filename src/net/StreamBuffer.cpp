@@ -3,14 +3,27 @@
 #include <algorithm>
 #include <cstring>
 
+size_t StreamBuffer::fetch(uint8_t* out, size_t size) {
+    long n = drained_ ? ByteSource::kNothingYet : in_.readNow(out, size);
+    if (n == ByteSource::kNothingYet) {
+        if (beforeWait) beforeWait();
+        do {
+            in_.waitForBytes();
+            n = in_.readNow(out, size);
+        } while (n == ByteSource::kNothingYet);
+    }
+    const size_t got = n > 0 ? static_cast<size_t>(n) : 0;
+    drained_ = got < size;
+    return got;
+}
+
 size_t StreamBuffer::read(uint8_t* out, size_t size) {
     if (size == 0) return 0;
     if (at_ == end_) {
-        if (beforeWait && in_.available() == 0) beforeWait();
         // A large request goes straight to its destination; a small one refills the buffer.
-        if (size >= buffer_.size()) return in_.read(out, size);
+        if (size >= buffer_.size()) return fetch(out, size);
         at_ = 0;
-        end_ = in_.read(buffer_.data(), buffer_.size());
+        end_ = fetch(buffer_.data(), buffer_.size());
         if (end_ == 0) return 0;
     }
     const size_t n = std::min(size, end_ - at_);

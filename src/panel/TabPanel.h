@@ -357,6 +357,7 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     int32_t clanRowButtonCount(int32_t row) const;
 
     // ---- Frame paint.
+    void paintBox(DrawContext& g);
     void paintFrame(DrawContext& g);
     void paintMoneyBar(DrawContext& g);
     void paintTabHeaders(DrawContext& g);

@@ -18,6 +18,7 @@
 
 namespace {
 constexpr int32_t kHeaderColour = 0x987B55, kLineColour = 0xCE5E0C, kMoneyBarColour = 0xB49F84;
+constexpr int32_t kBoxOutline = 0x664400, kBoxInside = 0xDAC9B4, kHeaderHeight = 50;
 
 void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align = 0) {
     if (font) font->drawString(g, s, x, y, align);
@@ -44,7 +45,7 @@ void TabPanel::paint(DrawContext& g) {
     if (main && main->spinState != -1) {
         if (isMainPanel()) paintSpin(g);
     } else {
-        UiSkin::paintPlainBox(panelX, panelY, panelW, panelH, g);
+        paintBox(g);
         paintFrame(g);
         paintMoneyBar(g);
         paintTabHeaders(g);
@@ -56,10 +57,30 @@ void TabPanel::paint(DrawContext& g) {
     if (iconChooser && ClanIconDialog::isShown) iconChooser->paint(g);
 }
 
+// The panel box as the skin paints it, outline and inner fill, but without the part the header's fill
+// in paintFrame paints over, so that no pixel of the panel is filled three times.
+void TabPanel::paintBox(DrawContext& g) {
+    const int32_t x = panelX, y = panelY, w = panelW, h = panelH;
+    // The header fill covers columns x + 1 to x + w - 3 of these rows from y on.
+    const int32_t headerRows = std::min(kHeaderHeight, listY - 2);
+    if (w < 4 || headerRows < 2 || headerRows >= h - 1) {
+        UiSkin::paintPlainBox(x, y, w, h, g);
+        return;
+    }
+    g.setColor(kBoxOutline);
+    g.fillRect(x, y, w, 1);
+    g.fillRect(x, y + h - 1, w, 1);
+    g.fillRect(x, y + 1, 1, h - 2);
+    g.fillRect(x + w - 1, y + 1, 1, h - 2);
+    g.setColor(kBoxInside);
+    g.fillRect(x + 1, y + headerRows, w - 2, h - 1 - headerRows);
+    g.fillRect(x + w - 2, y + 1, 1, headerRows - 1);
+}
+
 void TabPanel::paintFrame(DrawContext& g) {
     g.setClip(panelX + 1, panelY, panelW - 2, listY - 2);
     g.setColor(kHeaderColour);
-    g.fillRect(panelX, panelY, panelW - 2, 50);
+    g.fillRect(panelX, panelY, panelW - 2, kHeaderHeight);
     paintSummary(g);
 }
 

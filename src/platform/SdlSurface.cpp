@@ -76,6 +76,26 @@ bool isWholeInt(float v) {
     return std::floor(v) == v && std::fabs(v) < 1e8f;
 }
 
+// The whole pixels from (x1, y1) to (x2, y2), one more on every side unless all four are whole, as the
+// renderer may round either way.
+IRect pixelsBetween(float x1, float y1, float x2, float y2) {
+    // Far enough off the target for any frame, near enough for an int.
+    const auto at = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
+    if (isWhole(x1) && isWhole(y1) && isWhole(x2) && isWhole(y2))
+        return IRect{at(x1), at(y1), at(x2) - at(x1), at(y2) - at(y1)};
+    const int left = at(std::floor(x1)) - 1, top = at(std::floor(y1)) - 1;
+    return IRect{left, top, at(std::ceil(x2)) + 1 - left, at(std::ceil(y2)) + 1 - top};
+}
+
+IRect cut(const IRect& a, const IRect& b) {
+    const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    return IRect{x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
+}
+
+IRect wholeTarget() {
+    return IRect{0, 0, Host::screenWidth(), Host::screenHeight()};
+}
+
 FRect intersect(const FRect& a, const FRect& b) {
     float x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
     float x2 = std::min(a.x + a.w, b.x + b.w), y2 = std::min(a.y + a.h, b.y + b.h);
@@ -173,12 +193,28 @@ void SdlSurface::beforeTextureChange(SDL_Texture* texture) {
     sentEarly_ = true;  // what went out cannot be taken back: this frame is presented
 }
 
-bool SdlSurface::coversTarget(const Command& c) const {
+bool SdlSurface::writesEveryPixel(const Command& c) {
     if (!c.opaque || c.angle != 0 || (c.kind != Command::Kind::Fill && c.kind != Command::Kind::Copy)) return false;
     const FRect& d = c.rect;
-    return d.x <= 0 && d.y <= 0 && d.x + d.w >= static_cast<float>(Host::screenWidth()) &&
-           d.y + d.h >= static_cast<float>(Host::screenHeight()) && isWhole(d.x) && isWhole(d.y) &&
-           isWhole(d.w) && isWhole(d.h);
+    return isWhole(d.x) && isWhole(d.y) && isWhole(d.w) && isWhole(d.h);
+}
+
+bool SdlSurface::startsCovered() {
+    // The opaque draws the frame starts with, each inside the clip then in force, up to its first draw
+    // that could blend with what the clear would have left.
+    constexpr size_t kMostLeading = 64;
+    leading_.clear();
+    IRect clip = wholeTarget();
+    for (const Command& c : held_) {
+        if (c.kind == Command::Kind::Clip) {
+            clip = c.noClip ? wholeTarget() : c.source;
+            continue;
+        }
+        if (!writesEveryPixel(c) || leading_.size() >= kMostLeading) break;
+        const FRect& r = c.rect;
+        leading_.push_back(cut(pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h), clip));
+    }
+    return CoverList::holdTogether(leading_, wholeTarget());
 }
 
 void SdlSurface::sendHeld() {
@@ -190,15 +226,83 @@ void SdlSurface::sendHeld() {
     if (!cleared_) {
         cleared_ = true;
         SDL_RenderSetClipRect(r, nullptr);
-        if (!held_.empty() && coversTarget(held_.front())) {
+        if (startsCovered()) {
             ++skippedClears_;
         } else {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             SDL_RenderClear(r);
         }
     }
-    for (const Command& c : held_) run(c);
+    findCovers();
+    IRect clip = wholeTarget();
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const Command& c = held_[i];
+        if (c.kind == Command::Kind::Clip) {
+            clip = c.noClip ? wholeTarget() : c.source;
+        } else if (!covers_.empty()) {
+            if (isCoveredLater(i, c, clip)) {
+                ++droppedDraws_;
+                continue;
+            }
+            if (runTrimmed(i, c)) continue;
+        }
+        run(c);
+    }
     held_.clear();
+}
+
+bool SdlSurface::runTrimmed(size_t position, const Command& c) {
+    const FRect& r = c.rect;
+    if (c.kind != Command::Kind::Fill || !isWhole(r.x) || !isWhole(r.y) || !isWhole(r.w) || !isWhole(r.h))
+        return false;
+    const IRect whole = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+    const IRect kept = covers_.trimLater(position, whole);
+    if (kept.w == whole.w) return false;
+    if (kept.w > 0) {
+        Command trimmed = c;
+        trimmed.rect.x = static_cast<float>(kept.x);
+        trimmed.rect.w = static_cast<float>(kept.w);
+        run(trimmed);
+    }
+    ++trimmedFills_;
+    return true;
+}
+
+void SdlSurface::findCovers() {
+    covers_.clear();
+    IRect clip = wholeTarget();
+    for (size_t i = 0; i < held_.size(); ++i) {
+        const Command& c = held_[i];
+        if (c.kind == Command::Kind::Clip) clip = c.noClip ? wholeTarget() : c.source;
+        if (c.kind != Command::Kind::Fill || !c.opaque) continue;
+        const FRect& r = c.rect;
+        if (!isWhole(r.x) || !isWhole(r.y) || !isWhole(r.w) || !isWhole(r.h)) continue;
+        covers_.add(i, cut(pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h), clip));
+    }
+}
+
+bool SdlSurface::isCoveredLater(size_t position, const Command& c, const IRect& clip) {
+    const FRect& r = c.rect;
+    IRect reach;
+    switch (c.kind) {
+        case Command::Kind::Fill:
+            reach = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+            break;
+        case Command::Kind::Copy:
+            // A turned copy's reach is not worth the working out.
+            if (c.angle != 0) return false;
+            reach = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+            break;
+        case Command::Kind::Line:
+            // Both end pixels are drawn.
+            reach = pixelsBetween(std::min(r.x, r.w), std::min(r.y, r.h), std::max(r.x, r.w) + 1,
+                                  std::max(r.y, r.h) + 1);
+            break;
+        default:
+            return false;
+    }
+    const IRect shown = cut(reach, clip);
+    return shown.w > 0 && shown.h > 0 && covers_.coversLater(position, shown);
 }
 
 void SdlSurface::issue(const Command& command) {

@@ -8,6 +8,7 @@ struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 
+#include "platform/CoverList.h"
 #include "platform/DrawSurface.h"
 #include "platform/LabelCache.h"
 
@@ -38,8 +39,9 @@ class SdlSurface : public DrawSurface {
     // The same, but the frame's draws are held and fingerprinted until finishRecordedFrame.
     void beginRecordedFrame();
     // Sends the held frame to the renderer unless it matches the last one sent and nothing forces it;
-    // whether it was sent (and so needs presenting). A frame that starts by covering the whole target
-    // with opaque pixels is sent without the clear.
+    // whether it was sent (and so needs presenting). Draws that an opaque fill later in the frame
+    // covers whole are left out. A frame whose first draws cover the whole target with opaque pixels
+    // is sent without the clear.
     bool finishRecordedFrame(bool force);
     // Forgets a held frame that is not to be shown; the target keeps what it had.
     void dropRecordedFrame();
@@ -48,6 +50,10 @@ class SdlSurface : public DrawSurface {
     bool drewSinceBeginFrame() const { return drew_; }
     // Clears skipped because the frame covered the target itself (tests and benchmarks).
     int skippedClears() const { return skippedClears_; }
+    // Held draws left out because an opaque fill later in their frame covered them whole.
+    int64_t droppedDraws() const { return droppedDraws_; }
+    // Held fills cut at their sides because opaque fills later in their frame cover those parts.
+    int64_t trimmedFills() const { return trimmedFills_; }
     const LabelCache& labels() const { return labels_; }
     // The host's renderer is about to go away.
     void forgetRenderer() { labels_.forget(); }
@@ -87,9 +93,19 @@ class SdlSurface : public DrawSurface {
     void issue(const Command& command);
     void run(const Command& command);
     void fingerprint(const Command& command, uint64_t content);
-    // Sends the held draws, after the clear unless the first of them covers the target opaquely.
+    // Sends the held draws, after the clear unless the first of them cover the target opaquely.
     void sendHeld();
-    bool coversTarget(const Command& command) const;
+    // An opaque fill or copy, unturned, on whole pixels.
+    static bool writesEveryPixel(const Command& command);
+    // Whether the opaque draws the held frame starts with cover the whole target, inside the clips then
+    // in force.
+    bool startsCovered();
+    // Finds the frame's large opaque fills, for the draws they cover whole to be left out.
+    void findCovers();
+    // Whether a fill later in the frame writes every pixel the held draw at that position could.
+    bool isCoveredLater(size_t position, const Command& command, const IRect& clip);
+    // Runs a fill cut to what later fills leave of it; false when they leave it whole.
+    bool runTrimmed(size_t position, const Command& command);
 
     std::vector<Clip> clips_;
     Transform transform_;
@@ -100,10 +116,14 @@ class SdlSurface : public DrawSurface {
     bool cleared_ = false;  // the held frame's clear (or its covering first draw) has been sent
     bool sentEarly_ = false;
     std::vector<Command> held_;
+    CoverList covers_;
+    std::vector<IRect> leading_;  // what the frame's first opaque draws cover
     uint64_t hash_ = 0;
     uint64_t lastSentHash_ = 0;
     bool lastSentKnown_ = false;
     int skippedClears_ = 0;
+    int64_t droppedDraws_ = 0;
+    int64_t trimmedFills_ = 0;
 };
 
 }  // namespace platform

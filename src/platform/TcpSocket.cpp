@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -176,27 +175,23 @@ bool TcpSocket::sendAll(const uint8_t* data, size_t size) {
     return true;
 }
 
-long TcpSocket::receive(uint8_t* buffer, size_t size) {
+long TcpSocket::receiveNow(uint8_t* buffer, size_t size) {
     const int fd = fd_;
     if (fd < 0 || shutDown_) return 0;
     for (;;) {
-        const ssize_t n = ::recv(fd, buffer, size, 0);
+        countReadingCall();
+        const ssize_t n = ::recv(fd, buffer, size, MSG_DONTWAIT);
         if (n >= 0) return static_cast<long>(n);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return kNothingYet;
         if (errno != EINTR) return -1;
     }
-}
-
-size_t TcpSocket::pendingBytes() const {
-    const int fd = fd_;
-    int pending = 0;
-    if (fd < 0 || shutDown_ || ::ioctl(fd, FIONREAD, &pending) != 0 || pending < 0) return 0;
-    return static_cast<size_t>(pending);
 }
 
 bool TcpSocket::waitReadable(int timeoutMs) const {
     const int fd = fd_;
     if (fd < 0 || shutDown_) return false;
     pollfd p{fd, POLLIN, 0};
+    countReadingCall();
     return ::poll(&p, 1, timeoutMs) > 0;
 }
 

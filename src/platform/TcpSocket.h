@@ -11,7 +11,7 @@ struct addrinfo;
 
 namespace platform {
 
-// A TCP client socket. `shutdown` may be called from any thread: it wakes a blocked `receive`, makes
+// A TCP client socket. `shutdown` may be called from any thread: it wakes a `waitReadable`, makes
 // `sendAll` fail and aborts a pending `connect`. The descriptor itself is released by `close` or the
 // destructor, once no other thread uses the socket any more.
 class TcpSocket {
@@ -25,16 +25,20 @@ class TcpSocket {
     bool connect(const std::string& host, int32_t port, int timeoutMs);
     // Writes every byte (never raising SIGPIPE); false when the connection is gone.
     bool sendAll(const uint8_t* data, size_t size);
-    // Blocks until bytes come: their count, 0 at the end of the stream, -1 on failure.
-    long receive(uint8_t* buffer, size_t size);
-    // Bytes received and not yet read; 0 when closed.
-    size_t pendingBytes() const;
+    // What receiveNow gives when no bytes have come yet.
+    static constexpr long kNothingYet = -2;
+    // Takes the bytes already received, without waiting: their count, 0 at the end of the stream, -1 on
+    // failure, kNothingYet when none are there yet.
+    long receiveNow(uint8_t* buffer, size_t size);
     // Waits up to the time for bytes (or the end of the stream) to be readable; false when none came.
     bool waitReadable(int timeoutMs) const;
     void shutdown();
     // Releases the descriptor; false when the system reported a failure (it is released all the same).
     bool close();
     const std::string& lastError() const { return lastError_; }
+    // System calls made on the reading side of every socket (receives, waits, byte counts), for tests and
+    // benchmarks; it only grows.
+    static int64_t readingCalls() { return readingCalls_.load(std::memory_order_relaxed); }
 
     // The name lookup, getaddrinfo's signature; tests put a slow one in. nullptr restores getaddrinfo.
     using Lookup = std::function<int(const char* host, const char* service, const addrinfo* hints, addrinfo** out)>;
@@ -51,6 +55,8 @@ class TcpSocket {
     std::atomic<int> fd_{-1};
     std::atomic<bool> shutDown_{false};
     std::string lastError_;
+    static inline std::atomic<int64_t> readingCalls_{0};
+    static void countReadingCall() { readingCalls_.fetch_add(1, std::memory_order_relaxed); }
 };
 
 }  // namespace platform

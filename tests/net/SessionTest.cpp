@@ -13,6 +13,7 @@
 #include "net/GameSession.h"
 #include "net/SecondSession.h"
 #include "platform/Clock.h"
+#include "platform/TcpSocket.h"
 #include "platform/Thread.h"
 #include "support/LoopbackServer.h"
 
@@ -318,6 +319,24 @@ TEST_F(SessionTest, AMessageIsHandedOnWhileTheNextIsStillOnItsWay) {
     ASSERT_TRUE(listener->pumpMessages(session, 1)) << "the first waits for the second's bytes";
     EXPECT_EQ(listener->messages[0].command, 21);
     EXPECT_EQ(listener->messages[0].payload, bytes({7, 8}));
+}
+
+// Asking the socket how much has come costs a system call of its own: the reader reads until the socket
+// has nothing more and only then waits, so a frame that comes alone costs a wait and a read.
+TEST_F(SessionTest, AFrameThatComesAloneCostsTheReaderAboutAWaitAndARead) {
+    constexpr int kFrames = 20;
+    session.connect("127.0.0.1", server.port());
+    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.expectOpening());
+    server.sendRaw(bytes({21, 0, 1, 0}));
+    ASSERT_TRUE(listener->pumpMessages(session, 1));
+    const int64_t before = platform::TcpSocket::readingCalls();
+    for (int i = 1; i <= kFrames; ++i) {
+        server.sendRaw(bytes({21, 0, 1, i}));
+        ASSERT_TRUE(listener->pumpMessages(session, static_cast<size_t>(i) + 1)) << i;
+        EXPECT_EQ(listener->messages[static_cast<size_t>(i)].payload, bytes({i}));
+    }
+    EXPECT_LE(platform::TcpSocket::readingCalls() - before, 3 * kFrames);
 }
 
 TEST_F(SessionTest, RequestQueuedWhileTheSenderIsIdleGoesOutAtOnce) {

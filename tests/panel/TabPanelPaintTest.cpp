@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,18 +9,22 @@
 #include "actors/Mob.h"
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
+#include "app/UiSkin.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
-#include "panel/TabPanel.h"
-#include "play/GameScreen.h"
 #include "foundation/TextTable.h"
-#include "world/NpcTextBubble.h"
-#include "world/TileMap.h"
+#include "panel/PanelSurface.h"
+#include "panel/TabPanel.h"
+#include "platform/Host.h"
+#include "platform/SdlSurface.h"
+#include "platform/Texture.h"
+#include "play/GameScreen.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
 #include "support/MapRoad.h"
 #include "support/RecordingSurface.h"
-#include "panel/PanelSurface.h"
+#include "world/NpcTextBubble.h"
+#include "world/TileMap.h"
 
 using testsupport::DrawingCanvas;
 using testsupport::RecordingSurface;
@@ -76,10 +81,31 @@ TEST_F(TabPanelPaintTest, FrameHasBoxHeaderAndMoneyBarExceptOnTradeReceiving) {
         open(c.kind);
         panel->currentTab = c.tab;
         paint();
-        EXPECT_TRUE(hasFill(surface, 0x664400, 0, 0, 176, MainCanvas::h)) << c.kind;
+        EXPECT_TRUE(hasFill(surface, 0x664400, 0, 0, 176, 1)) << c.kind;
+        EXPECT_TRUE(hasFill(surface, 0x664400, 0, MainCanvas::h - 1, 176, 1)) << c.kind;
         EXPECT_TRUE(hasFill(surface, 0x987B55, 0, 0, 174, 50)) << c.kind;
         EXPECT_EQ(hasFill(surface, 0xB49F84, 1, MainCanvas::h - 15, 174, 14), c.moneyBar) << c.kind << c.tab;
         EXPECT_EQ(hasText(surface, "12"), c.moneyBar) << c.kind;
+    }
+}
+
+// The box and the header were three fills stacked over the whole panel; each pixel is now filled about
+// once.
+TEST_F(TabPanelPaintTest, TheBoxAndHeaderFillThePanelAboutOnce) {
+    for (const int32_t kind : {0, 9, 22}) {
+        open(kind);
+        paint();
+        const float zoom = static_cast<float>(DrawContext::zoomLevel);
+        float filled = 0;
+        for (const auto& call : surface.callsOf(Kind::Fill)) {
+            const int32_t rgb = DrawContext::toRgb(call.color);
+            const bool header = rgb == 0x987B55 && call.rect.h == 50 * zoom;
+            if (rgb == 0x664400 || rgb == 0xDAC9B4 || header)
+                filled += call.rect.w * call.rect.h / (zoom * zoom);
+        }
+        const auto area = static_cast<float>(panel->panelW * panel->panelH);
+        EXPECT_GE(filled, area) << kind;
+        EXPECT_LE(filled, 1.1f * area) << kind;
     }
 }
 
@@ -216,4 +242,76 @@ TEST(TabPanelRoad, MainKindOpensSwitchesTabsAndSlidesOut) {
     panel->closeOrBack();
     road.tick(30);
     EXPECT_FALSE(panel->isShow);
+}
+
+namespace {
+// Pictures and translucent fills over the whole screen, as a crowded map paints them.
+void paintCrowd(DrawContext& g, const std::vector<PicturePtr>& pictures) {
+    g.setColor(0x305030);
+    g.fillRect(0, 0, MainCanvas::w, MainCanvas::h);
+    for (int i = 0; i < 400; ++i)
+        g.drawImage(pictures[static_cast<size_t>(i) % pictures.size()], (i * 37) % MainCanvas::w,
+                    (i * 53) % MainCanvas::h, DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+    for (int i = 0; i < 40; ++i)
+        g.fillRectColor((i * 61) % MainCanvas::w, (i * 29) % MainCanvas::h, 30, 12, 0, 0);
+}
+
+std::vector<uint32_t> screenPixels() {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < platform::Host::screenHeight(); ++y)
+        for (int x = 0; x < platform::Host::screenWidth(); ++x)
+            pixels.push_back(platform::Host::framePixel(x, y));
+    return pixels;
+}
+}  // namespace
+
+// The open panel over the crowded map, sent as one held frame that leaves out what the panel hides,
+// against the same frame drawn draw by draw over the stacked box the panel used to paint.
+TEST(TabPanelFrame, OpenPanelOverACrowdedMapShowsWhatTheStackedBoxShowed) {
+    testsupport::HeadlessHost host;
+    host.warmUp();
+    const auto panel = MainCanvas::panel;
+    ASSERT_TRUE(panel);
+    Char::getOwnCharacter()->name = "Tavi";
+    panel->kind = 0;
+    panel->setPosition(0);
+    panel->show();
+    panel->slideX = panel->slideTargetX;
+    std::vector<PicturePtr> pictures;
+    for (int k = 0; k < 4; ++k) {
+        auto picture = Picture::createImage(12 + 4 * k, 10 + 2 * k);
+        for (int y = 0; y < picture->texture->height(); ++y)
+            for (int x = 0; x < picture->texture->width(); ++x)
+                picture->texture->setPixel(x, y,
+                                           static_cast<uint32_t>(k % 2 ? 255 : (x * 20) % 256) << 24 |
+                                               static_cast<uint32_t>(0x4080C0 + k * 0x203010 + x * 3));
+        picture->texture->apply();
+        pictures.push_back(picture);
+    }
+    auto& surface = platform::SdlSurface::instance();
+    const int64_t dropped = surface.droppedDraws();
+    surface.beginRecordedFrame();
+    {
+        DrawContext g;
+        paintCrowd(g, pictures);
+        panel->paint(g);
+    }
+    ASSERT_TRUE(surface.finishRecordedFrame(true));
+    EXPECT_GT(surface.droppedDraws() - dropped, 50) << "the map under the panel is left out";
+    const std::vector<uint32_t> held = screenPixels();
+    const int zoom = DrawContext::zoomLevel;
+    // The outline, and the inner fill in the column the header leaves and below the header.
+    EXPECT_EQ(platform::Host::framePixel(0, 300 * zoom / 2), 0x664400u);
+    EXPECT_EQ(platform::Host::framePixel((panel->panelW - 2) * zoom, 10 * zoom), 0xDAC9B4u);
+    EXPECT_EQ(platform::Host::framePixel(170 * zoom, 3 * zoom), 0x987B55u);
+
+    surface.beginFrame();
+    {
+        DrawContext g;
+        paintCrowd(g, pictures);
+        UiSkin::paintPlainBox(panel->panelX, panel->panelY, panel->panelW, panel->panelH, g);
+        panel->paint(g);
+    }
+    EXPECT_EQ(held, screenPixels());
+    MainCanvas::panel->isShow = false;
 }

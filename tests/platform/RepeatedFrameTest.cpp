@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/HostListener.h"
@@ -111,9 +112,12 @@ TEST_F(RepeatedFrameTest, PictureRewrittenInsideAFrameShowsEachVersionWhereItWas
 TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
     struct Case {
         const char* name;
-        FRect first;
+        FRect first;  // where the first fill lands on the target
         Color color;
         bool skipsClear;
+        std::vector<FRect> clips = {};  // the groups it is drawn in, each relative to the one outside it
+        std::vector<FRect> more = {};   // fills of the same colour after it, outside the groups
+        bool moreTranslucent = false;   // those fills half white instead
     };
     const Case cases[] = {
         {"opaque cover", {0, 0, 64, 48}, blue, true},
@@ -121,6 +125,24 @@ TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
         {"translucent cover", {0, 0, 64, 48}, halfWhite, false},
         {"a pixel short", {0, 0, 63, 48}, blue, false},
         {"off the pixel grid", {-0.5f, 0, 70, 48}, blue, false},
+        {"in a clip of the whole target", {0, 0, 64, 48}, blue, true, {{0, 0, 64, 48}}},
+        {"in a clip larger than the target", {-4, -4, 80, 60}, blue, true, {{-10, -10, 100, 100}}},
+        {"in nested clips that hold the target",
+         {0, 0, 64, 48},
+         blue,
+         true,
+         {{-2, -2, 70, 60}, {1, 1, 66, 50}}},
+        {"in a clip of half the target", {0, 0, 64, 48}, blue, false, {{0, 0, 32, 48}}},
+        {"in a clip inside a larger one", {0, 0, 64, 48}, blue, false, {{0, 0, 64, 48}, {0, 1, 64, 48}}},
+        {"two halves", {0, 0, 32, 48}, blue, true, {}, {{32, 0, 32, 48}}},
+        {"two halves a column apart", {0, 0, 31, 48}, blue, false, {}, {{32, 0, 32, 48}}},
+        {"bands and tiles",
+         {0, 0, 64, 10},
+         blue,
+         true,
+         {},
+         {{0, 30, 64, 18}, {0, 10, 40, 20}, {40, 10, 24, 20}}},
+        {"a half and a translucent half", {0, 0, 32, 48}, blue, false, {}, {{32, 0, 32, 48}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +150,15 @@ TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
         listener.paint = [](SdlSurface& s) { s.fillRect(FRect{0, 0, 64, 48}, red); };
         repaint();
         listener.paint = [&](SdlSurface& s) {
-            s.fillRect(c.first, c.color);
+            FRect first = c.first;
+            for (const FRect& clip : c.clips) {
+                s.beginClip(clip);
+                first.x -= clip.x;
+                first.y -= clip.y;
+            }
+            s.fillRect(first, c.color);
+            for (size_t i = 0; i < c.clips.size(); ++i) s.endClip();
+            for (const FRect& rest : c.more) s.fillRect(rest, c.moreTranslucent ? halfWhite : c.color);
             s.fillRect(FRect{2, 2, 2, 2}, red);
         };
         const int skipped = SdlSurface::instance().skippedClears();
@@ -141,6 +171,64 @@ TEST_F(RepeatedFrameTest, OpaqueCoverOfTheWholeTargetTakesThePlaceOfTheClear) {
         }
         EXPECT_EQ(Host::framePixel(3, 3), 0xFF0000u);
     }
+}
+
+// A frame of pictures, translucent fills and lines, in and out of clips, partly under two opaque fills
+// drawn later (one cut by its clip), and more drawn over those.
+void paintBusyFrame(SdlSurface& s, platform::Texture& solid, platform::Texture& soft) {
+    s.fillRect(FRect{0, 0, 160, 120}, Color{0.3f, 0.3f, 0.3f, 1});
+    for (int i = 0; i < 60; ++i)
+        s.drawTexture(i % 2 ? solid : soft,
+                      FRect{static_cast<float>((i * 7) % 150) - 2 + 0.5f * static_cast<float>(i % 3),
+                            static_cast<float>((i * 11) % 110) - 2, 8, 8});
+    for (int i = 0; i < 20; ++i)
+        s.fillRect(FRect{static_cast<float>((i * 13) % 150), static_cast<float>((i * 17) % 110), 6.5f, 5},
+                   halfWhite);
+    for (int i = 0; i < 10; ++i)
+        s.drawLine(static_cast<float>(i * 15), 0, static_cast<float>(159 - i * 15), 119, red);
+    s.beginClip(FRect{20, 20, 60, 40});
+    s.drawTexture(soft, FRect{-5, -5, 30, 30});
+    s.fillRect(FRect{0, 0, 100, 100}, Color{0, 0, 1, 0.5f});
+    s.endClip();
+    // Bands across the frame, whose sides the covers below take.
+    s.fillRect(FRect{0, 50, 160, 10}, halfWhite);
+    s.fillRect(FRect{0, 90, 160, 8}, Color{0.8f, 0.1f, 0.5f, 1});
+    s.fillRect(FRect{0, 0, 80, 120}, Color{0.4f, 0.25f, 0, 1});
+    s.beginClip(FRect{90, 10, 70, 70});
+    s.fillRect(FRect{-10, -10, 200, 200}, Color{0, 0.6f, 0, 1});
+    s.endClip();
+    for (int i = 0; i < 10; ++i) s.drawTexture(soft, FRect{static_cast<float>(i * 16) - 4, 60, 8, 8});
+    s.fillRect(FRect{70, 100, 30, 10}, halfWhite);
+}
+
+std::vector<uint32_t> framePixels() {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < Host::screenHeight(); ++y)
+        for (int x = 0; x < Host::screenWidth(); ++x) pixels.push_back(Host::framePixel(x, y));
+    return pixels;
+}
+
+TEST_F(RepeatedFrameTest, DrawsAnOpaqueFillLaterCoversWholeAreLeftOutAndThePixelsStayTheSame) {
+    Host::close();
+    ASSERT_TRUE(Host::openHeadless(160, 120));
+    platform::Texture solid(8, 8), soft(8, 8);
+    fillTexture(solid, 0xFFC08040u);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            soft.setPixel(x, y, static_cast<uint32_t>((x + y) * 16) << 24 | 0xE0E020u);
+    soft.apply();
+    // Draw by draw, as the frame runs straight to the renderer.
+    SdlSurface::instance().beginFrame();
+    paintBusyFrame(SdlSurface::instance(), solid, soft);
+    const std::vector<uint32_t> straight = framePixels();
+
+    listener.paint = [&](SdlSurface& s) { paintBusyFrame(s, solid, soft); };
+    const int64_t dropped = SdlSurface::instance().droppedDraws(),
+                  trimmed = SdlSurface::instance().trimmedFills();
+    ASSERT_TRUE(repaint());
+    EXPECT_GT(SdlSurface::instance().droppedDraws() - dropped, 20) << "most draws under the covers go";
+    EXPECT_GE(SdlSurface::instance().trimmedFills() - trimmed, 3) << "the first fill and the bands";
+    EXPECT_EQ(framePixels(), straight);
 }
 
 TEST_F(RepeatedFrameTest, SkippedRepaintKeepsWhatTheTargetShows) {
