@@ -7,7 +7,7 @@ void VietnameseTexts::fill() {
     boughtManyGemsText = "Hôm nay bạn đã mua nhiều ngọc rồi. Hãy thử lại vào ngày mai nhé!";
     consignRubyText =
         "Khi bán thành công, bạn sẽ nhận hồng ngọc chứ không phải ngọc. Bạn có muốn tiếp tục kí gửi không?";
-    equipText = "Trang bị";
+    equipText = "Sử dụng";
     unlockText = "Mở khóa";
     collectionBookText = "Sổ sưu tầm";
     notEnoughText = "Không đủ";
@@ -83,8 +83,8 @@ void VietnameseTexts::fill() {
     accountText = "Tài khoản";
     accountServerText = "Máy chủ tài khoản";
     noCharacterNameText = "Bạn chưa nhập tên nhân vật";
-    characterNameShortText = "Tên nhân vật không được quá ngắn";
-    characterNameLongText = "Tên nhân vật không được dài quá 15 ký tự";
+    characterNameShortText = "Tên nhân vật quá ngắn";
+    characterNameLongText = "Tên nhân vật không được quá 15 kí tự";
     characterRenameText = "Nhân vật cần đổi tên";
     characterNameText = "Tên nhân vật";
     logInText = "Đăng nhập";
@@ -116,12 +116,12 @@ void VietnameseTexts::fill() {
         makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
     discipleTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}, {"Hành", "Trang"}});
     discipleShortTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}});
-    keySlotNames = makeTexts({"Gán\nphím 1", "Gán\nphím 2", "Gán\nphím 3", "Gán\nphím 4", "Gán\nphím 5",
-                              "Gán\nphím 6", "Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 0"});
+    keySlotNames = makeTexts({"Vào\nphím 1", "Vào\nphím 2", "Vào\nphím 3", "Vào\nphím 4", "Vào\nphím 5",
+                              "Vào\nphím 6", "Vào\nphím 7", "Vào\nphím 8", "Vào\nphím 9", "Vào\nphím 0"});
     onScreenSlotNames = makeTexts(
         {"Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 10", "Gán\nphím 11", "", "", "", "", ""});
-    skillNotLearnt = "Kỹ năng tấn công hiện tại của bạn chưa được cộng điểm";
-    outOfBeans = "Bạn đã hết đậu thần, hãy về nhà thu hoạch thêm";
+    skillNotLearnt = "Chiêu đánh hiện tại của bạn chưa nâng cấp độ";
+    outOfBeans = "Đã hết đậu thần. Cậu hãy về thu hoạch thêm";
     alreadyInZoneText = "Bạn đang ở khu vực này rồi";
     questDirectionTexts =
         makeTexts({"Tìm ", " ở ", " để nhận nhiệm vụ.",
@@ -146,8 +146,8 @@ void VietnameseTexts::fill() {
     payCardText = "Nạp thẻ";
     enterSerialText = "Vui lòng nhập số serial";
     enterCardCodeText = "Vui lòng nhập mã code";
-    milliardText = "tỷ";
-    millionText = "tr";
+    milliardText = "Tỉ";
+    millionText = "Tr";
     menuCaption = "Menu";
     closeCaption = "Đóng";
     onText = "Bật";
@@ -162,7 +162,7 @@ void VietnameseTexts::fill() {
     yesCaption = "Có";
     noCaption = "Không";
     exitCaption = "Thoát";
-    chatCaption = "Chat";
+    chatCaption = "Nói chuyện";
     revengeCaption = "Trả thù";
     okCaption = "OK";
     retryCaption = "Thử lại";
@@ -174,8 +174,8 @@ void VietnameseTexts::fill() {
     enterCaption = "Nhập";
     openLinkCaption = "Mở liên kết";
     quitQuestionText = "Bạn có muốn thoát không?";
-    newCharacterText = "Nhân vật mới";
-    backCaption = "Quay lại";
+    newCharacterText = "Tạo mới";
+    backCaption = "Đóng";
     lockedText = "Đã khóa";
     killText = "Tiêu diệt";
     killBossText = "Tiêu diệt boss";
@@ -186,14 +186,14 @@ void VietnameseTexts::fill() {
     pkPointText = "Điểm PK của bạn là ";
     attacksYouText = " tấn công bạn";
     notEnoughKi = "Không đủ KI để sử dụng";
-    receivedText = "Bạn vừa nhận được";
+    receivedText = "Bạn nhận được";
     monthText = "tháng";
     weekText = "tuần";
     dayText = "ngày";
     hourText = "giờ";
     secondText = "giây";
     minuteText = "phút";
-    learntText = "Bạn vừa học được ";
+    learntText = "Bạn học được ";
     rankText = "Hạng";
     activePointText = "Điểm năng động";
     friendText = "Bạn bè";
@@ -226,7 +226,7 @@ void VietnameseTexts::fill() {
     giveItemCaption = makeTexts({"Cho", "đồ"});
     receiveItemCaption = makeTexts({"Nhận", "đồ"});
     zoneCaption = makeTexts({"Khu", ""});
-    zoneText = "Khu";
+    zoneText = "Khu vực";
     mapText = "Bản đồ";
     receiveItemText = "Nhận đồ";
     itemText = "Vật phẩm";
@@ -249,7 +249,7 @@ void VietnameseTexts::fill() {
     upgradeText = "Nâng cấp";
     upgradingText = "Đang nâng cấp";
     addShortcutText = "Gán\nphím tắt";
-    slotPlace = "Vào\nô ";
+    slotPlace = "Vào ô\nthứ ";
     moveToChestText = "Cất vào rương";
     moveToChestSecondText = "Cất rương";
     pressHashToChatText = "Bấm # để chat";
@@ -266,7 +266,7 @@ void VietnameseTexts::fill() {
     onlineText = "Đang online";
     offlineText = "Đang offline";
     makeFriendText = "Kết bạn";
-    chatPlayerCaption = "Chat riêng";
+    chatPlayerCaption = "Chat player";
     chatWithText = "Chat với";
     capsuleDonateText = "Capsule quyên góp";
     personalCapsuleText = "Capsule cá nhân";
@@ -363,8 +363,8 @@ void VietnameseTexts::fill() {
     selectItemText = "Chọn vật phẩm";
     randomText = "Ngẫu nhiên";
     helloText = "Xin chào!";
-    whatToBuyText = "Bạn muốn mua gì?";
-    whatToLearnText = "Bạn muốn học gì?";
+    whatToBuyText = "Cậu muốn mua gì?";
+    whatToLearnText = "Con muốn học gì?";
     confirmTradeText = "Bạn có chắc muốn giao dịch với những vật phẩm trên không ?";
     learnWithText = "Học với";
     buyWithText = "Mua với";
@@ -375,7 +375,7 @@ void VietnameseTexts::fill() {
     worldChatCostText = "Chat thế giới (5 ngọc)";
     wantsToTradeText = " muốn giao dịch với bạn, bạn có đồng ý không ?";
     justUpgradedText = "Bạn vừa nâng cấp ";
-    toText = " lên ";
+    toText = " sang cấp ";
     potentialPtsText = "tiềm năng để học";
     potentialPointsText = "Điểm tiềm năng";
     achievementPointText = "Điểm thành tích";
@@ -446,12 +446,13 @@ void VietnameseTexts::fill() {
     rechargeText = "Nạp";
     finishStarMissionText = "Bạn phải hoàn thành nhiệm vụ tìm 6 star varonel để nạp";
     loseGuestAccountText =
-        "Bạn sẽ mất tài khoản này vĩnh viễn nếu đổi sang tài khoản khác, bạn có đồng ý không ?";
+        "Bạn sẽ mất tài khoản đang chơi và không thể khôi phục được nếu đổi tài khoản khác, bạn có đồng ý "
+        "không ?";
     enterPhoneOrEmailText =
         "Vui lòng nhập số điện thoại hoặc địa chỉ email,sau đó nhập mật khẩu để tạo tài khoản mới";
     remainText = "Còn lại";
     speedUpText = "Tăng tốc";
-    goToFutureText = "Bạn có muốn đến tương lai ngay với 1 ngọc không ?";
+    goToFutureText = "Bạn có đến tương lai ngay bây giờ với giá 1 ngọc không ?";
     notHaveAccountText = "Chưa có tài khoản";
     downloadDataText = "Vui lòng tải dữ liệu để chơi";
     cancelDownloadCaption = "Hủy";
