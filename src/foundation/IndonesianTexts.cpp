@@ -405,6 +405,7 @@ void IndonesianTexts::fill() {
     vitalityText = "Vitalitas";
     criticalText = "Kritikal";
     levelText = "Level";
+    skillLevelText = "Level";
     kiConsumeText = "KI terpakai: ";
     speedText = "Kecepatan";
     millisecondText = "milidetik";

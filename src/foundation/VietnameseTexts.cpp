@@ -111,9 +111,9 @@ void VietnameseTexts::fill() {
     planetNames = makeTexts({"Trái Đất", "Sylvan", "Ardorian"});
     playerMenuTexts = makeTexts({"Thách đấu", "Luyện tập", "PK", "Kết bạn", "Mời vào bang", "Hồi sinh",
                                  "Thông tin", "Chat riêng", "Mời vào bang", "Chặn lời mời vào bang"});
-    mainTabCaptions = makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Chức", "năng"}});
+    mainTabCaptions = makeGrid({{"Nhiệm", "vụ"}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Chức", "năng"}});
     mainClanTabCaptions =
-        makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
+        makeGrid({{"Nhiệm", "vụ"}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
     discipleTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}, {"Hành", "Trang"}});
     discipleShortTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}});
     keySlotNames = makeTexts({"Vào\nphím 1", "Vào\nphím 2", "Vào\nphím 3", "Vào\nphím 4", "Vào\nphím 5",
@@ -221,10 +221,10 @@ void VietnameseTexts::fill() {
     chestText = "Rương đồ";
     chestCaption = makeTexts({"Rương", "Đồ"});
     inventoryCaption = makeTexts({"Hành", "Trang"});
-    combineCaption = makeTexts({"Pha", "lê"});
+    combineCaption = makeTexts({"Kết", "hợp"});
     mapCaption = makeTexts({"Bản", "đồ"});
-    giveItemCaption = makeTexts({"Cho", "đồ"});
-    receiveItemCaption = makeTexts({"Nhận", "đồ"});
+    giveItemCaption = makeTexts({"Item", "cho"});
+    receiveItemCaption = makeTexts({"Item", "nhận"});
     zoneCaption = makeTexts({"Khu", ""});
     zoneText = "Khu vực";
     mapText = "Bản đồ";
@@ -248,10 +248,10 @@ void VietnameseTexts::fill() {
     cannotUpgradeText = "Không thể nâng cấp";
     upgradeText = "Nâng cấp";
     upgradingText = "Đang nâng cấp";
-    addShortcutText = "Gán\nphím tắt";
+    addShortcutText = "Gán ô\nphím tắt";
     slotPlace = "Vào ô\nthứ ";
-    moveToChestText = "Cất vào rương";
-    moveToChestSecondText = "Cất rương";
+    moveToChestText = "Cất vào\nrương";
+    moveToChestSecondText = "Cất vào rương";
     pressHashToChatText = "Bấm # để chat";
     pressCToChatText = "Bấm c để chat";
     chatSecondCaption = "Chat";
@@ -268,7 +268,7 @@ void VietnameseTexts::fill() {
     makeFriendText = "Kết bạn";
     chatPlayerCaption = "Chat player";
     chatWithText = "Chat với";
-    capsuleDonateText = "Capsule quyên góp";
+    capsuleDonateText = "Capsule cho bang";
     personalCapsuleText = "Capsule cá nhân";
     clanCapsuleText = "Capsule bang";
     giveBeanText = "Cho đậu";
@@ -285,12 +285,12 @@ void VietnameseTexts::fill() {
     memberCaption = makeTexts({"Thành", "viên"});
     clanChatCaption = makeTexts({"Chat", "bang"});
     leaveClanCaption = makeTexts({"Rời", "bang"});
-    createClanCaption = makeTexts({"Tạo", "bang"});
+    createClanCaption = makeTexts({"Lập", "bang"});
     findClanCaption = makeTexts({"Tìm", "bang"});
     sloganCaption = makeTexts({"Khẩu", "hiệu"});
     iconCaption = makeTexts({"Biểu", "tượng"});
     requestBeanCaption = makeTexts({"Xin", "đậu"});
-    clanLevelText = "Cấp độ";
+    clanLevelText = "Cấp";
     clanBirthdayText = "Ngày thành lập: ";
     clanListText = "Danh sách bang";
     createText = "Tạo";
@@ -307,12 +307,12 @@ void VietnameseTexts::fill() {
     enterClanSloganText = "Nhập khẩu hiệu bang";
     joinClanQuestionText = "Bạn có muốn xin vào bang ";
     selectClanIconText = "Chọn biểu tượng bang";
-    requestJoinText = "Xin vào bang";
-    viewClanMemberText = "Xem thành\nviên bang";
+    requestJoinText = "Xin vào";
+    viewClanMemberText = "Xem thành\nviên";
     orderCoLeaderText = "Phong\nphó bang";
-    orderLeaderText = "Phong\nbang chủ";
-    dismissText = "Giải tán";
-    kickMemberText = "Đuổi thành viên";
+    orderLeaderText = "Phong\nchủ bang";
+    dismissText = "Cắt chức";
+    kickMemberText = "Loại thành viên";
     pleaseEnterClanNameText = "Vui lòng nhập tên bang";
     pleaseEnterClanSloganText = "Vui lòng nhập khẩu hiệu bang";
     cannotFindClanText = "Không tìm thấy bang";
@@ -334,8 +334,8 @@ void VietnameseTexts::fill() {
     lockText = "Khóa";
     transactionAmountText = "Số tiền giao dịch";
     getOutText = "Lấy ra";
-    moveOutText = "Chuyển ra";
-    useForDiscipleText = "Dùng cho\nđệ tử";
+    moveOutText = "Bỏ ra";
+    useForDiscipleText = "Sử dụng\ncho\nđệ tử";
     withdrawGoldText = "Rút vàng";
     depositGoldText = "Gửi vàng";
     transferGoldText = "Chuyển vàng";
@@ -367,10 +367,10 @@ void VietnameseTexts::fill() {
     whatToLearnText = "Con muốn học gì?";
     confirmTradeText = "Bạn có chắc muốn giao dịch với những vật phẩm trên không ?";
     learnWithText = "Học với";
-    buyWithText = "Mua với";
+    buyWithText = "Mua bằng";
     cannotActWhenDyingText = "Không thể thực hiện khi đang kiệt sức";
-    useForCombineText = "Dùng\nđể\npha lê";
-    useForTradeText = "Dùng\nđể\ngiao dịch";
+    useForCombineText = "Sử dụng\nđể\nkết hợp";
+    useForTradeText = "Sử dụng\nđể\ngiao dịch";
     noGemForWorldChatText = "Bạn không đủ ngọc để chat thế giới";
     worldChatCostText = "Chat thế giới (5 ngọc)";
     wantsToTradeText = " muốn giao dịch với bạn, bạn có đồng ý không ?";
@@ -400,9 +400,10 @@ void VietnameseTexts::fill() {
     vitalityText = "Sinh lực";
     criticalText = "Chí mạng";
     levelText = "Cấp";
+    skillLevelText = "Cấp độ";
     kiConsumeText = "KI tiêu hao: ";
     speedText = "Tốc độ";
-    millisecondText = "mili giây";
+    millisecondText = "miligiây";
     maxLevelText = "Đã đạt cấp tối đa";
     nextLevelRequiredText = "Cấp kế cần ";
     potentialText = "tiềm năng";
