@@ -400,6 +400,7 @@ void EnglishTexts::fill() {
     vitalityText = "Vitality";
     criticalText = "Critical";
     levelText = "Level";
+    skillLevelText = "Level";
     kiConsumeText = "KI consume: ";
     speedText = "Speed";
     millisecondText = "millisecond";

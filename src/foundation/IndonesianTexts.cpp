@@ -151,14 +151,14 @@ void IndonesianTexts::fill() {
     payCardText = "Kartu bayar";
     enterSerialText = "Harap masukkan nomor seri";
     enterCardCodeText = "Harap masukkan kode kartu";
-    milliardText = "M";
-    millionText = "jt";
+    milliardText = "bil";
+    millionText = "mil";
     menuCaption = "Menu";
     closeCaption = "Tutup";
     onText = "Nyala";
     offText = "Mati";
     enableText = "Aktifkan";
-    clearCaption = "Hapus";
+    clearCaption = "Clear";
     viewCaption = "Lihat";
     continueCaption = "Lanjut";
     nextCaption = "Berikut";
@@ -252,7 +252,7 @@ void IndonesianTexts::fill() {
     notUpgradedText = "Belum ditingkatkan";
     cannotUpgradeText = "Tidak bisa ditingkatkan";
     upgradeText = "Tingkatkan";
-    upgradingText = "Sedang ditingkatkan";
+    upgradingText = "Sedang mengupgrade";
     addShortcutText = "Pasang\npintasan";
     slotPlace = "Ke\ntempat ";
     moveToChestText = "Pindah ke peti";
@@ -271,7 +271,7 @@ void IndonesianTexts::fill() {
     onlineText = "Online";
     offlineText = "Offline";
     makeFriendText = "Jadi teman";
-    chatPlayerCaption = "Chat pemain";
+    chatPlayerCaption = "Chat dengan pemain";
     chatWithText = "Chat dengan";
     capsuleDonateText = "Kapsul sumbangan";
     personalCapsuleText = "Kapsul pribadi";
@@ -405,6 +405,7 @@ void IndonesianTexts::fill() {
     vitalityText = "Vitalitas";
     criticalText = "Kritikal";
     levelText = "Level";
+    skillLevelText = "Level";
     kiConsumeText = "KI terpakai: ";
     speedText = "Kecepatan";
     millisecondText = "milidetik";

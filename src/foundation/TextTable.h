@@ -408,6 +408,8 @@ class TextTable {
     static inline std::string vitalityText;
     static inline std::string criticalText;
     static inline std::string levelText;
+    // The skill popup's level label, worded apart from the skill rows' in Vietnamese.
+    static inline std::string skillLevelText;
     static inline std::string kiConsumeText;
     static inline std::string speedText;
     static inline std::string millisecondText;

@@ -7,7 +7,7 @@ void VietnameseTexts::fill() {
     boughtManyGemsText = "Hôm nay bạn đã mua nhiều ngọc rồi. Hãy thử lại vào ngày mai nhé!";
     consignRubyText =
         "Khi bán thành công, bạn sẽ nhận hồng ngọc chứ không phải ngọc. Bạn có muốn tiếp tục kí gửi không?";
-    equipText = "Trang bị";
+    equipText = "Sử dụng";
     unlockText = "Mở khóa";
     collectionBookText = "Sổ sưu tầm";
     notEnoughText = "Không đủ";
@@ -83,8 +83,8 @@ void VietnameseTexts::fill() {
     accountText = "Tài khoản";
     accountServerText = "Máy chủ tài khoản";
     noCharacterNameText = "Bạn chưa nhập tên nhân vật";
-    characterNameShortText = "Tên nhân vật không được quá ngắn";
-    characterNameLongText = "Tên nhân vật không được dài quá 15 ký tự";
+    characterNameShortText = "Tên nhân vật quá ngắn";
+    characterNameLongText = "Tên nhân vật không được quá 15 kí tự";
     characterRenameText = "Nhân vật cần đổi tên";
     characterNameText = "Tên nhân vật";
     logInText = "Đăng nhập";
@@ -111,17 +111,17 @@ void VietnameseTexts::fill() {
     planetNames = makeTexts({"Trái Đất", "Sylvan", "Ardorian"});
     playerMenuTexts = makeTexts({"Thách đấu", "Luyện tập", "PK", "Kết bạn", "Mời vào bang", "Hồi sinh",
                                  "Thông tin", "Chat riêng", "Mời vào bang", "Chặn lời mời vào bang"});
-    mainTabCaptions = makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Chức", "năng"}});
+    mainTabCaptions = makeGrid({{"Nhiệm", "vụ"}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Chức", "năng"}});
     mainClanTabCaptions =
-        makeGrid({{"Nhiệm", ""}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
+        makeGrid({{"Nhiệm", "vụ"}, {"Hành", "Trang"}, {"Kỹ", "năng"}, {"Bang", ""}, {"Chức", "năng"}});
     discipleTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}, {"Hành", "Trang"}});
     discipleShortTabCaptions = makeGrid({{"Đệ", "Tử"}, {"Trạng", "Thái"}});
-    keySlotNames = makeTexts({"Gán\nphím 1", "Gán\nphím 2", "Gán\nphím 3", "Gán\nphím 4", "Gán\nphím 5",
-                              "Gán\nphím 6", "Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 0"});
+    keySlotNames = makeTexts({"Vào\nphím 1", "Vào\nphím 2", "Vào\nphím 3", "Vào\nphím 4", "Vào\nphím 5",
+                              "Vào\nphím 6", "Vào\nphím 7", "Vào\nphím 8", "Vào\nphím 9", "Vào\nphím 0"});
     onScreenSlotNames = makeTexts(
         {"Gán\nphím 7", "Gán\nphím 8", "Gán\nphím 9", "Gán\nphím 10", "Gán\nphím 11", "", "", "", "", ""});
-    skillNotLearnt = "Kỹ năng tấn công hiện tại của bạn chưa được cộng điểm";
-    outOfBeans = "Bạn đã hết đậu thần, hãy về nhà thu hoạch thêm";
+    skillNotLearnt = "Chiêu đánh hiện tại của bạn chưa nâng cấp độ";
+    outOfBeans = "Đã hết đậu thần. Cậu hãy về thu hoạch thêm";
     alreadyInZoneText = "Bạn đang ở khu vực này rồi";
     questDirectionTexts =
         makeTexts({"Tìm ", " ở ", " để nhận nhiệm vụ.",
@@ -146,8 +146,8 @@ void VietnameseTexts::fill() {
     payCardText = "Nạp thẻ";
     enterSerialText = "Vui lòng nhập số serial";
     enterCardCodeText = "Vui lòng nhập mã code";
-    milliardText = "tỷ";
-    millionText = "tr";
+    milliardText = "Tỉ";
+    millionText = "Tr";
     menuCaption = "Menu";
     closeCaption = "Đóng";
     onText = "Bật";
@@ -162,7 +162,7 @@ void VietnameseTexts::fill() {
     yesCaption = "Có";
     noCaption = "Không";
     exitCaption = "Thoát";
-    chatCaption = "Chat";
+    chatCaption = "Nói chuyện";
     revengeCaption = "Trả thù";
     okCaption = "OK";
     retryCaption = "Thử lại";
@@ -174,8 +174,8 @@ void VietnameseTexts::fill() {
     enterCaption = "Nhập";
     openLinkCaption = "Mở liên kết";
     quitQuestionText = "Bạn có muốn thoát không?";
-    newCharacterText = "Nhân vật mới";
-    backCaption = "Quay lại";
+    newCharacterText = "Tạo mới";
+    backCaption = "Đóng";
     lockedText = "Đã khóa";
     killText = "Tiêu diệt";
     killBossText = "Tiêu diệt boss";
@@ -186,14 +186,14 @@ void VietnameseTexts::fill() {
     pkPointText = "Điểm PK của bạn là ";
     attacksYouText = " tấn công bạn";
     notEnoughKi = "Không đủ KI để sử dụng";
-    receivedText = "Bạn vừa nhận được";
+    receivedText = "Bạn nhận được";
     monthText = "tháng";
     weekText = "tuần";
     dayText = "ngày";
     hourText = "giờ";
     secondText = "giây";
     minuteText = "phút";
-    learntText = "Bạn vừa học được ";
+    learntText = "Bạn học được ";
     rankText = "Hạng";
     activePointText = "Điểm năng động";
     friendText = "Bạn bè";
@@ -221,12 +221,12 @@ void VietnameseTexts::fill() {
     chestText = "Rương đồ";
     chestCaption = makeTexts({"Rương", "Đồ"});
     inventoryCaption = makeTexts({"Hành", "Trang"});
-    combineCaption = makeTexts({"Pha", "lê"});
+    combineCaption = makeTexts({"Kết", "hợp"});
     mapCaption = makeTexts({"Bản", "đồ"});
-    giveItemCaption = makeTexts({"Cho", "đồ"});
-    receiveItemCaption = makeTexts({"Nhận", "đồ"});
+    giveItemCaption = makeTexts({"Item", "cho"});
+    receiveItemCaption = makeTexts({"Item", "nhận"});
     zoneCaption = makeTexts({"Khu", ""});
-    zoneText = "Khu";
+    zoneText = "Khu vực";
     mapText = "Bản đồ";
     receiveItemText = "Nhận đồ";
     itemText = "Vật phẩm";
@@ -248,10 +248,10 @@ void VietnameseTexts::fill() {
     cannotUpgradeText = "Không thể nâng cấp";
     upgradeText = "Nâng cấp";
     upgradingText = "Đang nâng cấp";
-    addShortcutText = "Gán\nphím tắt";
-    slotPlace = "Vào\nô ";
-    moveToChestText = "Cất vào rương";
-    moveToChestSecondText = "Cất rương";
+    addShortcutText = "Gán ô\nphím tắt";
+    slotPlace = "Vào ô\nthứ ";
+    moveToChestText = "Cất vào\nrương";
+    moveToChestSecondText = "Cất vào rương";
     pressHashToChatText = "Bấm # để chat";
     pressCToChatText = "Bấm c để chat";
     chatSecondCaption = "Chat";
@@ -266,9 +266,9 @@ void VietnameseTexts::fill() {
     onlineText = "Đang online";
     offlineText = "Đang offline";
     makeFriendText = "Kết bạn";
-    chatPlayerCaption = "Chat riêng";
+    chatPlayerCaption = "Chat player";
     chatWithText = "Chat với";
-    capsuleDonateText = "Capsule quyên góp";
+    capsuleDonateText = "Capsule cho bang";
     personalCapsuleText = "Capsule cá nhân";
     clanCapsuleText = "Capsule bang";
     giveBeanText = "Cho đậu";
@@ -285,12 +285,12 @@ void VietnameseTexts::fill() {
     memberCaption = makeTexts({"Thành", "viên"});
     clanChatCaption = makeTexts({"Chat", "bang"});
     leaveClanCaption = makeTexts({"Rời", "bang"});
-    createClanCaption = makeTexts({"Tạo", "bang"});
+    createClanCaption = makeTexts({"Lập", "bang"});
     findClanCaption = makeTexts({"Tìm", "bang"});
     sloganCaption = makeTexts({"Khẩu", "hiệu"});
     iconCaption = makeTexts({"Biểu", "tượng"});
     requestBeanCaption = makeTexts({"Xin", "đậu"});
-    clanLevelText = "Cấp độ";
+    clanLevelText = "Cấp";
     clanBirthdayText = "Ngày thành lập: ";
     clanListText = "Danh sách bang";
     createText = "Tạo";
@@ -307,12 +307,12 @@ void VietnameseTexts::fill() {
     enterClanSloganText = "Nhập khẩu hiệu bang";
     joinClanQuestionText = "Bạn có muốn xin vào bang ";
     selectClanIconText = "Chọn biểu tượng bang";
-    requestJoinText = "Xin vào bang";
-    viewClanMemberText = "Xem thành\nviên bang";
+    requestJoinText = "Xin vào";
+    viewClanMemberText = "Xem thành\nviên";
     orderCoLeaderText = "Phong\nphó bang";
-    orderLeaderText = "Phong\nbang chủ";
-    dismissText = "Giải tán";
-    kickMemberText = "Đuổi thành viên";
+    orderLeaderText = "Phong\nchủ bang";
+    dismissText = "Cắt chức";
+    kickMemberText = "Loại thành viên";
     pleaseEnterClanNameText = "Vui lòng nhập tên bang";
     pleaseEnterClanSloganText = "Vui lòng nhập khẩu hiệu bang";
     cannotFindClanText = "Không tìm thấy bang";
@@ -334,8 +334,8 @@ void VietnameseTexts::fill() {
     lockText = "Khóa";
     transactionAmountText = "Số tiền giao dịch";
     getOutText = "Lấy ra";
-    moveOutText = "Chuyển ra";
-    useForDiscipleText = "Dùng cho\nđệ tử";
+    moveOutText = "Bỏ ra";
+    useForDiscipleText = "Sử dụng\ncho\nđệ tử";
     withdrawGoldText = "Rút vàng";
     depositGoldText = "Gửi vàng";
     transferGoldText = "Chuyển vàng";
@@ -363,19 +363,19 @@ void VietnameseTexts::fill() {
     selectItemText = "Chọn vật phẩm";
     randomText = "Ngẫu nhiên";
     helloText = "Xin chào!";
-    whatToBuyText = "Bạn muốn mua gì?";
-    whatToLearnText = "Bạn muốn học gì?";
+    whatToBuyText = "Cậu muốn mua gì?";
+    whatToLearnText = "Con muốn học gì?";
     confirmTradeText = "Bạn có chắc muốn giao dịch với những vật phẩm trên không ?";
     learnWithText = "Học với";
-    buyWithText = "Mua với";
+    buyWithText = "Mua bằng";
     cannotActWhenDyingText = "Không thể thực hiện khi đang kiệt sức";
-    useForCombineText = "Dùng\nđể\npha lê";
-    useForTradeText = "Dùng\nđể\ngiao dịch";
+    useForCombineText = "Sử dụng\nđể\nkết hợp";
+    useForTradeText = "Sử dụng\nđể\ngiao dịch";
     noGemForWorldChatText = "Bạn không đủ ngọc để chat thế giới";
     worldChatCostText = "Chat thế giới (5 ngọc)";
     wantsToTradeText = " muốn giao dịch với bạn, bạn có đồng ý không ?";
     justUpgradedText = "Bạn vừa nâng cấp ";
-    toText = " lên ";
+    toText = " sang cấp ";
     potentialPtsText = "tiềm năng để học";
     potentialPointsText = "Điểm tiềm năng";
     achievementPointText = "Điểm thành tích";
@@ -400,9 +400,10 @@ void VietnameseTexts::fill() {
     vitalityText = "Sinh lực";
     criticalText = "Chí mạng";
     levelText = "Cấp";
+    skillLevelText = "Cấp độ";
     kiConsumeText = "KI tiêu hao: ";
     speedText = "Tốc độ";
-    millisecondText = "mili giây";
+    millisecondText = "miligiây";
     maxLevelText = "Đã đạt cấp tối đa";
     nextLevelRequiredText = "Cấp kế cần ";
     potentialText = "tiềm năng";
@@ -446,12 +447,13 @@ void VietnameseTexts::fill() {
     rechargeText = "Nạp";
     finishStarMissionText = "Bạn phải hoàn thành nhiệm vụ tìm 6 star varonel để nạp";
     loseGuestAccountText =
-        "Bạn sẽ mất tài khoản này vĩnh viễn nếu đổi sang tài khoản khác, bạn có đồng ý không ?";
+        "Bạn sẽ mất tài khoản đang chơi và không thể khôi phục được nếu đổi tài khoản khác, bạn có đồng ý "
+        "không ?";
     enterPhoneOrEmailText =
         "Vui lòng nhập số điện thoại hoặc địa chỉ email,sau đó nhập mật khẩu để tạo tài khoản mới";
     remainText = "Còn lại";
     speedUpText = "Tăng tốc";
-    goToFutureText = "Bạn có muốn đến tương lai ngay với 1 ngọc không ?";
+    goToFutureText = "Bạn có đến tương lai ngay bây giờ với giá 1 ngọc không ?";
     notHaveAccountText = "Chưa có tài khoản";
     downloadDataText = "Vui lòng tải dữ liệu để chơi";
     cancelDownloadCaption = "Hủy";

@@ -234,7 +234,7 @@ void TabPanel::showSkillInfo(const SkillTemplate& t, const Skill* learnt, const 
     for (const auto& line : t.descriptionLines) text += "\n|4|" + line;
     text += "\n--";
     if (learnt) {
-        text += "\n|2|" + TextTable::levelText + ": " + std::to_string(learnt->level);
+        text += "\n|2|" + TextTable::skillLevelText + ": " + std::to_string(learnt->level);
         text += "\n|5|" + withValue(t.damageText, learnt->damage);
         text += "\n|5|" + kiCost(t, *learnt);
         text += "\n|5|" + speedLine(*learnt);

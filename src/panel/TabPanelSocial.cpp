@@ -188,7 +188,7 @@ void TabPanel::fireMessage() {
     const auto note = noteAt(messageLog, menuRow);
     if (!note) return;
     openNoteMenu(*this, note,
-                 {{&TextTable::chatCaption, 8001}, {&TextTable::makeFriendText, 8003}, {nullptr, 8004}, {&kAutoTele, 8006}});
+                 {{&TextTable::chatSecondCaption, 8001}, {&TextTable::makeFriendText, 8003}, {nullptr, 8004}, {&kAutoTele, 8006}});
     showMessageInfo(*note);
 }
 
@@ -207,7 +207,7 @@ void firePlayerRow(TabPanel& t, const Notes& notes, const std::vector<NoteComman
 
 void TabPanel::fireFriend() {
     firePlayerRow(*this, friends,
-                  {{&TextTable::chatCaption, 8001}, {&TextTable::clearCaption, 8002}, {nullptr, 8004}, {&kAutoTele, 8006}});
+                  {{&TextTable::chatSecondCaption, 8001}, {&TextTable::clearCaption, 8002}, {nullptr, 8004}, {&kAutoTele, 8006}});
 }
 
 void TabPanel::fireEnemy() {

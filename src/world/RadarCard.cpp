@@ -100,7 +100,7 @@ std::string RadarCard::infoText() const {
     std::string text = "\n|6|" + description + "\n--";
     for (int32_t L = 0; hasOptionsFrom(L); ++L) {
         const std::string header =
-            L == 0 ? TextTable::unlockText : TextTable::useCaption + " Lv." + std::to_string(L);
+            L == 0 ? TextTable::unlockText : TextTable::equipText + " Lv." + std::to_string(L);
         text += "\n|6|2|--" + header + "--";
         for (const auto& option : options) {
             if (!hasText(option) || option->activeLevel != L) continue;

@@ -53,7 +53,7 @@ std::vector<std::string> flatten(const TextTableEntries::Snapshot& s) {
 
 TEST_F(TextTableTest, BeforeTheFirstFillEveryTextIsEmpty) {
     const auto& initial = TextTableEntries::initial();
-    EXPECT_EQ(initial.texts.size(), 409u);
+    EXPECT_EQ(initial.texts.size(), 410u);
     EXPECT_EQ(initial.lists.size(), 28u);
     EXPECT_EQ(initial.grids.size(), 5u);
     // The quest-direction list alone starts with one blank.

@@ -349,6 +349,7 @@ void TextTableEntries::visit(const std::function<void(std::string&)>& onText,
     onText(TextTable::vitalityText);
     onText(TextTable::criticalText);
     onText(TextTable::levelText);
+    onText(TextTable::skillLevelText);
     onText(TextTable::kiConsumeText);
     onText(TextTable::speedText);
     onText(TextTable::millisecondText);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "support/CapturingSession.h"
 #include "support/DrawingCanvas.h"
 #include "support/FakeClock.h"
+#include "support/RecordingSurface.h"
 #include "world/NpcTextBubble.h"
 #include "world/RadarScreen.h"
 
@@ -119,7 +121,14 @@ TEST_F(RadarScreenTest, InfoTextColoursOptionsByLevelAndUseAndStopsAtAGap) {
     const std::vector<ItemOptionPtr> options{option("a", 0), option("b", 1), option("c", 2), option("d", 3),
                                              option("late", 5)};
     const std::string head = "\n|6|about\n--";
-    const std::string unlock = "\n|6|2|--Unlock--", use = "\n|6|2|--Use Lv.";
+    // Wrapping has its own test: without the red font the bubble keeps the text's own lines, whatever
+    // fonts an earlier test left loaded.
+    struct FontAside {
+        FontPtr red = BitmapFont::tahoma_7_red;
+        FontAside() { BitmapFont::tahoma_7_red.reset(); }
+        ~FontAside() { BitmapFont::tahoma_7_red = red; }
+    } aside;
+    const std::string unlock = "\n|6|2|--Unlock--", use = "\n|6|2|--Equip Lv.";
     const struct {
         int8_t level, inUse;
         std::string text;
@@ -282,3 +291,35 @@ TEST_F(RadarScreenTest, SparkleFramesFollowTheCanvasFrameCounter) {
 }
 
 }  // namespace
+
+TEST_F(RadarScreenTest, OptionHeadersNameTheEquipLevelInEachLanguage) {
+    DrawingCanvas drawing{800, 480, 2};
+    BitmapFont::init();
+    struct Case {
+        int8_t language;
+        const char* header;
+        const char* frame;
+    };
+    for (const Case c : {Case{1, "--Equip Lv.1--", "radar-equip-en.png"},
+                         Case{0, "--Sử dụng Lv.1--", "radar-equip-vi.png"}}) {
+        TextTable::setLanguage(c.language);
+        ObjectList<RadarCard> list = cards(3);
+        const auto shown = list.at(2);
+        shown->setAll(2, 3, 0, 0, 0, -1, "card", "about", nullptr, {option("a", 0), option("b", 1)});
+        shown->setCardLevel(1);
+        const auto screen = RadarScreen::getInstance();
+        screen->setCards(list, 3, 3);
+        screen->switchToMe();
+        for (int i = 0; i < 20; ++i) screen->update();
+        DrawContext g;
+        drawing.clear();
+        screen->paint(g);
+        DrawingCanvas::save(c.frame);
+        testsupport::RecordingSurface recording;
+        screen->paint(g);
+        const auto texts = recording.callsOf(testsupport::RecordingSurface::Kind::Text);
+        const auto drawn = [&](const auto& call) { return call.text == c.header; };
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), drawn)) << c.header;
+    }
+    TextTable::setLanguage(1);
+}
