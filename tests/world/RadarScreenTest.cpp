@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "actors/ItemOptionTemplate.h"
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
@@ -11,9 +12,9 @@
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/ByteReader.h"
+#include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
 #include "foundation/GameMath.h"
-#include "foundation/DrawContext.h"
 #include "foundation/SpriteSheet.h"
 #include "foundation/TextTable.h"
 #include "play/GameScreen.h"
@@ -282,3 +283,12 @@ TEST_F(RadarScreenTest, SparkleFramesFollowTheCanvasFrameCounter) {
 }
 
 }  // namespace
+
+TEST_F(RadarScreenTest, TheRightSoftKeyGoesBackOverTheRunningPlayScreen) {
+    const auto game = GameScreen::getInstance();
+    ASSERT_TRUE(Char::getOwnCharacter());
+    const auto screen = openWith(4);
+    MainCanvas::isKeyPressed.at(13) = true;
+    canvas->update();
+    EXPECT_EQ(MainCanvas::currentScreen, game);
+}
