@@ -204,8 +204,9 @@ void ChatBubble::paintSpeaker(DrawContext& g) {
     if (current->holdTicks == 0) return;
     current->character->paintHeadPose(g, boxX + 5, boxY + boxH / 2, false);
     const auto& nameFont = current->isHighlighted ? BitmapFont::tahoma_7_yellow : BitmapFont::tahoma_7b_green;
+    // The dark box ends at boxX + boxW - 8; a long name is cut there.
     if (nameFont)
-        nameFont->drawString(g, current->character->name, boxX + 12,
+        nameFont->drawString(g, nameFont->cutToWidth(current->character->name, boxW - 20), boxX + 12,
                              DrawContext::zoomLevel == 1 ? boxY + 3 : boxY - 3, BitmapFont::ALIGN_LEFT);
     if (!MainCanvas::isTouch && BitmapFont::tahoma_7b_green2) {
         BitmapFont::tahoma_7b_green2->drawString(g, TextField::isQwerty ? "Nhấn Y để chat" : "Nhấn # để chat",

@@ -815,7 +815,10 @@ void MainCanvas::onConnectFail(bool isMain) {
     if (selected >= 0 && selected < static_cast<int32_t>(ServerSelectScreen::serverNames.size()))
         LoginScreen::serverName = ServerSelectScreen::serverNames.at(selected);
     if (currentScreen && currentScreen == serverSelectScreen) {
-        endDialog();
+        // Whatever waited for the connection, the player is told why nothing follows; the wait of a
+        // server choice no longer closes the dialog.
+        ServerSelectScreen::dialogCloseTicks = 0;
+        startOKDialogAction(TextTable::connectFailText, 8882, nullptr);
     } else {
         startOKDialogAction(TextTable::lostConnectionText + LoginScreen::serverName, 888395, nullptr);
     }
@@ -899,6 +902,7 @@ void MainCanvas::perform(int32_t action, std::shared_ptr<void> p) {
         case 888394:
         case 888395:
         case 888396:
+        case 888397:  // "Yes" of the server's question: it asks nothing further of the client
             endDialog();
             break;
         case 8881:

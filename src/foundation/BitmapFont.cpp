@@ -213,7 +213,7 @@ void BitmapFont::drawStringWithOutline(DrawContext& g, const std::string& text, 
 
 int32_t BitmapFont::getWidth(const std::string& text) const {
     const int32_t measured = font ? font->measure(text) : 0;
-    if (measured > 0 || text.empty()) return measured / DrawContext::zoomLevel;
+    if (measured > 0 || platform::Font::drawnText(text).empty()) return measured / DrawContext::zoomLevel;
     // charWidth is already logical.
     return static_cast<int32_t>(CodePoints::count(text)) * charWidth;
 }
@@ -228,6 +228,13 @@ int32_t BitmapFont::getHeight() {
 
 std::vector<std::string> BitmapFont::splitFontArray(const std::string& text, int32_t width) const {
     return splitFontList(text, width);
+}
+
+std::string BitmapFont::cutToWidth(const std::string& text, int32_t width) const {
+    size_t length = CodePoints::count(text);
+    std::string head = text;
+    while (length > 0 && getWidth(head) > width) head = CodePoints::cut(text, 0, --length);
+    return head;
 }
 
 namespace {

@@ -51,6 +51,8 @@ class BitmapFont {
     // Lines no wider than width; every character of the text lands in a line.
     std::vector<std::string> splitFontArray(const std::string& text, int32_t width) const;
     std::vector<std::string> splitFontList(const std::string& text, int32_t width) const;
+    // The longest head of the text no wider than width, for a one-line caption in a box of its own.
+    std::string cutToWidth(const std::string& text, int32_t width) const;
 
     static inline FontPtr instance, tahoma_7b_red, tahoma_7b_blue, tahoma_7b_white, tahoma_7b_yellow,
         tahoma_7b_yellow2, tahoma_7b_brown, tahoma_7b_green2, tahoma_7b_green, tahoma_7b_focus,

@@ -2,13 +2,26 @@
 
 #include <algorithm>
 
+#include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/WeakListener.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/SoundEffects.h"
 #include "foundation/SysUtil.h"
+#include "foundation/TextTable.h"
 #include "login/ServerSelectScreen.h"
 #include "play/GameScreen.h"
 #include "world/TileMap.h"
+
+namespace {
+// The key array's index of a direction or fire: the desktop has its own, the phone its number keys.
+size_t keyIndex(size_t desktop, size_t phone) {
+    return Main::isPC ? desktop : phone;
+}
+
+// Room a caption leaves inside a button's frame on either side.
+constexpr int32_t kCaptionMargin = 4;
+}  // namespace
 
 CommandListScreen::CommandListScreen() {
     int32_t bg = static_cast<int32_t>(SysUtil::nowMillis() % 9);
@@ -29,6 +42,10 @@ void CommandListScreen::switchToMe() {
     for (size_t i = 0; i < names.size(); ++i) {
         commands.push_back(std::make_shared<Command>(names[i], self, 100 + static_cast<int32_t>(i), nullptr));
     }
+    // Fire reaches the screen as its centre soft key; without a way back the list could only be left by
+    // choosing a server.
+    center = std::make_shared<Command>("", self, ACTION_CHOOSE, nullptr);
+    right = std::make_shared<Command>(TextTable::backCaption, self, ACTION_BACK, nullptr);
     selected = ServerSelectScreen::selectedServer;
     layout();
 }
@@ -46,6 +63,9 @@ void CommandListScreen::layout() {
         Command& c = *commands[static_cast<size_t>(i)];
         c.x = W / 2 + across * (i % columns) - columns * across / 2;
         c.y = H / 2 + down * (i / columns) - rows * down / 2;
+        // A long name would run over its neighbours.
+        if (const auto& font = BitmapFont::tahoma_7b_brown)
+            c.caption = font->cutToWidth(c.caption, cellWidth - 2 * kCaptionMargin);
     }
 }
 
@@ -61,17 +81,19 @@ void CommandListScreen::update() {
 bool CommandListScreen::moveByKeys() {
     auto& keys = MainCanvas::isKeyPressed;
     const int32_t c = selected % columns, r = selected / columns;
-    if (keys[4]) {
-        keys[4] = false;
+    const size_t toLeft = keyIndex(23, 4), toRight = keyIndex(24, 6), up = keyIndex(21, 2),
+                 down = keyIndex(22, 8);
+    if (keys.at(toLeft)) {
+        keys.at(toLeft) = false;
         if (c > 0) selected -= 1;
-    } else if (keys[6]) {
-        keys[6] = false;
+    } else if (keys.at(toRight)) {
+        keys.at(toRight) = false;
         if (c < columns - 1) selected += 1;
-    } else if (keys[2]) {
-        keys[2] = false;
+    } else if (keys.at(up)) {
+        keys.at(up) = false;
         if (r > 0) selected -= columns;
-    } else if (keys[8]) {
-        keys[8] = false;
+    } else if (keys.at(down)) {
+        keys.at(down) = false;
         if (r < rows - 1) selected += columns;
     } else {
         return false;
@@ -85,14 +107,25 @@ void CommandListScreen::updateKey() {
     const auto n = static_cast<int32_t>(commands.size());
     // With no servers there is no button to select or perform.
     if (n > 0) selected = std::clamp(selected, 0, n - 1);
-    if (MainCanvas::isKeyPressed[5]) {
-        MainCanvas::isKeyPressed[5] = false;
-        if (n > 0) commands[static_cast<size_t>(selected)]->perform();
+    // The keys' choice lights as a held tap does.
+    for (int32_t i = 0; i < n; ++i) {
+        Command& c = *commands[static_cast<size_t>(i)];
+        c.isFocused = c.isFocused || i == selected;
     }
     MainCanvas::clearKeyPressed();
 }
 
 void CommandListScreen::perform(int32_t action, std::shared_ptr<void>) {
+    const auto n = static_cast<int32_t>(commands.size());
+    if (action == ACTION_BACK) {
+        // Back with the server unchanged.
+        if (const auto screen = MainCanvas::serverSelectScreen) screen->switchToMe();
+        return;
+    }
+    if (action == ACTION_CHOOSE) {
+        if (n == 0) return;
+        action = 100 + std::clamp(selected, 0, n - 1);
+    }
     ServerSelectScreen::selectedServer = action - 100;
     if (const auto screen = MainCanvas::serverSelectScreen) {
         screen->applyServer();

@@ -12,6 +12,10 @@ class CommandListScreen : public ScreenBase, public ActionListener {
   public:
     CommandListScreen();
 
+    // The soft keys' actions: back (right) and the selected server (centre, fire); a button's is 100 + its
+    // server's index.
+    static constexpr int32_t ACTION_BACK = 1, ACTION_CHOOSE = 99;
+
     int32_t selected = 0;
     std::vector<CommandPtr> commands;
     int32_t cellWidth = 76;

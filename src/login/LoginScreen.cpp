@@ -347,7 +347,8 @@ void LoginScreen::keyPress(int32_t keyCode) {
 
 void LoginScreen::switchToMe() {
     SoundEffects::stopAll();
-    focusField(-1);
+    // Typing must reach a field from the start, and the field that focusIndex names.
+    focusField(isGuestOutsideRegisterMode() ? -1 : focusIndex);
     MainCanvas::loadBackground(0);
     ScreenBase::switchToMe();
 }

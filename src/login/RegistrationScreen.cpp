@@ -175,7 +175,8 @@ void RegistrationScreen::keyPress(int32_t keyCode) {
 
 void RegistrationScreen::switchToMe() {
     SoundEffects::stopAll();
-    focusField(MainCanvas::isTouch ? -1 : FULL_NAME);
+    // Typing must reach a field from the start, a tap or a key having opened the form.
+    focusField(FULL_NAME);
     ScreenBase::switchToMe();
 }
 

@@ -270,6 +270,7 @@ void ServerSelectScreen::buildMenu() {
     const bool hasGuest = RecordStore::loadString(guestRecordKey()).has_value();
     hasAccount = hasText(account) || hasGuest ? 1 : 0;
     startMenu.clear();
+    menuFocus = 0;
     startMenu.push_back(newCommand(playCaption(account, hasGuest), 3));
     if (hasAccount == 1) startMenu.push_back(newCommand(TextTable::newGameText, 10100));
     startMenu.push_back(newCommand(TextTable::changeAccountText, 7));
@@ -383,7 +384,8 @@ void ServerSelectScreen::update() {
         }
     }
     if (dialogCloseTicks > 0 && --dialogCloseTicks == 0) MainCanvas::endDialog();
-    for (size_t i = 0; i < startMenu.size(); ++i) startMenu[i]->isFocused = i == 0;
+    for (size_t i = 0; i < startMenu.size(); ++i)
+        startMenu[i]->isFocused = static_cast<int32_t>(i) == menuFocus;
     GameScreen::cmx += 1;
     if (!resourcesReady && (resourcesChecked || downloadPercent == 100)) downloadCommand.reset();
     ScreenBase::update();
@@ -397,11 +399,27 @@ void ServerSelectScreen::updateKey() {
         ScreenBase::updateKey();
         return;
     }
+    moveMenuFocus();
     const auto entries = startMenu;  // an entry may rebuild the menu
     for (const auto& c : entries) {
         if (c->isPressed()) c->perform();
     }
+    // The hit tests cleared the marks; the focused entry is painted as focused, as a held one is.
+    for (size_t i = 0; i < startMenu.size(); ++i) {
+        Command& c = *startMenu[i];
+        c.isFocused = c.isFocused || static_cast<int32_t>(i) == menuFocus;
+    }
     ScreenBase::updateKey();
+}
+
+void ServerSelectScreen::moveMenuFocus() {
+    auto& keys = MainCanvas::isKeyPressed;
+    const size_t up = Main::isPC ? 21 : 2, down = Main::isPC ? 22 : 8;
+    const auto n = static_cast<int32_t>(startMenu.size());
+    if (n == 0 || (!keys.at(up) && !keys.at(down))) return;
+    menuFocus = (menuFocus + (keys.at(down) ? 1 : n - 1)) % n;
+    keys.at(up) = keys.at(down) = false;
+    center = newCommand("", startMenu.at(static_cast<size_t>(menuFocus))->action);
 }
 
 void ServerSelectScreen::perform(int32_t action, std::shared_ptr<void>) {

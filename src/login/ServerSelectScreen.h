@@ -64,6 +64,8 @@ class ServerSelectScreen : public ScreenBase, public ActionListener {
     // 1 when an account or a guest account of the selected server is stored.
     int32_t hasAccount = 0;
     std::vector<CommandPtr> startMenu;
+    // The start menu's entry that the up and down keys have chosen; fire runs it.
+    int32_t menuFocus = 0;
     CommandPtr hotlineCommand;
 
     ServerSelectScreen();
@@ -112,6 +114,7 @@ class ServerSelectScreen : public ScreenBase, public ActionListener {
     void playAsNewGuest();
     void openOptions();
     void paintStartMenu(DrawContext& g);
+    void moveMenuFocus();
     void paintDownload(DrawContext& g);
     static void paintDownloadBar(DrawContext& g, int32_t x, int32_t y);
     CommandPtr newCommand(const std::string& caption, int32_t action) const;

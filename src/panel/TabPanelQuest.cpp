@@ -112,6 +112,18 @@ void TabPanel::paintTaskSteps(DrawContext& g, const Task& task) {
     bool hasPending = false;
     std::string lastText;
     const int32_t tick = MainCanvas::gameTick;
+    // A step wraps as the task's name and detail do, so the list's clip never cuts its count off; each
+    // further line moves what follows down.
+    const auto writeStep = [&](const FontPtr& font, const std::string& text, int32_t shift) {
+        const auto lines = font ? font->splitFontArray(text, TabPanel::panelWidth - 20) : std::vector{text};
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (k > 0) {
+                questLineY += 12;
+                ++questLineCount;
+            }
+            write(g, font, lines[k], questTextX + 5 + shift, questLineY, BitmapFont::ALIGN_LEFT);
+        }
+    };
     // The first pending line is blue and jiggles; later ones only say that more follows.
     const auto drawPending = [&](const std::string& text) {
         if (hasPending) {
@@ -119,8 +131,7 @@ void TabPanel::paintTaskSteps(DrawContext& g, const Task& task) {
             return;
         }
         hasPending = true;
-        const int32_t shift = tick % 20 >= 11 ? (tick % 4) / 2 : 0;
-        write(g, BitmapFont::tahoma_7_blue, text, questTextX + 5 + shift, questLineY, BitmapFont::ALIGN_LEFT);
+        writeStep(BitmapFont::tahoma_7_blue, text, tick % 20 >= 11 ? (tick % 4) / 2 : 0);
     };
     for (size_t s = 0; s < task.subNames.size(); ++s) {
         const auto j = static_cast<int32_t>(s);
@@ -137,13 +148,13 @@ void TabPanel::paintTaskSteps(DrawContext& g, const Task& task) {
         ++questLineCount;
         if (j < task.index) {
             if (needed != -1 && needed != 1) line += " (" + std::to_string(needed) + "/" + std::to_string(needed) + ")";
-            write(g, BitmapFont::tahoma_7_white, line, questTextX + 5, questLineY, BitmapFont::ALIGN_LEFT);
+            writeStep(BitmapFont::tahoma_7_white, line, 0);
         } else if (j == task.index) {
             // A step without a count shows no brackets.
             if (needed != 1 && needed != -1)
                 line += " (" + std::to_string(task.count) + "/" + std::to_string(needed) + ")";
             if (needed != -1 && task.count == needed) {
-                write(g, BitmapFont::tahoma_7, line, questTextX + 5, questLineY, BitmapFont::ALIGN_LEFT);
+                writeStep(BitmapFont::tahoma_7, line, 0);
             } else {
                 drawPending(line);
             }

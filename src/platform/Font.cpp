@@ -92,15 +92,24 @@ int Font::lineHeight() const {
     return TTF_FontLineSkip(ttf_);
 }
 
+std::string Font::drawnText(const std::string& text) {
+    std::string shown = text;
+    // The game's own line breaks: '\b' breaks a line as '\n' does.
+    std::erase_if(shown, [](char c) { return c == '\n' || c == '\r' || c == '\b'; });
+    return shown;
+}
+
 int Font::measureHeight(const std::string& text) const {
     int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(ttf_, text.c_str(), &w, &h) != 0) return 0;
+    const std::string shown = drawnText(text);
+    if (shown.empty() || TTF_SizeUTF8(ttf_, shown.c_str(), &w, &h) != 0) return 0;
     return h;
 }
 
 int Font::measure(const std::string& text) const {
     int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(ttf_, text.c_str(), &w, &h) != 0) return 0;
+    const std::string shown = drawnText(text);
+    if (shown.empty() || TTF_SizeUTF8(ttf_, shown.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 

@@ -27,6 +27,9 @@ class Font {
     int pixelSize() const { return pixelSize_; }
     bool isFallback() const { return isFallback_; }
     int lineHeight() const;
+    // What a one-line label shows of the text: line breaks draw nothing, where the face would draw a
+    // missing-glyph box for them.
+    static std::string drawnText(const std::string& text);
     // Width in pixels of the rendered UTF-8 text.
     int measure(const std::string& text) const;
     // Height in pixels of the rendered UTF-8 text; 0 when it cannot be measured.

@@ -152,7 +152,9 @@ void GameScreen::paintTargetLine(DrawContext& g, const CharPtr& me) {
         name = other->name;
         detail = TextFormat::formatNumber(other->hp);
     }
-    centred(g, font, name, x, shift + 9);
+    // A long name centred on the panel would run off the window's left edge.
+    const int32_t halfName = font ? (font->getWidth(name) + 1) / 2 : 0;
+    centred(g, font, name, std::max(x, halfName), shift + 9);
     if (!detail.empty()) centred(g, font, detail, x, shift + 22);
 }
 

@@ -130,7 +130,14 @@ void RadarScreen::update() {
     try {
         infoHeight = std::min(infoHeight + 4, 80);
         selectedCard = RadarCard::findById(&shownList(), pageCardIds.at(static_cast<size_t>(selectedSlot)));
-        if (const auto game = GameScreen::instance) game->update();
+        if (const auto game = GameScreen::instance) {
+            // The play screen takes the right soft key for a new target; here it is our back key, which
+            // updateKey reads after this update.
+            auto& back = MainCanvas::isKeyPressed.at(13);
+            const bool isBackPressed = back;
+            game->update();
+            back = back || isBackPressed;
+        }
         if (MainCanvas::gameTick % 10 > 5) {
             bounce = 0;
         } else if (MainCanvas::gameTick % 2 == 0) {

@@ -12,9 +12,11 @@
 #include "app/MainCanvas.h"
 #include "assistant/InfoBar.h"
 #include "foundation/BitmapFont.h"
+#include "foundation/DrawContext.h"
 #include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
+#include "support/RecordingSurface.h"
 #include "world/AttachedEffect.h"
 
 namespace {
@@ -219,4 +221,32 @@ TEST_F(ChatBubbleTest, ReplyToARelayedLineOpensThePlayerChatForThePlayScreen) {
     TabPanel::messageLog.clear();
     MainCanvas::isTouch = wasTouch;
     MainCanvas::w = oldWidth;
+}
+
+TEST_F(ChatBubbleTest, ALongSpeakerNameIsCutToTheBox) {
+    TabPanel::isWorldChatShown = true;
+    struct Case {
+        std::string name;
+        bool isCut;
+    };
+    for (const Case& c : {Case{"Kai", false}, Case{"Người Chơi Có Cái Tên Rất Rất Dài Thật Là Dài", true}}) {
+        SCOPED_TRACE(c.name);
+        auto speaker = std::make_shared<Char>();
+        speaker->name = c.name;
+        ChatBubble bubble;
+        bubble.addMessage("hello", 3, speaker, false);
+        testsupport::RecordingSurface surface;
+        DrawContext g;
+        bubble.paint(g, 200, 100, 1);
+        const FontPtr& font = BitmapFont::tahoma_7b_green;
+        ASSERT_TRUE(font);
+        std::vector<std::string> names;
+        for (const auto& call : surface.callsOf(testsupport::RecordingSurface::Kind::Text))
+            if (!call.text.empty() && c.name.rfind(call.text, 0) == 0) names.push_back(call.text);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names.front() != c.name, c.isCut) << names.front();
+        EXPECT_LE(font->getWidth(names.front()), bubble.boxW - 20);
+    }
+    TabPanel::messageLog.clear();
+    TabPanel::isWorldChatShown = false;
 }

@@ -177,6 +177,21 @@ TEST_F(CanvasEvents, FailureElsewhereShowsLostConnectionAndMakesTheLoginScreen) 
     EXPECT_TRUE(canvas->isResetPending);
 }
 
+TEST_F(CanvasEvents, FailureOnTheStartScreenSaysWhyNothingFollows) {
+    MainCanvas::currentScreen = MainCanvas::serverSelectScreen;
+    // What a server choice leaves open while it connects.
+    ServerSelectScreen::dialogCloseTicks = 30;
+    MainCanvas::startCancelDialog(TextTable::pleaseWaitText);
+    MessageDispatcher::getInstance()->onConnectionFail(true);
+    canvas->update();
+    for (int i = 0; i < 40; ++i) MainCanvas::serverSelectScreen->update();
+    EXPECT_EQ(MainCanvas::currentDialog, MainCanvas::messageDialog);
+    EXPECT_EQ(dialogText(), "Connect fail, please try again");
+    ASSERT_EQ(dialogAction(), 8882);
+    MainCanvas::messageDialog->center->perform();
+    EXPECT_FALSE(MainCanvas::currentDialog);
+}
+
 TEST_F(CanvasEvents, SecondSessionLossesCountOnlyOnTheStartScreens) {
     struct Case {
         bool onLogin;

@@ -70,6 +70,18 @@ TEST_F(ServerDialogMessagesTest, QuestionClosesTheMenuAndAsksYesOrNo) {
     EXPECT_FALSE(dialog->right->p);
 }
 
+TEST_F(ServerDialogMessagesTest, EitherAnswerOfTheQuestionClosesIt) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        over(MessageBuilder(-98).writeByte(0).writeUTF("Go on?").writeUTF("p7"));
+        ASSERT_EQ(MainCanvas::currentDialog, MainCanvas::messageDialog);
+        const auto answer = yes ? MainCanvas::messageDialog->left : MainCanvas::messageDialog->right;
+        ASSERT_TRUE(answer);
+        answer->perform();
+        EXPECT_FALSE(MainCanvas::currentDialog);
+    }
+}
+
 TEST_F(ServerDialogMessagesTest, NoticeButtonsByKind) {
     struct Case {
         int buttons;

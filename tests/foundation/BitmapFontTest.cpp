@@ -45,6 +45,24 @@ TEST_F(BitmapFontTest, MissingFontFallsBackAndStillMeasures) {
     EXPECT_NE(BitmapFont::tahoma_7b_yellow2, BitmapFont::tahoma_7b_yellow);
 }
 
+TEST_F(BitmapFontTest, ALineBreakTakesNoWidthOnOneLine) {
+    const auto& font = BitmapFont::tahoma_7b_brown;
+    EXPECT_EQ(font->getWidth("Lupa pass\n"), font->getWidth("Lupa pass"));
+    EXPECT_EQ(font->getWidth("\n"), 0);
+}
+
+TEST_F(BitmapFontTest, CuttingToAWidthKeepsTheLongestHeadThatFits) {
+    const auto& font = BitmapFont::tahoma_7b_brown;
+    const std::string text = "Máy chủ Siêu Cấp";
+    EXPECT_EQ(font->cutToWidth(text, font->getWidth(text)), text);
+    EXPECT_EQ(font->cutToWidth(text, 0), "");
+    for (const size_t keep : {1u, 5u, 10u}) {
+        const std::string head = CodePoints::cut(text, 0, keep);
+        SCOPED_TRACE(head);
+        EXPECT_EQ(font->cutToWidth(text, font->getWidth(head)), head);
+    }
+}
+
 TEST_F(BitmapFontTest, LabelsStandWhereTheAlignmentSays) {
     RecordingSurface surface;
     DrawContext g;

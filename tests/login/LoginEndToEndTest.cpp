@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +12,21 @@
 #include "foundation/DrawContext.h"
 #include "foundation/RecordStore.h"
 #include "foundation/TextTable.h"
+#include "login/CommandListScreen.h"
 #include "login/LoginScreen.h"
 #include "login/RegistrationScreen.h"
 #include "login/ServerSelectScreen.h"
 #include "login/SplashScreen.h"
 #include "platform/Host.h"
+#include "platform/Key.h"
+#include "play/GameScreen.h"
 #include "support/DrawingCanvas.h"
 #include "support/HeadlessHost.h"
 #include "support/LoopbackServer.h"
 #include "support/MessageBuilder.h"
 #include "support/StoredVersions.h"
 #include "support/TempFolder.h"
+#include "world/RadarScreen.h"
 
 using testsupport::HeadlessHost;
 using testsupport::LoopbackServer;
@@ -188,4 +193,114 @@ TEST(LoginEndToEnd, TappingOkOnTheLoginScreenStoresTheAccountAndShowsTheStartScr
     EXPECT_EQ(MainCanvas::currentScreen, MainCanvas::serverSelectScreen);
     EXPECT_EQ(MainCanvas::loginScreen, nullptr);
     EXPECT_EQ(MainCanvas::serverSelectScreen->startMenu.at(0)->caption, "Play acc: player2");
+}
+
+namespace {
+// A tap at a point of the canvas, the whole way from the host's events.
+void tap(HeadlessHost& host, int32_t x, int32_t y) {
+    const int zoom = DrawContext::zoomLevel;
+    const float sx = static_cast<float>(x * zoom), sy = static_cast<float>(y * zoom);
+    host.pointerDown(sx, sy);
+    host.endFrame();
+    host.pointerUp(sx, sy);
+    host.endFrame();
+    host.tick();
+}
+
+void typeKey(HeadlessHost& host, platform::Key key) {
+    host.keyDown(key);
+    host.tick();
+    host.keyUp(key);
+    host.tick();
+}
+
+void typeText(HeadlessHost& host, const std::string& text) {
+    for (const char c : text) typeKey(host, static_cast<platform::Key>(c));
+}
+}  // namespace
+
+TEST(LoginEndToEnd, TheLoginScreenOpenedByATapTakesTypingInItsFields) {
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
+    HeadlessHost& host = client.host;
+    const auto& menu = MainCanvas::serverSelectScreen->startMenu;
+    const auto change =
+        std::find_if(menu.begin(), menu.end(), [](const CommandPtr& c) { return c->action == 7; });
+    ASSERT_NE(change, menu.end());
+    tap(host, (*change)->x + 20, (*change)->y + 10);
+    const auto login = std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen);
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(login->accountField->isFocused);
+    typeText(host, "ab");
+    typeKey(host, platform::Key::Down);
+    typeText(host, "cd");
+    EXPECT_EQ(login->accountField->getText(), "ab");
+    EXPECT_EQ(login->passwordField->getText(), "cd");
+}
+
+TEST(LoginEndToEnd, TheKeyboardAloneChoosesAServerLogsInAnswersAQuestionAndLeavesTheCards) {
+    using platform::Key;
+    Client client;
+    ASSERT_NO_FATAL_FAILURE(startOnTheStartScreen(client, 1));
+    HeadlessHost& host = client.host;
+    LoopbackServer& server = client.server;
+    const auto start = MainCanvas::serverSelectScreen;
+
+    // The server entry is two below the play entry.
+    typeKey(host, Key::Down);
+    typeKey(host, Key::Down);
+    ASSERT_EQ(start->startMenu.at(static_cast<size_t>(start->menuFocus))->action, 17);
+    typeKey(host, Key::Return);
+    const auto list = std::dynamic_pointer_cast<CommandListScreen>(MainCanvas::currentScreen);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->commands.size(), 1u);
+    EXPECT_TRUE(list->commands.front()->isFocused);
+    typeKey(host, Key::Return);
+    EXPECT_EQ(MainCanvas::currentScreen, start);
+    // The choice connects anew; the wait closes by itself.
+    ASSERT_TRUE(server.waitForClient());
+    ASSERT_TRUE(server.expectOpening());
+    server.sendKey({0x11, 0x22, 0x33});
+    ASSERT_TRUE(apptest::tickUntil(
+        host, [] { return ServerSelectScreen::connectionState == 2 && !MainCanvas::currentDialog; }));
+    server.expectFrame(-29);  // the client information
+
+    // "Change account" is one below the play entry.
+    typeKey(host, Key::Down);
+    typeKey(host, Key::Return);
+    ASSERT_NE(std::dynamic_pointer_cast<LoginScreen>(MainCanvas::currentScreen), nullptr);
+    typeText(host, "player1");
+    typeKey(host, Key::Down);
+    typeText(host, "secret");
+    typeKey(host, Key::Return);  // OK
+    ASSERT_EQ(MainCanvas::currentScreen, start);
+    ASSERT_EQ(start->startMenu.at(0)->caption, "Play acc: player1");
+    typeKey(host, Key::Return);  // play
+    std::optional<LoopbackServer::Frame> login;
+    while ((login = nextFrame(client)) && !(login->command == -29 && login->payload.at(0) == 0)) {
+    }
+    ASSERT_TRUE(login.has_value());
+    EXPECT_EQ(utfTexts(login->payload, 1, 3), (std::vector<std::string>{"player1", "secret", "2.2.5"}));
+
+    // The server's question, answered "Yes" with the left soft key.
+    const auto question =
+        testsupport::MessageBuilder(-98).writeByte(0).writeUTF("Go on?").writeUTF("p7").payload();
+    server.sendFrame(-98, std::vector<uint8_t>(question.begin(), question.end()));
+    ASSERT_TRUE(apptest::tickUntil(host, [&] {
+        host.repaint();
+        return MainCanvas::currentDialog && MainCanvas::messageDialog->left &&
+               MainCanvas::messageDialog->left->action == 888397;
+    }));
+    typeKey(host, Key::F1);
+    EXPECT_FALSE(MainCanvas::currentDialog);
+
+    // The card collection, left with the right soft key.
+    const auto cards = testsupport::MessageBuilder(127).writeByte(0).writeShort(0).payload();
+    server.sendFrame(127, std::vector<uint8_t>(cards.begin(), cards.end()));
+    ASSERT_TRUE(apptest::tickUntil(host, [&] {
+        host.repaint();
+        return std::dynamic_pointer_cast<RadarScreen>(MainCanvas::currentScreen) != nullptr;
+    }));
+    typeKey(host, Key::F2);
+    EXPECT_NE(std::dynamic_pointer_cast<GameScreen>(MainCanvas::currentScreen), nullptr);
 }

@@ -98,3 +98,15 @@ TEST_F(RegistrationScreenTest, FrameIsCentredOnNarrowCanvases) {
         EXPECT_EQ(RegistrationScreen::frameX(), x) << width;
     }
 }
+
+TEST_F(RegistrationScreenTest, TheShownFormTakesTypingInItsFirstField) {
+    const bool wasTouch = MainCanvas::isTouch;
+    MainCanvas::isTouch = true;  // as the canvas's set-up leaves it
+    auto form = std::make_shared<RegistrationScreen>(0);
+    form->switchToMe();
+    MainCanvas::keyPressed('a');
+    MainCanvas::keyReleased('a');
+    EXPECT_EQ(form->focusIndex, 0);
+    EXPECT_EQ(form->fields.at(Field::FULL_NAME)->getText(), "a");
+    MainCanvas::isTouch = wasTouch;
+}

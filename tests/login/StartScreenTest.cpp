@@ -253,3 +253,29 @@ TEST_F(StartScreenTest, DownloadButtonGoesOnceTheDataIsCheckedOrComplete) {
         EXPECT_EQ(ServerSelectScreen::downloadCommand != nullptr, kept) << checked << percent;
     }
 }
+
+TEST_F(StartScreenTest, UpAndDownMoveTheMenuFocusAndFireRunsTheFocusedEntry) {
+    RecordStore::saveString("ResVersion", "3");
+    screen->switchToMe();
+    ASSERT_EQ(actions(), (std::vector<int32_t>{3, 7, 17, 8}));
+    // One tick of the canvas: the screen's update, then its keys; the marks are what the paint shows.
+    const auto tickWith = [&](int key) {
+        if (key >= 0) MainCanvas::isKeyPressed.at(static_cast<size_t>(key)) = true;
+        screen->update();
+        screen->updateKey();
+        std::vector<bool> marks;
+        for (const auto& c : screen->startMenu) marks.push_back(c->isFocused);
+        return marks;
+    };
+    EXPECT_EQ(tickWith(-1), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(tickWith(22), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(tickWith(22), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(tickWith(21), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(tickWith(21), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(tickWith(21), (std::vector<bool>{false, false, false, true})) << "up from the first wraps";
+    tickWith(22);
+    tickWith(22);
+    EXPECT_FALSE(loginScreenShown());
+    tickWith(25);
+    EXPECT_TRUE(loginScreenShown()) << "fire ran \"Change account\"";
+}

@@ -14,6 +14,7 @@
 #include "app/MessageDialog.h"
 #include "app/Scroller.h"
 #include "app/TextField.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "foundation/TextTable.h"
@@ -270,4 +271,26 @@ TEST_F(TabPanelQuestTest, NotificationRowMarksUnreadNews) {
     EXPECT_EQ(marks(9), 0u);
     unread->isRead = true;
     EXPECT_EQ(marks(19), 0u);
+}
+
+TEST_F(TabPanelQuestTest, ALongCurrentStepWrapsAndKeepsItsCount) {
+    const std::string name = "Đánh bại những con quái vật hung dữ trên đỉnh núi phía bắc làng";
+    giveTask({name, "Go home"}, {7, -1}, 0, 0);
+    paint();
+    auto drawn = texts();
+    drawn.erase(std::remove(drawn.begin(), drawn.end(), "Map"), drawn.end());
+    ASSERT_GE(drawn.size(), 5u);
+    EXPECT_EQ(drawn.front(), "Ridge errand");
+    // The step's lines, between the task's name and the next step.
+    const auto next = std::find(drawn.begin(), drawn.end(), "- ...");
+    ASSERT_NE(next, drawn.end());
+    const std::vector<std::string> stepLines(drawn.begin() + 1, next);
+    ASSERT_GE(stepLines.size(), 2u) << "a step wider than the list wraps";
+    std::string joined;
+    for (const auto& line : stepLines) {
+        joined += line;
+        EXPECT_LE(BitmapFont::tahoma_7_blue->getWidth(line), TabPanel::panelWidth - 20) << line;
+    }
+    EXPECT_EQ(joined.substr(joined.size() - 6), " (0/7)") << joined;
+    EXPECT_EQ(panel->questLineCount, 1 + static_cast<int32_t>(stepLines.size()) + 1 + 2);
 }

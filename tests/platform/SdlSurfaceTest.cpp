@@ -119,6 +119,27 @@ TEST_F(SdlSurfaceTest, VietnameseTextShowsInTheFrame) {
     EXPECT_GT(font->measure("Ẩn phụ kiện"), font->measure("An"));
 }
 
+TEST_F(SdlSurfaceTest, ALineBreakInALabelDrawsNothing) {
+    auto font = platform::Font::load("/FontSys/x2/chelthm", 20);
+    ASSERT_NE(font, nullptr);
+    platform::LabelCache cache;
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Lupa pass\n", "Lupa pass"}, Case{"\r\nĐăng ký", "Đăng ký"},
+                         Case{"Low\ngraphics", "Lowgraphics"}, Case{"Tiếp\b", "Tiếp"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(font->measure(c.text), font->measure(c.shown));
+        EXPECT_EQ(font->measureHeight(c.text), font->measureHeight(c.shown));
+        const auto label = cache.get(c.text, *font, red), plain = cache.get(c.shown, *font, red);
+        ASSERT_NE(label.texture, nullptr);
+        EXPECT_EQ(label.width, plain.width);
+        EXPECT_EQ(label.height, plain.height);
+    }
+    EXPECT_EQ(cache.get("\n", *font, red).texture, nullptr) << "a bare line break has nothing to show";
+}
+
 namespace {
 std::vector<uint32_t> framePixels() {
     std::vector<uint32_t> out;

@@ -6,14 +6,15 @@
 
 #include "actors/BeanTreeNpc.h"
 #include "actors/MobTemplate.h"
-#include "actors/TouchPad.h"
-#include "app/SmallImageStore.h"
 #include "actors/PartTemplate.h"
+#include "actors/TouchPad.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
 #include "foundation/RecordStore.h"
+#include "foundation/ScreenMetrics.h"
 #include "foundation/TextTable.h"
 #include "play/PlayScreenFixture.h"
 #include "support/FakeClock.h"
@@ -387,4 +388,32 @@ TEST_F(GameScreenHudTest, LuckyNumberBoxShowsTheDrawnDigits) {
     GameScreen::paintLuckyNumber(g);
     EXPECT_TRUE(hasText(surface, TextTable::luckyNumberTitle));
     EXPECT_TRUE(hasText(surface, "7 0 4 "));
+}
+
+TEST_F(GameScreenHudTest, ALongNameOfMineStaysInsideTheWindow) {
+    enterMap(false);
+    const auto& font = BitmapFont::tahoma_7b_green2;
+    ASSERT_TRUE(font);
+    struct Case {
+        std::string name;
+        bool onThePanel;  // centred on the panel, as a short name is
+    };
+    for (const Case& c : {Case{"Me", true}, Case{"Chiến Binh Rồng Thiêng Vũ Trụ Bất Tận", false}}) {
+        SCOPED_TRACE(c.name);
+        me->name = c.name;
+        RecordingSurface surface;
+        DrawContext g;
+        GameScreen::paintTopHud(g);
+        const auto drawn = surface.callsOf(Kind::Text);
+        const auto call =
+            std::find_if(drawn.begin(), drawn.end(), [&](const Call& d) { return d.text == c.name; });
+        ASSERT_NE(call, drawn.end());
+        // A centred label is placed half a canvas, and the pixel every label keeps, left of its centre.
+        const float centre = call->rect.x / static_cast<float>(DrawContext::zoomLevel) +
+                             static_cast<float>(ScreenMetrics::canvasW / 2 + 1);
+        EXPECT_GE(centre - static_cast<float>(font->getWidth(c.name)) / 2, 0.0f);
+        if (c.onThePanel) {
+            EXPECT_FLOAT_EQ(centre, static_cast<float>(screen->hudPanelWidth / 2));
+        }
+    }
 }

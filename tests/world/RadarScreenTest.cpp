@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Char.h"
 #include "actors/ItemOptionTemplate.h"
 #include "actors/Mob.h"
 #include "actors/MobTemplate.h"
@@ -12,9 +13,9 @@
 #include "app/MainCanvas.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/ByteReader.h"
+#include "foundation/DrawContext.h"
 #include "foundation/FrameStrip.h"
 #include "foundation/GameMath.h"
-#include "foundation/DrawContext.h"
 #include "foundation/SpriteSheet.h"
 #include "foundation/TextTable.h"
 #include "play/GameScreen.h"
@@ -322,4 +323,13 @@ TEST_F(RadarScreenTest, OptionHeadersNameTheEquipLevelInEachLanguage) {
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), drawn)) << c.header;
     }
     TextTable::setLanguage(1);
+}
+
+TEST_F(RadarScreenTest, TheRightSoftKeyGoesBackOverTheRunningPlayScreen) {
+    const auto game = GameScreen::getInstance();
+    ASSERT_TRUE(Char::getOwnCharacter());
+    const auto screen = openWith(4);
+    MainCanvas::isKeyPressed.at(13) = true;
+    canvas->update();
+    EXPECT_EQ(MainCanvas::currentScreen, game);
 }
