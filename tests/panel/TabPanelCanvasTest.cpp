@@ -207,3 +207,27 @@ TEST_F(TabPanelCanvasTest, PopupGoesWithItsTabItsKindAndThePanel) {
         MainCanvas::panel2.reset();
     }
 }
+
+// With the item's menu open the menu has the keys, yet a drag in the popup's column still scrolls it.
+TEST_F(TabPanelCanvasTest, TallPopupScrollsByDragWhileTheItemMenuIsOpen) {
+    open(9);
+    auto popup = std::make_shared<NpcTextBubble>();
+    std::string tall;
+    for (int i = 0; i < 80; ++i) tall += "line\n";
+    panel->layoutInfoPopup(popup, tall);
+    panel->infoPopup = popup;
+    ObjectList<Command> commands;
+    commands.add(std::make_shared<Command>("Use", panel, 1, nullptr));
+    MainCanvas::menu->openAt(commands, 0, panel->listY + 24);
+    for (int i = 0; i < 40 && MainCanvas::menu->isAnimating(); ++i) host.tick();
+    ASSERT_TRUE(MainCanvas::menu->isShown);
+    const int32_t x = popup->x + 20;
+    MainCanvas::pointerPressed(x, 150);
+    host.tick();
+    MainCanvas::pointerDragged(x, 120);
+    host.tick();
+    EXPECT_EQ(NpcTextBubble::scrollOffset, 30);
+    MainCanvas::pointerReleased(x, 120);
+    host.tick();
+    MainCanvas::menu->isShown = false;
+}
