@@ -66,6 +66,15 @@ class TabPanelCanvasTest : public paneltest::ItemPanelTest {
         for (int i = 0; i < 200 && panel->isShow; ++i) host.tick();
         return !panel->isShow;
     }
+    // A popup of 80 lines, taller than the screen allows, as the panel's.
+    std::shared_ptr<NpcTextBubble> showTallPopup() {
+        auto popup = std::make_shared<NpcTextBubble>();
+        std::string tall;
+        for (int i = 0; i < 80; ++i) tall += "line\n";
+        panel->layoutInfoPopup(popup, tall);
+        panel->infoPopup = popup;
+        return popup;
+    }
     void paintOnce() {
         DrawContext g;
         panel->paint(g);
@@ -138,11 +147,7 @@ TEST_F(TabPanelCanvasTest, TallPopupScrollsByKeyAndDragThenTheListTakesTheKeys) 
     panel->rowCount = 30;
     panel->scrollMaxY = 30 * 24 - panel->listH;
     panel->selected = 0;
-    auto popup = std::make_shared<NpcTextBubble>();
-    std::string tall;
-    for (int i = 0; i < 80; ++i) tall += "line\n";
-    panel->layoutInfoPopup(popup, tall);
-    panel->infoPopup = popup;
+    const auto popup = showTallPopup();
     ASSERT_TRUE(popup->scrollable);
     const PanelKeys keys = PanelKeys::current();
     MainCanvas::isKeyPressed.at(static_cast<size_t>(keys.down)) = true;
@@ -211,11 +216,7 @@ TEST_F(TabPanelCanvasTest, PopupGoesWithItsTabItsKindAndThePanel) {
 // With the item's menu open the menu has the keys, yet a drag in the popup's column still scrolls it.
 TEST_F(TabPanelCanvasTest, TallPopupScrollsByDragWhileTheItemMenuIsOpen) {
     open(9);
-    auto popup = std::make_shared<NpcTextBubble>();
-    std::string tall;
-    for (int i = 0; i < 80; ++i) tall += "line\n";
-    panel->layoutInfoPopup(popup, tall);
-    panel->infoPopup = popup;
+    const auto popup = showTallPopup();
     ObjectList<Command> commands;
     commands.add(std::make_shared<Command>("Use", panel, 1, nullptr));
     MainCanvas::menu->openAt(commands, 0, panel->listY + 24);
