@@ -203,7 +203,8 @@ void ChatInput::paint(DrawContext& g) {
     }
     if (Main::isPC) {
         if (BitmapFont::tahoma_7b_green2) {
-            BitmapFont::tahoma_7b_green2->drawString(g, title + caption, textField->x, textField->y - 17,
+            // The label lines up with the field's text, inside the field's frame.
+            BitmapFont::tahoma_7b_green2->drawString(g, title + caption, textField->x + 5, textField->y - 17,
                                                      BitmapFont::ALIGN_LEFT);
         }
         UiSkin::paintCommandBar(g, left, center, right);

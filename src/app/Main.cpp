@@ -113,7 +113,9 @@ void Main::installHooks() {
         if (panel) panel->npcBubble = nullptr;
     };
     CommandMenu::takePanelBubbleTouch = [] {
-        return NpcTextBubble::takeHeldPointer(MainCanvas::panel ? MainCanvas::panel->npcBubble : nullptr);
+        const auto& panel = MainCanvas::panel;
+        return NpcTextBubble::takeHeldPointer(panel ? panel->npcBubble : nullptr) ||
+               (panel && panel->takePopupDrag());
     };
     CommandMenu::onCancel = [] { Char::npcBubble = nullptr; };
     InfoBubble::mapWidth = TileMap::pixelWidth;

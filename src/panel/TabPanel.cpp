@@ -6,10 +6,11 @@
 #include "actors/Item.h"
 #include "actors/Task.h"
 #include "app/Command.h"
-#include "app/WaitInfo.h"
 #include "app/Main.h"
 #include "app/MainCanvas.h"
 #include "app/TextField.h"
+#include "app/WaitInfo.h"
+#include "app/WeakListener.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/RecordStore.h"
@@ -98,9 +99,10 @@ void TabPanel::setPosition(int32_t newSide) {
         slideTargetX = 0;
         slideX = listW;
     } else if (side == 1) {
-        listX = MainCanvas::w - listW;
-        panelX = MainCanvas::w - listW - 2;
-        slideTargetX = MainCanvas::w - panelW;
+        // The box ends at the screen's right edge and, at rest, is painted where its hit tests are.
+        panelX = MainCanvas::w - panelW;
+        listX = panelX + 2;
+        slideTargetX = panelX;
         slideX = -panelW - MainCanvas::w;
     }
     tabNames = kindTabNames.at(static_cast<size_t>(kind));
@@ -112,6 +114,8 @@ void TabPanel::setPosition(int32_t newSide) {
     const int32_t remembered = rememberedTab.at(static_cast<size_t>(kind));
     currentTab = remembered == -1 ? 0 : std::clamp(remembered, 0, std::max(tabs - 1, 0));
     scroller.reset();
+    // A new layout shows another list, which the old popup does not describe.
+    infoPopup.reset();
 }
 
 void TabPanel::show() {
@@ -119,6 +123,14 @@ void TabPanel::show() {
     if (closeButton) {
         closeButton->x = MainCanvas::isTouch ? 156 : MainCanvas::w - 19;
         closeButton->y = MainCanvas::isTouch ? 3 : MainCanvas::h - 19;
+        // Action 1003 closes the panels: a right panel's button acts on the main panel, which drops it.
+        // The button must not keep its panel alive.
+        const bool isRight = MainCanvas::panel && !isMainPanel();
+        closeButton->actionListener =
+            std::make_shared<WeakListener>(isRight ? std::weak_ptr<ActionListener>(MainCanvas::panel)
+                                                   : std::weak_ptr<ActionListener>(weak_from_this()));
+        // Not painted yet: a press before the slide ends closes without a click.
+        closeButton->isClickSound = false;
     }
     NpcTextBubble::talk.reset();
     WaitInfo::hide();
@@ -237,6 +249,7 @@ void TabPanel::hide() {
     MainCanvas::clearKeyPressed();
     isDragging = false;
     isShow = false;
+    infoPopup.reset();
     holdFrames = pressY = 0;
     offerRevive();
 }

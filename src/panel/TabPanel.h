@@ -390,6 +390,18 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     std::vector<int32_t> infoParts;
     std::shared_ptr<Char> infoCharacter;
     int32_t infoIconId = -1;
+    // The popup's figure or icon at its icon point, and the arrow with the difference to the worn item.
+    void paintPopupIcon(DrawContext& g, int32_t x, int32_t y);
+    // A tall popup scrolls by the up and down keys (the list takes them at its ends) and by a drag in
+    // its column, which the list then does not see; true while such a drag is held.
+    bool scrollInfoPopup();
+    // The drag alone, while a menu has the keys.
+    bool takePopupDrag();
+    // The quest text and the world-map cursor move by held keys once a frame, though the canvas may ask
+    // for the panel's keys twice: true for the frame's first ask (update starts each frame afresh).
+    bool takeHeldKeys();
+    bool areHeldKeysTaken = false;
+    void moveMapCursor();
     static inline std::string topTitle;
 
     // ---- Handlers of the kinds, by kind (TabPanelKinds.cpp).
@@ -495,9 +507,11 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void addConsignCommands(ObjectList<Command>& commands, const std::shared_ptr<Item>& item);
     // The market's pull hints and loading icons past the list's ends.
     void paintPullHints(DrawContext& g);
-    void paintShopItem(DrawContext& g, const Item& item, int32_t y);
+    // nameRight: where the row's figures on the name's line begin; the name is cut before them.
+    void paintShopItem(DrawContext& g, const Item& item, int32_t y, int32_t nameRight);
     // Sold or selling, with the price, on a row of my consigned items.
-    void paintConsignStatus(DrawContext& g, const Item& item, int32_t y);
+    // Returns where the status on the name's line begins (the list's right end without one).
+    int32_t paintConsignStatus(DrawContext& g, const Item& item, int32_t y);
     // Releases the world map picture.
     static void releaseMapPicture() { mapPicture.reset(); }
     void clearCombineItems();
@@ -606,10 +620,16 @@ class TabPanel : public ActionListener, public ChatListener, public std::enable_
     void paintCaptionRow(DrawContext& g, int32_t row, int32_t y, const std::string& caption,
                          const std::string& second);
 
+    // While a list is painted (translated by its scroll): clips to the columns [left, right) of the row at
+    // y within the list's visible part, and back to the whole list.
+    void clipRowPart(DrawContext& g, int32_t y, int32_t left, int32_t right) const;
+    void clipList(DrawContext& g) const;
+
   private:
     // Sizes a list of rows 24 px high.
     void initRows(int32_t count);
     bool isRowVisible(int32_t y) const;
+
     // Closing steps shared by closeOrBack and hide.
     void leaveKind();
     void finishClose();

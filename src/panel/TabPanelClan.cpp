@@ -448,12 +448,16 @@ void paintClanRow(const TabPanel& t, DrawContext& g, const ClanInfo& c, int32_t 
     if (icon >= 0)
         SmallImageStore::drawSmallImage(g, icon, t.listX + 12, y + h / 2, 0,
                                         DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y);
+    // The name ends before the member count on its line.
+    const std::string members = std::to_string(c.memberCount) + "/" + std::to_string(c.maxMembers);
+    const auto& countFont = BitmapFont::tahoma_7_green2;
+    const int32_t countLeft = t.listX + t.listW - 5 - (countFont ? countFont->getWidth(members) : 0);
+    t.clipRowPart(g, y, t.listX + 29, countLeft - 3);
     write(g, BitmapFont::tahoma_7b_green2, c.name, t.listX + 29, y, BitmapFont::ALIGN_LEFT);
     g.setClip(t.listX + 24, y, t.listW - 34, h);
     write(g, BitmapFont::tahoma_7_blue, c.slogan, t.listX + 29, y + 11, BitmapFont::ALIGN_LEFT);
     restoreListClip(t, g);
-    write(g, BitmapFont::tahoma_7_green2, std::to_string(c.memberCount) + "/" + std::to_string(c.maxMembers),
-          t.listX + t.listW - 5, y, BitmapFont::ALIGN_RIGHT);
+    write(g, countFont, members, t.listX + t.listW - 5, y, BitmapFont::ALIGN_RIGHT);
 }
 
 const FontPtr& roleFont(int8_t role) {

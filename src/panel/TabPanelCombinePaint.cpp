@@ -14,6 +14,9 @@
 namespace {
 constexpr int32_t kRow = 0xE7DFD2, kBox = 0x987B55, kSelectedRow = 0xF9FF4A, kSelectedMoneyBox = 0x6F6455;
 constexpr int32_t kLocked = 0xD1C9BB;
+// Combine rows list every further option; trade rows also the first one when it is a star option.
+const TabPanel::ItemRowStyle kCombineRows{kRow, kBox, false, true, false, false};
+const TabPanel::ItemRowStyle kTradeRows{kRow, kBox, true, true, false, false};
 constexpr int32_t kCentre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
 
 void text(DrawContext& g, const FontPtr& font, const std::string& s, int32_t x, int32_t y, int32_t align) {
@@ -47,7 +50,7 @@ void TabPanel::paintUpgrade(DrawContext& g) {
         const int32_t y = listY + i * rowHeight;
         if (!isRowVisible(y)) continue;
         if (i < placed) {
-            paintItemRow(g, combineItems.at(i).get(), i, y, ItemRowStyle{});
+            paintItemRow(g, combineItems.at(i).get(), i, y, kCombineRows);
         } else {
             paintUpgradeButton(g, y);
         }
@@ -73,7 +76,7 @@ void TabPanel::paintTrade(DrawContext& g, bool mine) {
     g.translate(0, -scrollY);
     const auto& items = mine ? myTradeItems : partnerTradeItems;
     const int32_t count = items.size();
-    ItemRowStyle style;
+    ItemRowStyle style = kTradeRows;
     if (isTradeLocked) {
         style.rowColour = style.boxColour = kLocked;
         style.isLocked = true;

@@ -18,6 +18,7 @@
 #include "panel/PanelKeys.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
+#include "world/NpcTextBubble.h"
 
 namespace {
 bool pressed(int32_t key) { return MainCanvas::isKeyPressed.at(static_cast<size_t>(key)); }
@@ -32,6 +33,7 @@ void TabPanel::ease(int32_t& value, int32_t target, int32_t& fraction, int32_t s
 }
 
 void TabPanel::update() {
+    areHeldKeysTaken = false;
     isOutsideClose = isInputEnabled;
     if (inputBox && inputBox->isShown) {
         inputBox->update();
@@ -81,6 +83,7 @@ void TabPanel::requestShopPage(int32_t step) {
 
 void TabPanel::endSlideOut() {
     isShow = false;
+    infoPopup.reset();
     clearCombineItems();
     if (isZoneChosen) {
         isZoneChosen = false;
@@ -166,6 +169,11 @@ void TabPanel::updateKey() {
         return;
     }
     if (!hasRowButtons) switchTab();
+    if (scrollInfoPopup()) {
+        MainCanvas::clearKeyHold();
+        MainCanvas::clearKeyPressed();
+        return;
+    }
     switch (kind) {
         case PANEL_MAIN:
             if (currentTab == 0) {
@@ -202,6 +210,19 @@ void TabPanel::updateKey() {
     }
     MainCanvas::clearKeyHold();
     MainCanvas::clearKeyPressed();
+}
+
+bool TabPanel::scrollInfoPopup() {
+    if (!infoPopup || !infoPopup->scrollable) return false;
+    infoPopup->scrollByKeys(true);
+    // A press that moves in the popup's column is the popup's drag; a tap still reaches the row beneath.
+    if (!infoPopup->dragScroll() || MainCanvas::isPointerClick) return false;
+    isDragging = false;
+    return true;
+}
+
+bool TabPanel::takePopupDrag() {
+    return infoPopup && infoPopup->scrollable && infoPopup->dragScroll();
 }
 
 int32_t TabPanel::rowAt(int32_t offset, int32_t pointerY) const {
@@ -361,6 +382,8 @@ void TabPanel::switchTab() {
     }
     tapOnTabs();
     if (currentTab == before) return;
+    // The popup described the list that is gone.
+    infoPopup.reset();
     bagPageCount = 0;
     SoundEffects::getInstance().playTabSound();
     sizeTab();

@@ -87,8 +87,10 @@ void TabPanel::pickClanColumn() {
 
 void TabPanel::updateQuestKeys() {
     const PanelKeys keys = PanelKeys::current();
-    if (held(keys.up)) questScroll -= 5;
-    if (held(keys.down)) questScroll += 5;
+    if (takeHeldKeys()) {
+        if (held(keys.up)) questScroll -= 5;
+        if (held(keys.down)) questScroll += 5;
+    }
     questScroll = std::clamp(questScroll, 0, std::max(questLineCount * 12 - listH + 60, 0));
     if (scroller) {
         if (!MainCanvas::isTouch) scroller->scrollY = questScroll;
@@ -107,7 +109,14 @@ void TabPanel::updateQuestKeys() {
     MainCanvas::clearPointerEvents();
 }
 
-void TabPanel::updateMapKeys() {
+bool TabPanel::takeHeldKeys() {
+    const bool first = !areHeldKeysTaken;
+    areHeldKeysTaken = true;
+    return first;
+}
+
+// The cursor's 5-px steps by the held keys.
+void TabPanel::moveMapCursor() {
     const PanelKeys keys = PanelKeys::current();
     if (held(keys.up)) {
         mapCursorY -= 5;
@@ -129,6 +138,10 @@ void TabPanel::updateMapKeys() {
         mapOffsetX = mapCursorX - listW / 2;
         mapCursorX = std::min(mapCursorX, 250);
     }
+}
+
+void TabPanel::updateMapKeys() {
+    if (takeHeldKeys()) moveMapCursor();
     if (MainCanvas::isPointerDown) {
         isDragging = true;
         if (!isMapDragging) {

@@ -3,11 +3,15 @@
 
 #include "actors/Char.h"
 #include "actors/ClanIconDialog.h"
+#include "actors/Item.h"
+#include "actors/ItemTemplate.h"
 #include "actors/MapItem.h"
 #include "actors/Mob.h"
+#include "actors/PartTemplate.h"
 #include "app/CommandMenu.h"
 #include "app/InfoBubble.h"
 #include "app/MainCanvas.h"
+#include "app/SmallImageStore.h"
 #include "app/UiSkin.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
@@ -43,17 +47,22 @@ void TabPanel::paint(DrawContext& g) {
     g.translate(panelX, panelY);
     const auto& main = MainCanvas::panel;
     if (main && main->spinState != -1) {
+        // The draw replaces everything the panels paint, their popups and close buttons too.
         if (isMainPanel()) paintSpin(g);
-    } else {
-        paintBox(g);
-        paintFrame(g);
-        paintMoneyBar(g);
-        paintTabHeaders(g);
-        paintList(g);
+        GameScreen::resetTranslate(g);
+        return;
     }
+    paintBox(g);
+    paintFrame(g);
+    paintMoneyBar(g);
+    paintTabHeaders(g);
+    paintList(g);
     GameScreen::resetTranslate(g);
     paintInfoPopup(g);
-    if (slideX == slideTargetX && closeButton) closeButton->paint(g);
+    if (slideX == slideTargetX && closeButton) {
+        closeButton->paint(g);
+        closeButton->isClickSound = true;
+    }
     if (iconChooser && ClanIconDialog::isShown) iconChooser->paint(g);
 }
 
@@ -130,7 +139,7 @@ void TabPanel::paintTabHeaders(DrawContext& g) {
             case PANEL_NOTIFICATION_TEXT: title = TextTable::notificationText; break;
             default: break;
         }
-        text(g, BitmapFont::tahoma_7b_brown, title, listX + listW / 2 - panelX, 59, 2);
+        text(g, BitmapFont::tahoma_7b_brown, title, listX + listW / 2, 59, 2);
         return;
     }
     for (int32_t i = 0; i < tabCount(); ++i) {
@@ -176,6 +185,7 @@ void TabPanel::layoutInfoPopup(const std::shared_ptr<NpcTextBubble>& popup, cons
     const int32_t lines = static_cast<int32_t>(popup->lines.size());
     popup->height = std::min(lines * 12 + 18, MainCanvas::h - 80);
     popup->maxScroll = std::max(lines * 12 - popup->height + 17, 0);
+    popup->scrollable = popup->maxScroll > 0;
     NpcTextBubble::scrollOffset = 0;
     const auto& menu = MainCanvas::menu;
     int32_t menuTop = menu ? menu->menuY : MainCanvas::h;
@@ -191,4 +201,48 @@ void TabPanel::layoutInfoPopup(const std::shared_ptr<NpcTextBubble>& popup, cons
 void TabPanel::paintInfoPopup(DrawContext& g) {
     if (!infoPopup || infoPopup->lines.empty()) return;
     infoPopup->paint(g);
+    MainCanvas::resetTranslate(g);
+    const int32_t ix = infoPopup->x, iy = infoPopup->y;
+    if (kind == PANEL_TOP_LIST) {
+        paintPopupIcon(g, ix + 18, iy + 37);
+    } else if (hasClanTab() && currentTab == 3 && isClanListView) {
+        paintPopupIcon(g, ix + 8, iy + 11);
+    } else if (!infoParts.empty() || infoCharacter) {
+        paintPopupIcon(g, ix + 21, iy + 40);
+    } else {
+        paintPopupIcon(g, ix + 13, iy + 11);
+    }
+}
+
+void TabPanel::paintPopupIcon(DrawContext& g, int32_t x, int32_t y) {
+    constexpr int32_t centre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y;
+    if (infoParts.size() >= 3) {
+        // Head, leg and body in the first standing pose.
+        const auto& pose = Char::poseTable[0];
+        const auto& parts = GameScreen::partTemplates;
+        for (size_t i = 0; i < 3; ++i) {
+            const int32_t id = infoParts[i];
+            if (id < 0 || id >= static_cast<int32_t>(parts.size()) || !parts[static_cast<size_t>(id)])
+                continue;
+            const auto& images = parts[static_cast<size_t>(id)]->images;
+            const auto& row = pose[i];
+            if (!images || row[0] < 0 || row[0] >= static_cast<int32_t>(images->size())) continue;
+            const PartImage& f = (*images)[static_cast<size_t>(row[0])];
+            SmallImageStore::drawSmallImage(g, f.imageId, x + f.dx + row[1], y + f.dy - row[2], 0, 0);
+        }
+    } else if (infoCharacter) {
+        infoCharacter->paintBody(g, x + 5, y + 25, 1, 0, true);
+    } else if (infoIconId != -1) {
+        SmallImageStore::drawSmallImage(g, infoIconId, x, y, 0, centre);
+    }
+    if (!infoItem || !infoItem->template_ || infoItem->template_->type == 5) return;
+    // The difference with the worn item of its type; 0 and -1 compare nothing.
+    const int32_t difference = infoItem->compare;
+    if (difference > 0 || difference <= -2) {
+        const bool better = difference > 0;
+        const auto& arrow = better ? upArrow : downArrow;
+        if (arrow) g.drawImage(arrow, x - 7, y + 13, centre);
+        text(g, better ? BitmapFont::tahoma_7b_green : BitmapFont::tahoma_7b_red,
+             std::to_string(std::abs(difference)), x + 1, y + 8);
+    }
 }

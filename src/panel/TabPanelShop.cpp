@@ -227,8 +227,7 @@ void TabPanel::paintShop(DrawContext& g) {
         g.fillRect(x, y, 24, 23);
         const auto& item = (*items)[static_cast<size_t>(i)];
         if (!item || !item->template_) continue;
-        paintShopItem(g, *item, y);
-        if (mine) paintConsignStatus(g, *item, y);
+        paintShopItem(g, *item, y, mine ? paintConsignStatus(g, *item, y) : x + w);
     }
     paintScrollArrows(g);
 }
@@ -246,7 +245,14 @@ void TabPanel::paintPullHints(DrawContext& g) {
     }
 }
 
-void TabPanel::paintShopItem(DrawContext& g, const Item& item, int32_t y) {
+namespace {
+// The left end of a text drawn right-aligned at right.
+int32_t leftOf(const FontPtr& font, const std::string& text, int32_t right) {
+    return font ? right - font->getWidth(text) : right;
+}
+}  // namespace
+
+void TabPanel::paintShopItem(DrawContext& g, const Item& item, int32_t y, int32_t nameRight) {
     const int32_t x = listX, w = listW, h = 23;
     const ItemTemplate& t = *item.template_;
     const bool market = shopType == kMarketType;
@@ -260,8 +266,6 @@ void TabPanel::paintShopItem(DrawContext& g, const Item& item, int32_t y) {
             nameFont = fontForCode(std::array<int32_t, 4>{0, 2, 8, 7}[static_cast<size_t>(option->param - 1)]);
         if (id == 72) suffix = " [+" + std::to_string(option->param) + "]";
     }
-    drawText(g, nameFont, "[" + std::to_string(t.templateID) + "]" + t.name + suffix, x + 31, y + 1,
-             BitmapFont::ALIGN_LEFT);
     if (!item.options.empty() && (!market || item.consignStatus <= 1)) {
         const auto& first = item.options[0];
         const int32_t id = optionId(first);
@@ -270,10 +274,14 @@ void TabPanel::paintShopItem(DrawContext& g, const Item& item, int32_t y) {
         drawText(g, worse ? BitmapFont::tahoma_7_red : BitmapFont::tahoma_7_blue, line, x + 31, y + 11,
                  BitmapFont::ALIGN_LEFT);
     }
+    // What is drawn on the name's line, right-aligned before its icon.
+    const auto onNameLine = [&](const FontPtr& font, const std::string& figure) {
+        drawText(g, font, figure, x + w - 15, y + 1, BitmapFont::ALIGN_RIGHT);
+        nameRight = std::min(nameRight, leftOf(font, figure, x + w - 15));
+    };
     if (item.specialPrice > 0) {
         SmallImageStore::drawSmallImage(g, item.specialPriceIcon, x + w - 7, y + 9, 0, kCentre);
-        drawText(g, BitmapFont::tahoma_7b_blue, GameMath::formatMoney(item.specialPrice), x + w - 15, y + 1,
-                 BitmapFont::ALIGN_RIGHT);
+        onNameLine(BitmapFont::tahoma_7b_blue, GameMath::formatMoney(item.specialPrice));
     }
     const bool pricesShown = market ? isMainPanel() && currentTab <= 3 : item.potentialPrice == 0;
     if ((item.goldPrice != 0 || item.gemPrice != 0) && pricesShown) {
@@ -281,14 +289,22 @@ void TabPanel::paintShopItem(DrawContext& g, const Item& item, int32_t y) {
         const bool hasGold = item.goldPrice >= 1;
         if (hasGold) {
             drawPicture(g, goldImage, x + w - 7, y + 7);
-            drawText(g, BitmapFont::tahoma_7b_yellow, money(item.goldPrice), x + w - 15, y + 1, BitmapFont::ALIGN_RIGHT);
+            onNameLine(BitmapFont::tahoma_7b_yellow, money(item.goldPrice));
         }
         if (item.gemPrice >= 1) {
             drawPicture(g, gemImage, x + w - 7, hasGold ? y + 18 : y + 7);
-            drawText(g, BitmapFont::tahoma_7b_green, money(item.gemPrice), x + w - 15, hasGold ? y + 12 : y + 1,
-                     BitmapFont::ALIGN_RIGHT);
+            if (hasGold) {
+                drawText(g, BitmapFont::tahoma_7b_green, money(item.gemPrice), x + w - 15, y + 12,
+                         BitmapFont::ALIGN_RIGHT);
+            } else {
+                onNameLine(BitmapFont::tahoma_7b_green, money(item.gemPrice));
+            }
         }
     }
+    clipRowPart(g, y, x + 31, nameRight - 3);
+    drawText(g, nameFont, "[" + std::to_string(t.templateID) + "]" + t.name + suffix, x + 31, y + 1,
+             BitmapFont::ALIGN_LEFT);
+    clipList(g);
     SmallImageStore::drawSmallImage(g, t.iconID, x + 12, y + h / 2, 0, kCentre);
     const auto& countFont = BitmapFont::tahoma_7_yellow;
     if (item.quantity > 1 && countFont)
@@ -297,22 +313,26 @@ void TabPanel::paintShopItem(DrawContext& g, const Item& item, int32_t y) {
     if (item.isNewMark && MainCanvas::gameTick % 10 > 5) drawPicture(g, newMarkImage, x + 12, y + 19);
 }
 
-void TabPanel::paintConsignStatus(DrawContext& g, const Item& item, int32_t y) {
+int32_t TabPanel::paintConsignStatus(DrawContext& g, const Item& item, int32_t y) {
     const int32_t x = listX, w = listW;
     const auto price = [&](const PicturePtr& picture, const std::shared_ptr<BitmapFont>& font, int64_t value, int32_t top) {
         drawPicture(g, picture, x + w - 7, y + top + 6);
         drawText(g, font, GameMath::formatNumberShort(value), x + w - 15, y + top, BitmapFont::ALIGN_RIGHT);
     };
+    int32_t left = x + w;
     if (item.consignStatus == 2) {
         drawText(g, BitmapFont::tahoma_7b_blue, TextTable::soldText, x + w - 5, y + 1, BitmapFont::ALIGN_RIGHT);
+        left = leftOf(BitmapFont::tahoma_7b_blue, TextTable::soldText, x + w - 5);
     } else if (item.consignStatus == 1) {
         drawText(g, BitmapFont::tahoma_7_green, TextTable::sellingText, x + w - 5, y + 1, BitmapFont::ALIGN_RIGHT);
+        left = leftOf(BitmapFont::tahoma_7_green, TextTable::sellingText, x + w - 5);
     } else {
-        return;
+        return left;
     }
     if (item.goldPrice != -1) {
         price(goldImage, BitmapFont::tahoma_7b_yellow, item.goldPrice, item.consignStatus == 2 ? 11 : 13);
     } else if (item.gemPrice != -1) {
         price(lockedGemImage, BitmapFont::tahoma_7b_red, item.gemPrice, 11);
     }
+    return left;
 }

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "actors/ChatBubble.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
 #include "actors/Item.h"
-#include "actors/ChatBubble.h"
 #include "actors/ItemTemplate.h"
 #include "actors/MapItem.h"
 #include "actors/Npc.h"
@@ -13,6 +13,7 @@
 #include "app/SmallImageStore.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GameMath.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 
@@ -103,7 +104,7 @@ void TabPanel::startSpin(int32_t mode) {
     spinCountdown = 10;
     spinDelay = 10;
     spinPause = 30;
-    npcSay(spinNpcId, "Abracadabra...");
+    npcSay(spinNpcId, TextTable::abracadabraText);
 }
 
 void TabPanel::placeSpinIcons() {
@@ -192,7 +193,7 @@ void TabPanel::updateSpin() {
             } else {
                 addSpinEffect(21, cx - 10, cy + 25, 1);
             }
-            npcSay(spinNpcId, "Congratulations my dear");
+            npcSay(spinNpcId, TextTable::congratulationsDearText);
             isSpinResultPending = false;
         }
         if (spinCountdown <= -50) {
@@ -208,7 +209,7 @@ void TabPanel::updateSpin() {
         spinRadius += 10;
         if (spinRadius >= 20 && !hasSaidLuck) {
             hasSaidLuck = true;
-            npcSay(spinNpcId, "Better luck next time my dear");
+            npcSay(spinNpcId, TextTable::betterLuckText);
         }
         placeSpinIcons();
     } else if (frameEvery(20)) {

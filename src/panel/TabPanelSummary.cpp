@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "actors/Char.h"
 #include "actors/ClanInfo.h"
@@ -330,10 +331,21 @@ void TabPanel::paintCombineSummary(DrawContext& g) {
 }
 
 void TabPanel::paintTradeHints(DrawContext& g) {
-    yellow(g, TextTable::selectItemText, 60, 4);
-    yellow(g, TextTable::lockTransactionText, 60, 16);
-    yellow(g, TextTable::waitOpponentLockText, 60, 27);
-    yellow(g, TextTable::pressDoneText, 60, 38);
+    // Each hint wraps to the room right of the avatar; four lines keep their rows, more close up below the
+    // first so that all stay in the header.
+    const auto& font = BitmapFont::tahoma_7_yellow;
+    const int32_t room = listX + listW - 60;
+    std::vector<std::string> lines;
+    for (const auto* hint : {&TextTable::selectItemText, &TextTable::lockTransactionText,
+                             &TextTable::waitOpponentLockText, &TextTable::pressDoneText}) {
+        const auto parts = font ? font->splitFontArray(*hint, room) : std::vector<std::string>{*hint};
+        lines.insert(lines.end(), parts.begin(), parts.end());
+    }
+    static constexpr std::array<int32_t, 4> kRows{4, 16, 27, 38};
+    const auto n = static_cast<int32_t>(lines.size());
+    for (int32_t i = 0; i < n; ++i)
+        yellow(g, lines[static_cast<size_t>(i)], 60,
+               n <= 4 ? kRows[static_cast<size_t>(i)] : 4 + i * 36 / (n - 1));
 }
 
 void TabPanel::paintDiscipleSummary(DrawContext& g, const Char& pet) {

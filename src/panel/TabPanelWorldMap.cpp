@@ -186,8 +186,11 @@ void TabPanel::paintNodeNames(DrawContext& g) {
 void TabPanel::paintTaskArrows(DrawContext& g, int32_t x, int32_t y) {
     const auto& arrow = Mob::hpBarPicture;
     if (!arrow) return;
-    if (x < mapOffsetX) g.drawRegion(arrow, 0, 0, 9, 6, 5, listX + 5, listY + listH / 2, 0);
-    if (x > mapOffsetX + listW) g.drawRegion(arrow, 0, 0, 9, 6, 6, listX + listW - 5 - 6, listY + listH / 2, 0);
-    if (y < mapOffsetY) g.drawRegion(arrow, 0, 0, 9, 6, 1, listX + listW / 2, listY + 5, 0);
-    if (y > mapOffsetY + listH) g.drawRegion(arrow, 0, 0, 9, 6, 0, listX + listW / 2, listY + listH - 5 - 6, 0);
+    // Each arrow is centred on its edge, its outer side 5 px inside the list; a turned arrow is 6 wide.
+    constexpr int32_t centre = DrawContext::ANCHOR_CENTER_X | DrawContext::ANCHOR_CENTER_Y, inset = 5 + 3;
+    const int32_t midX = listX + listW / 2, midY = listY + listH / 2;
+    if (x < mapOffsetX) g.drawRegion(arrow, 0, 0, 9, 6, 5, listX + inset, midY, centre);
+    if (x > mapOffsetX + listW) g.drawRegion(arrow, 0, 0, 9, 6, 6, listX + listW - inset, midY, centre);
+    if (y < mapOffsetY) g.drawRegion(arrow, 0, 0, 9, 6, 1, midX, listY + inset, centre);
+    if (y > mapOffsetY + listH) g.drawRegion(arrow, 0, 0, 9, 6, 0, midX, listY + listH - inset, centre);
 }

@@ -61,6 +61,16 @@ bool TabPanel::isRowVisible(int32_t y) const {
     return y - scrollY >= listY - rowHeight && y - scrollY <= listY + listH;
 }
 
+void TabPanel::clipRowPart(DrawContext& g, int32_t y, int32_t left, int32_t right) const {
+    const int32_t top = std::max(y, listY + scrollY),
+                  bottom = std::min(y + rowHeight - 1, listY + scrollY + listH);
+    g.setClip(left, top, std::max(right - left, 0), std::max(bottom - top, 0));
+}
+
+void TabPanel::clipList(DrawContext& g) const {
+    g.setClip(listX, listY + scrollY, listW, listH);
+}
+
 void TabPanel::paintZones(DrawContext& g) {
     using GS = GameScreen;
     g.setClip(listX, listY, listW, listH);
@@ -77,21 +87,28 @@ void TabPanel::paintZones(DrawContext& g) {
         // A state the server should not send keeps the row's colour.
         g.setColor(state >= 0 && state < 3 ? zoneColors[static_cast<size_t>(state)] : rowColour);
         g.fillRect(listX, y, 34, rowHeight - 1);
+        // The top names get the room between the player count and the strip.
+        int32_t namesLeft = listX + 36;
         if (GS::zoneIds[r] != -1) {
             write(g, state == 1 ? BitmapFont::tahoma_7_grey : BitmapFont::tahoma_7_yellow,
                   std::to_string(GS::zoneIds[r]), listX + 17, y + 6, BitmapFont::ALIGN_CENTER);
-            write(g, BitmapFont::tahoma_7_green2,
-                  std::to_string(GS::zonePlayers[r]) + "/" + std::to_string(GS::zoneCapacity[r]), listX + 41, y + 6,
-                  BitmapFont::ALIGN_LEFT);
+            const std::string count =
+                std::to_string(GS::zonePlayers[r]) + "/" + std::to_string(GS::zoneCapacity[r]);
+            write(g, BitmapFont::tahoma_7_green2, count, listX + 41, y + 6, BitmapFont::ALIGN_LEFT);
+            if (BitmapFont::tahoma_7_green2)
+                namesLeft = listX + 41 + BitmapFont::tahoma_7_green2->getWidth(count) + 3;
         }
+        const int32_t stripX = listW - 34;
         if (!GS::zoneTop1Names[r].empty()) {
-            const int32_t right = listX + listW - 2;
+            clipRowPart(g, y, namesLeft, stripX);
+            const int32_t right = stripX - 2;
             write(g, BitmapFont::tahoma_7_grey, GS::zoneTop1Names[r] + "(Top " + std::to_string(GS::zoneTop1Values[r]) + ")",
                   right, y + 1, BitmapFont::ALIGN_RIGHT);
             write(g, BitmapFont::tahoma_7_grey, GS::zoneTop2Names[r] + "(Top " + std::to_string(GS::zoneTop2Values[r]) + ")",
                   right, y + 11, BitmapFont::ALIGN_RIGHT);
+            clipList(g);
         }
-        g.fillRectColor(listW - 34, y, 36, rowHeight - 1, kStrip, 90);
+        g.fillRectColor(stripX, y, 36, rowHeight - 1, kStrip, 90);
         write(g, BitmapFont::tahoma_7, AutoAssistant::isEnteringZone ? "Hủy" : "Auto", listW - 15, y + 6,
               BitmapFont::ALIGN_CENTER);
     }

@@ -98,6 +98,12 @@ bool isPressed(int32_t button) {
 bool isPressedOrHovered(int32_t button) {
     return ScreenBase::pressedButton == button || ScreenBase::hoverButton == button;
 }
+// Above 999 the count shows in thousands, so that it stays inside the bean button's box.
+std::string beanCountText(int32_t count) {
+    if (count <= 999) return std::to_string(count);
+    return std::to_string(std::min(count / 1000, 99)) + "k";
+}
+
 }  // namespace
 
 // ---- Top HUD
@@ -287,7 +293,7 @@ void GameScreen::paintBeanButton(DrawContext& g) {
         g.drawImage(pressed ? bean2PressedPicture : bean2Picture, beanX + 20, beanY + 20, kCentred);
     else
         g.drawImage(pressed ? beanPressedPicture : beanPicture, beanX, beanY, 0);
-    centred(g, BitmapFont::tahoma_7_red, std::to_string(beanCount), beanX + 20, beanY + 15);
+    centred(g, BitmapFont::tahoma_7_red, beanCountText(beanCount), beanX + 20, beanY + 15);
 }
 
 void GameScreen::paintSkillBar(DrawContext& g) {

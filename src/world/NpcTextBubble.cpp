@@ -227,22 +227,33 @@ void NpcTextBubble::update() {
 
 void NpcTextBubble::scrollBy(int32_t n) { scrollOffset = std::clamp(scrollOffset + 12 * n, 0, std::max(0, maxScroll)); }
 
+void NpcTextBubble::scrollByKeys(bool passAtEnds) {
+    auto& pressed = MainCanvas::isKeyPressed;
+    const size_t down = Main::isPC ? 22 : 8, up = Main::isPC ? 21 : 2;
+    if (pressed[down] && !(passAtEnds && scrollOffset >= maxScroll)) pressed[down] = false, scrollBy(1);
+    if (pressed[up] && !(passAtEnds && scrollOffset <= 0)) pressed[up] = false, scrollBy(-1);
+}
+
+bool NpcTextBubble::dragScroll() {
+    // A drag starts afresh after every release, wherever the pointer was let go.
+    if (!MainCanvas::isPointerDown) {
+        dragLastY = 0;
+        return false;
+    }
+    if (!MainCanvas::isPointerHoldIn(x, 0, width + 2, height)) return false;
+    if (dragLastY == 0) dragLastY = MainCanvas::py;
+    const int32_t d = dragLastY - MainCanvas::py;
+    if (d != 0) scrollOffset += d, dragLastY = MainCanvas::py;
+    scrollOffset = std::clamp(scrollOffset, 0, std::max(0, maxScroll));
+    return true;
+}
+
 void NpcTextBubble::updateKey() {
     auto& pressed = MainCanvas::isKeyPressed;
     const size_t down = Main::isPC ? 22 : 8, up = Main::isPC ? 21 : 2, fire = Main::isPC ? 25 : 5;
     if (scrollable) {
-        if (pressed[down]) pressed[down] = false, scrollBy(1);
-        if (pressed[up]) pressed[up] = false, scrollBy(-1);
-        if (MainCanvas::isPointerHoldIn(x, 0, width + 2, height)) {
-            if (MainCanvas::isPointerDown) {
-                if (dragLastY == 0) dragLastY = MainCanvas::py;
-                const int32_t d = dragLastY - MainCanvas::py;
-                if (d != 0) scrollOffset += d, dragLastY = MainCanvas::py;
-                scrollOffset = std::clamp(scrollOffset, 0, std::max(0, maxScroll));
-            } else {
-                dragLastY = 0;
-            }
-        }
+        scrollByKeys(false);
+        dragScroll();
     }
     if (const auto scroller = noticeScroller) {
         if (MainCanvas::isTouch) scroller->getSelection();
@@ -376,8 +387,8 @@ void NpcTextBubble::drawLine(DrawContext& g, const std::string& line, int32_t te
                              const LineStyle& style) {
     if (line.rfind("--", 0) == 0) {
         g.setColor(style.ruleColour);
-        // The rule ignores the text lift.
-        g.fillRect(x + 10, textY + lift - 6, width - style.ruleCut, 1);
+        // Halfway down its own line's slot, so it crosses neither the text above nor the text below.
+        g.fillRect(x + 10, textY + 6, width - style.ruleCut, 1);
         return;
     }
     std::string text = line;

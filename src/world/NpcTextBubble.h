@@ -80,6 +80,11 @@ class NpcTextBubble : public EffectBase,
     virtual void updateKey();
     void paintLines(DrawContext& g, int32_t yOffset);
     void scrollBy(int32_t n);
+    // The scrollable form's keys: down and up scroll a line; with passAtEnds a key that cannot scroll
+    // any further in its direction is left for others.
+    void scrollByKeys(bool passAtEnds);
+    // The scrollable form's drag while the pointer is held in its column; true while it is.
+    bool dragScroll();
 
     // Font of a colour code on the white box and on a dark ground.
     static std::shared_ptr<BitmapFont> boxFont(int32_t code);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "app/HostedScreen.h"
 #include "app/Main.h"
 #include "app/TextField.h"
+#include "foundation/DrawContext.h"
 #include "foundation/TextTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeTouchKeyboard.h"
 #include "support/HeadlessHost.h"
+#include "support/RecordingSurface.h"
 
 using platform::Key;
 using testsupport::FakeClock;
@@ -172,4 +175,29 @@ TEST_F(ChatInputTest, OnAPhoneOpeningTheBoxOpensTheTouchKeyboardForItsLine) {
     EXPECT_EQ(listener->events, std::vector<std::string>{"hello|all"});
     KeyboardInput::command.reset();
     KeyboardInput::keyboard.reset();
+}
+
+// On the desktop the box's label starts where the field's text starts, inside the field's frame.
+TEST_F(ChatInputTest, LabelLinesUpWithTheFieldsText) {
+    chat->openPrompt(listener, "Enter money", "");
+    ASSERT_TRUE(chat->isShown);
+    chat->textField->setText("123");
+    testsupport::RecordingSurface surface;
+    DrawContext g;
+    chat->paint(g);
+    std::optional<testsupport::RecordingSurface::Call> label, typed;
+    for (const auto& call : surface.callsOf(testsupport::RecordingSurface::Kind::Text)) {
+        if (call.text == "Enter money") label = call;
+        if (call.text == "123") typed = call;
+    }
+    ASSERT_TRUE(label && typed);
+    // The field's text is drawn inside its clip, relative to the clip's corner.
+    float clipX = 0;
+    for (const auto& call : surface.calls) {
+        if (call.kind == testsupport::RecordingSurface::Kind::BeginClip) clipX = call.rect.x;
+        if (call.kind == testsupport::RecordingSurface::Kind::Text && call.text == "123") break;
+    }
+    EXPECT_EQ(label->rect.x, typed->rect.x + clipX);
+    chat->close();
+    chat->title = "Chat ";
 }

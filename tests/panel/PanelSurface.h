@@ -41,6 +41,24 @@ inline std::optional<RecordingSurface::Call> textCall(const RecordingSurface& su
         if (call.text == text) return call;
     return std::nullopt;
 }
+// A text's label box and the clip it was drawn in, both in device pixels of the screen (a call inside a
+// clip is recorded relative to the clip's corner); the clip is the whole surface when none was set. The
+// box starts at a left-aligned text and ends at a right-aligned one.
+struct PlacedText {
+    platform::FRect rect, clip;
+};
+inline std::optional<PlacedText> placedText(const RecordingSurface& surface, const std::string& text) {
+    platform::FRect clip{0, 0, 1e6f, 1e6f};
+    for (const auto& call : surface.calls) {
+        if (call.kind == SurfaceKind::BeginClip) clip = call.rect;
+        if (call.kind == SurfaceKind::EndClip) clip = {0, 0, 1e6f, 1e6f};
+        if (call.kind != SurfaceKind::Text || call.text != text) continue;
+        const bool clipped = clip.w < 1e6f;
+        const float ox = clipped ? clip.x : 0, oy = clipped ? clip.y : 0;
+        return PlacedText{{call.rect.x + ox, call.rect.y + oy, call.rect.w, call.rect.h}, clip};
+    }
+    return std::nullopt;
+}
 inline bool hasText(const RecordingSurface& surface, const std::string& text) {
     return textCall(surface, text).has_value();
 }

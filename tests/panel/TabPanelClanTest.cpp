@@ -468,3 +468,22 @@ TEST_F(TabPanelClanTest, PopupsShowTheClanTheMemberAndTheMessage) {
                                   "\n|4|Receive bean: 1 time\n--\nneed one\n|6|Received 2/5"));
     EXPECT_EQ(panel->infoParts, (std::vector<int32_t>{10, 11, 12}));
 }
+
+// A long clan name is cut before the member count on its line.
+TEST_F(TabPanelClanTest, LongClanNamesEndBeforeTheMemberCount) {
+    auto c = clan(1);
+    c->name = "Thornkeep of the far northern marches and isles";
+    c->memberCount = 18, c->maxMembers = 20;
+    panel->clanSearchResults = {c};
+    setView(View::List);
+    paint();
+    const auto name = paneltest::placedText(surface, c->name);
+    const auto count = paneltest::placedText(surface, "18/20");
+    ASSERT_TRUE(name && count);
+    // The count is right-aligned: its box ends where the text ends.
+    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+    const float countLeft = count->rect.x + count->rect.w -
+                            static_cast<float>(BitmapFont::tahoma_7_green2->getWidth("18/20")) * zoom;
+    EXPECT_LE(name->clip.x + name->clip.w, countLeft) << "the name's clip ends before the count";
+    EXPECT_GT(name->clip.w, 0.f);
+}

@@ -185,3 +185,37 @@ TEST_F(TabPanelCombinePaintTest, WhileADrawRunsOnlyTheMainPanelPaintsAndItPaints
     paintPanel(panel);
     EXPECT_GT(fillsOf(surface, kPanelBox), 0u);
 }
+
+// The combine rows list every further option; the trade rows also show a first star option.
+TEST_F(TabPanelCombinePaintTest, CombineAndTradeRowsDrawTheirOwnOptionLines) {
+    struct Case {
+        int32_t kind;
+        std::vector<std::pair<int32_t, int32_t>> options;
+        std::string line;
+    };
+    for (const Case& c :
+         {Case{TabPanel::PANEL_COMBINE, {{30, 1}, {31, 2}, {32, 3}, {33, 4}}, "o30 1,o31 2,o32 3,o33 4"},
+          Case{TabPanel::PANEL_COMBINE, {{102, 5}, {30, 1}, {107, 2}, {31, 2}}, ",o30 1,o31 2"},
+          Case{TabPanel::PANEL_TRADE, {{102, 5}, {30, 1}, {31, 2}}, "o102 5,o30 1,o31 2"}}) {
+        paneltest::ItemSpec spec;
+        spec.options = c.options;
+        const auto item = paneltest::makeItem(spec);
+        panel->kind = c.kind;
+        panel->setPosition(0);
+        panel->selected = -1;
+        if (c.kind == TabPanel::PANEL_COMBINE) {
+            panel->combineItems.clear();
+            panel->combineItems.add(item);
+            panel->initCombineItems();
+            paint([&](DrawContext& g) { panel->paintUpgrade(g); });
+        } else {
+            panel->myTradeItems.clear();
+            panel->myTradeItems.add(item);
+            panel->initTradeItems(true);
+            paint([&](DrawContext& g) { panel->paintTrade(g, true); });
+        }
+        EXPECT_TRUE(hasText(surface, c.line)) << c.kind << " " << c.line;
+    }
+    panel->combineItems.clear();
+    panel->myTradeItems.clear();
+}

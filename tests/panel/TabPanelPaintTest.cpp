@@ -7,12 +7,15 @@
 
 #include "actors/Char.h"
 #include "actors/Mob.h"
+#include "actors/PartTemplate.h"
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "app/UiSkin.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "foundation/TextTable.h"
+#include "panel/PanelItems.h"
 #include "panel/PanelSurface.h"
 #include "panel/TabPanel.h"
 #include "platform/Host.h"
@@ -207,6 +210,7 @@ TEST_F(TabPanelPaintTest, InfoPopupSitsBesideThePanelAndScrollsWhenTall) {
     panel->layoutInfoPopup(popup, tall);
     EXPECT_EQ(popup->height, MainCanvas::h - 80);
     EXPECT_GT(popup->maxScroll, 0);
+    EXPECT_TRUE(popup->scrollable);
 }
 
 // After the login road over the loopback server, the play screen opens the main kind, which slides in,
@@ -314,4 +318,176 @@ TEST(TabPanelFrame, OpenPanelOverACrowdedMapShowsWhatTheStackedBoxShowed) {
     }
     EXPECT_EQ(held, screenPixels());
     MainCanvas::panel->isShow = false;
+}
+
+// After the login road over the loopback server, a tap on the main kind's close button closes it.
+TEST(TabPanelRoad, CloseButtonTapClosesThePanel) {
+    testsupport::DispatchClient client;
+    testsupport::MapRoad road{client};
+    ASSERT_TRUE(road.run());
+    const auto panel = MainCanvas::panel;
+    ASSERT_TRUE(GameScreen::instance);
+    GameScreen::instance->openMainPanel();
+    road.tick(25);
+    ASSERT_TRUE(panel->isShow);
+    ASSERT_EQ(panel->slideX, panel->slideTargetX);
+    const int32_t x = panel->closeButton->x + 5, y = panel->closeButton->y + 5;
+    MainCanvas::pointerPressed(x, y);
+    road.tick(1);
+    MainCanvas::pointerReleased(x, y);
+    road.tick(30);
+    EXPECT_FALSE(panel->isShow);
+}
+
+// A right panel paints inside its own place: its title over its own list, its box up to the screen's edge.
+TEST(TabPanelFrame, RightPanelTitleAndBoxStayInsideItsPlace) {
+    testsupport::HeadlessHost host;
+    host.warmUp();
+    DrawingCanvas drawing{512, 300, 1};
+    const auto main = MainCanvas::panel;
+    ASSERT_GT(TabPanel::panelWidth * 2, 0);
+    main->showChest();
+    const auto right = MainCanvas::panel2;
+    ASSERT_TRUE(right);
+    ASSERT_EQ(right->kind, TabPanel::PANEL_INVENTORY);
+    right->slideX = right->slideTargetX;
+    DrawContext g;
+    drawing.clear();
+    right->paint(g);
+    DrawingCanvas::save("panel-right-title.png");
+    const int32_t left = right->panelX;
+    EXPECT_EQ(left, 512 - 176);
+    // Nothing of the right panel lands left of it, the title row included.
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < left; ++x) ASSERT_EQ(DrawingCanvas::pixel(x, y), 0u) << x << "," << y;
+    // Both outer borders show.
+    EXPECT_EQ(DrawingCanvas::pixel(left, 150), 0x664400u);
+    EXPECT_EQ(DrawingCanvas::pixel(511, 150), 0x664400u);
+    // The title is drawn over the list's centre, between the header and the separator.
+    int32_t lowest = 512, highest = -1;
+    for (int32_t y = 52; y < 78; ++y)
+        for (int32_t x = left + 2; x < 510; ++x)
+            if (DrawingCanvas::pixel(x, y) != 0xDAC9B4u)
+                lowest = std::min(lowest, x), highest = std::max(highest, x);
+    ASSERT_GE(highest, lowest) << "no title";
+    EXPECT_NEAR((lowest + highest) / 2, right->listX + right->listW / 2, 3);
+    MainCanvas::panel2.reset();
+}
+
+// The popup's icon point carries the item's icon, a figure or a character, and the item's arrow with its
+// difference to the worn item.
+TEST_F(TabPanelPaintTest, InfoPopupPaintsItsIconFigureAndComparison) {
+    SmallImageStore::images.assign(300, nullptr);
+    const auto icon = Picture::createImage(6, 6);
+    SmallImageStore::setImage(200, icon);
+    std::vector<PicturePtr> partPictures;
+    GameScreen::partTemplates.assign(13, nullptr);
+    for (int32_t i = 0; i < 3; ++i) {
+        auto part = std::make_shared<PartTemplate>(i == 0 ? 0 : i == 1 ? 2 : 1);
+        const auto row = Char::poseTable[0][static_cast<size_t>(i)][0];
+        ASSERT_TRUE(part->images && static_cast<int32_t>(part->images->size()) > row);
+        (*part->images)[static_cast<size_t>(row)] = PartImage{static_cast<int16_t>(201 + i), 1, 2};
+        partPictures.push_back(Picture::createImage(4, 4));
+        SmallImageStore::setImage(201 + i, partPictures.back());
+        GameScreen::partTemplates[static_cast<size_t>(10 + i)] = part;
+    }
+    TabPanel::upArrow = Picture::createImage(5, 5);
+    TabPanel::downArrow = Picture::createImage(5, 6);
+    open(9);
+    auto popup = std::make_shared<NpcTextBubble>();
+    panel->layoutInfoPopup(popup, "Sword");
+    panel->infoPopup = popup;
+    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+    struct Case {
+        std::string label;
+        bool parts;
+        int32_t compare;
+        int8_t type;
+        size_t up, down, figure;
+        std::string difference;
+    };
+    for (const Case& c :
+         {Case{"icon", false, 0, 0, 0, 0, 0, ""}, Case{"better", false, 5, 0, 1, 0, 0, "5"},
+          Case{"worse", false, -3, 0, 0, 1, 0, "3"}, Case{"not comparable", false, -1, 0, 0, 0, 0, ""},
+          Case{"type 5", false, 5, 5, 0, 0, 0, ""}, Case{"figure", true, 0, 0, 0, 0, 3, ""}}) {
+        paneltest::ItemSpec spec;
+        spec.type = c.type;
+        panel->infoItem = paneltest::makeItem(spec);
+        panel->infoItem->compare = c.compare;
+        panel->infoIconId = 200;
+        panel->infoParts = c.parts ? std::vector<int32_t>{10, 11, 12} : std::vector<int32_t>{};
+        paint();
+        size_t figure = 0;
+        for (const auto& p : partPictures) figure += drawsOf(surface, p);
+        EXPECT_EQ(figure, c.figure) << c.label;
+        EXPECT_EQ(drawsOf(surface, icon), c.parts ? 0u : 1u) << c.label;
+        EXPECT_EQ(drawsOf(surface, TabPanel::upArrow), c.up) << c.label;
+        EXPECT_EQ(drawsOf(surface, TabPanel::downArrow), c.down) << c.label;
+        if (!c.difference.empty()) {
+            EXPECT_TRUE(hasText(surface, c.difference)) << c.label;
+        }
+        if (c.parts) continue;
+        // The icon is centred on the popup's icon point.
+        for (const auto& call : surface.calls) {
+            if (call.texture != icon->texture.get()) continue;
+            EXPECT_EQ(call.rect.x + call.rect.w / 2, static_cast<float>(popup->x + 13) * zoom) << c.label;
+            EXPECT_EQ(call.rect.y + call.rect.h / 2, static_cast<float>(popup->y + 11) * zoom) << c.label;
+        }
+    }
+    panel->infoPopup.reset();
+    panel->infoItem.reset();
+    panel->infoParts.clear();
+    GameScreen::partTemplates.clear();
+    TabPanel::upArrow.reset();
+    TabPanel::downArrow.reset();
+}
+
+// While the lucky draw runs, the main panel paints the draw alone: neither panel paints a popup or its close
+// button.
+TEST_F(TabPanelPaintTest, LuckyDrawHidesThePopupsAndCloseButtonsOfBothPanels) {
+    open(12);
+    const auto right = std::make_shared<TabPanel>();
+    MainCanvas::panel2 = right;
+    right->kind = TabPanel::PANEL_INVENTORY;
+    right->setPosition(1);
+    right->show();
+    right->slideX = right->slideTargetX;
+    for (const auto& p : {panel, right}) {
+        p->closeButton->image = Picture::createImage(10, 10);
+        p->infoPopup = std::make_shared<NpcTextBubble>();
+        panel->layoutInfoPopup(p->infoPopup, "Sword");
+    }
+    panel->spinState = 0;
+    for (const auto& p : {panel, right}) {
+        surface.clear();
+        DrawContext g;
+        p->paint(g);
+        EXPECT_EQ(drawsOf(surface, p->closeButton->image), 0u) << p->isMainPanel();
+        EXPECT_FALSE(hasText(surface, "Sword")) << p->isMainPanel();
+    }
+    panel->spinState = -1;
+    paint();
+    EXPECT_EQ(drawsOf(surface, panel->closeButton->image), 1u);
+    EXPECT_TRUE(hasText(surface, "Sword"));
+    panel->infoPopup.reset();
+}
+
+// The trade hints wrap to the room right of the avatar, so none runs past the panel's edge.
+TEST_F(TabPanelPaintTest, TradeHintsWrapInsideThePanel) {
+    open(TabPanel::PANEL_TRADE);
+    panel->currentTab = 0;
+    paint();
+    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+    std::string shown;
+    for (const auto& call : surface.callsOf(Kind::Text)) {
+        const auto placed = paneltest::placedText(surface, call.text);
+        if (!placed || placed->rect.y >= 50 * zoom || placed->rect.x < 55 * zoom) continue;
+        // The hints are left-aligned from x = 60.
+        const float right =
+            placed->rect.x + static_cast<float>(BitmapFont::tahoma_7_yellow->getWidth(call.text)) * zoom;
+        EXPECT_LE(right, static_cast<float>(panel->listX + panel->listW) * zoom) << call.text;
+        shown += call.text + " ";
+    }
+    for (const std::string word : {"Wait", "opponent", "lock", "transaction"})
+        EXPECT_NE(shown.find(word), std::string::npos) << word;
 }

@@ -257,3 +257,29 @@ TEST_F(TabPanelShopTest, ListSizingFollowsTheShownKindOnBothPanels) {
     right->setListSize();
     EXPECT_EQ(right->rowCount, 16);
 }
+
+// A long item name is cut before the price on its line.
+TEST_F(TabPanelShopTest, LongNamesEndBeforeThePriceOnTheirLine) {
+    using paneltest::placedText;
+    TabPanel::goldImage = Picture::createImage(8, 8);
+    auto item = makeItem({});
+    item->template_->name = "Sword of the seven ancient kings of the eastern sea";
+    item->goldPrice = 125000;
+    MainCanvas::panel2 = std::make_shared<TabPanel>();
+    openShop(panel, 0, {{item}}, 1);
+    panel->currentTab = 0;
+    paneltest::RecordingSurface surface;
+    DrawContext g;
+    panel->paintShop(g);
+    const auto name = placedText(surface, "[1]" + item->template_->name);
+    const auto price = placedText(surface, GameMath::formatMoney(125000));
+    ASSERT_TRUE(name && price);
+    // The price is right-aligned: its box ends where the text ends.
+    const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+    const float priceLeft =
+        price->rect.x + price->rect.w -
+        static_cast<float>(BitmapFont::tahoma_7b_yellow->getWidth(GameMath::formatMoney(125000))) * zoom;
+    EXPECT_LE(name->clip.x + name->clip.w, priceLeft) << "the name's clip ends before the price";
+    EXPECT_GT(name->clip.w, 0.f);
+    EXPECT_GE(name->clip.y, static_cast<float>(panel->listY) * zoom) << "and stays inside the list";
+}

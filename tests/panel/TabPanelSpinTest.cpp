@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "actors/ChatBubble.h"
 #include "actors/CharacterNote.h"
+#include "actors/ChatBubble.h"
 #include "actors/Item.h"
 #include "actors/Npc.h"
 #include "app/MainCanvas.h"
 #include "foundation/GameMath.h"
+#include "foundation/TextTable.h"
 #include "panel/PanelItems.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
@@ -40,6 +42,16 @@ class TabPanelSpinTest : public paneltest::ItemPanelTest {
             if (panel->spinState == -1) return n;
         }
         return -1;
+    }
+    // The NPC of template 21 on the map, the one the draw speaks through.
+    std::shared_ptr<Npc> combiningNpc() {
+        auto t = std::make_shared<NpcTemplate>();
+        t->npcTemplateId = 21;
+        Npc::templates[21] = t;
+        auto npc = std::make_shared<Npc>(1, 0, 100, 200, 21, 0);
+        GameScreen::npcs.add(npc);
+        panel->spinNpcId = 21;
+        return npc;
     }
     void start(int32_t mode, int8_t state) {
         panel->spinState = state;
@@ -103,12 +115,7 @@ TEST_F(TabPanelSpinTest, SuccessEndsSixtyOneFramesAfterTheResultBegins) {
 }
 
 TEST_F(TabPanelSpinTest, FailureClosesInTwiceThenFliesOutSayingItsLineOnce) {
-    auto t = std::make_shared<NpcTemplate>();
-    t->npcTemplateId = 21;
-    Npc::templates[21] = t;
-    auto npc = std::make_shared<Npc>(1, 0, 100, 200, 21, 0);
-    GameScreen::npcs.add(npc);
-    panel->spinNpcId = 21;
+    const auto npc = combiningNpc();
     start(0, 1);
     int32_t closings = 0, luck = 0, frames = 0;
     bool wasShrinking = panel->isSpinShrinking;
@@ -116,7 +123,7 @@ TEST_F(TabPanelSpinTest, FailureClosesInTwiceThenFliesOutSayingItsLineOnce) {
     const auto countLuck = [&] {
         if (!npc->chatBubble) return;
         for (const auto& line : npc->chatBubble->queue)
-            if (line && line->text == "Better luck next time my dear") ++luck;
+            if (line && line->text == TextTable::betterLuckText) ++luck;
         npc->chatBubble->queue.clear();
     };
     for (; frames < 4000 && !panel->isSpinDone; ++frames) {
@@ -148,4 +155,34 @@ TEST_F(TabPanelSpinTest, AFourthModeDrawHidesThePanelWhicheverItsResult) {
         ASSERT_GT(framesUntilEnd(), 0) << int{state};
         EXPECT_FALSE(panel->isShow) << int{state};
     }
+}
+
+// The combining NPC speaks the player's language.
+TEST_F(TabPanelSpinTest, TheNpcSaysItsLinesInVietnamese) {
+    TextTable::setLanguage(0);
+    const auto npc = combiningNpc();
+    struct Case {
+        int8_t state;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {Case{0, {"Úm ba la xì bùa...", "Chúc mừng con nhé"}},
+                          Case{1, {"Úm ba la xì bùa...", "Chúc con may mắn lần sau"}}}) {
+        npc->chatBubble.reset();
+        std::vector<std::string> said;
+        const auto collect = [&] {
+            if (!npc->chatBubble) return;
+            for (const auto& line : npc->chatBubble->queue)
+                if (line) said.push_back(line->text);
+            npc->chatBubble->queue.clear();
+        };
+        start(0, c.state);
+        collect();
+        for (int32_t frames = 0; frames < 8000 && panel->spinState != -1; ++frames) {
+            frame();
+            collect();
+        }
+        EXPECT_EQ(said, c.lines) << int(c.state);
+    }
+    Npc::templates.clear();
+    TextTable::setLanguage(1);
 }

@@ -108,8 +108,8 @@ TEST_F(TabPanelTest, LayoutFollowsScreenKindAndSide) {
     };
     const int32_t saved = MainCanvas::w;
     panel->mainTabNames = panel->kindTabNames[0] = {{"a"}, {"b"}, {"c"}, {"d"}, {"e"}};
-    for (const Case& c : {Case{400, 0, 0, 34, 2, 172}, Case{400, 2, 0, 39, 2, 172}, Case{400, 7, 1, 39, 228, -576},
-                          Case{600, 13, 1, 39, 428, -776}}) {
+    for (const Case& c : {Case{400, 0, 0, 34, 2, 172}, Case{400, 2, 0, 39, 2, 172},
+                          Case{400, 7, 1, 39, 226, -576}, Case{600, 13, 1, 39, 426, -776}}) {
         MainCanvas::w = c.width;
         panel->kind = c.kind;
         panel->setPosition(c.side);
@@ -495,9 +495,14 @@ TEST_F(TabPanelTest, QuestTextScrollsAndItsMapButtonSkipsMaps53To62) {
     panel->questLineCount = 60;
     const int32_t end = 60 * 12 - panel->listH + 60;
     MainCanvas::isKeyHold.at(static_cast<size_t>(keys.down)) = true;
-    panel->updateQuestKeys();
+    // Held keys move once a frame; each frame begins with the panel's update.
+    const auto questFrame = [&] {
+        panel->update();
+        panel->updateQuestKeys();
+    };
+    questFrame();
     EXPECT_EQ(panel->questScroll, 5);
-    for (int i = 0; i < 400; ++i) panel->updateQuestKeys();
+    for (int i = 0; i < 400; ++i) questFrame();
     EXPECT_EQ(panel->questScroll, end);
     MainCanvas::isKeyHold.fill(false);
     for (int32_t map : {52, 53, 62, 63}) {
@@ -516,9 +521,13 @@ TEST_F(TabPanelTest, WorldMapCursorStopsAt250AndDragStaysInsideTheMap) {
     panel->mapMaxY = 50;
     panel->mapCursorX = 240;
     MainCanvas::isKeyHold.at(static_cast<size_t>(keys.right)) = true;
-    panel->updateMapKeys();
+    const auto mapFrame = [&] {
+        panel->update();
+        panel->updateMapKeys();
+    };
+    mapFrame();
     EXPECT_EQ(panel->mapCursorX, 245);
-    for (int i = 0; i < 5; ++i) panel->updateMapKeys();
+    for (int i = 0; i < 5; ++i) mapFrame();
     EXPECT_EQ(panel->mapCursorX, 250);
     MainCanvas::isKeyHold.fill(false);
     panel->mapOffsetX = panel->mapOffsetY = 10;

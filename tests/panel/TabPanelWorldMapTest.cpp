@@ -218,3 +218,35 @@ TEST_F(TabPanelWorldMapTest, EdgeArrowsPointAtATaskNodeOutsideTheView) {
         EXPECT_EQ(paneltest::drawsOf(surface, Mob::hpBarPicture), c.arrows) << c.offsetX << " " << c.offsetY;
     }
 }
+
+// Each edge arrow is centred on its edge, 5 px inside the list (a turned arrow is 6 px wide).
+TEST_F(TabPanelWorldMapTest, EdgeArrowsAreCentredOnTheirEdge) {
+    Mob::hpBarPicture = Picture::createImage(9, 12);
+    me->task =
+        std::make_shared<Task>(1, 0, "task", "", std::vector<std::optional<std::string>>{"a"},
+                               std::vector<int16_t>{-1}, 0, std::vector<std::optional<std::string>>{{}});
+    GameScreen::taskMapTable = {6};  // node (210, 32)
+    panel->showWorldMap();
+    panel->listW = 100, panel->listH = 100;
+    const int32_t x = panel->listX, y = panel->listY;
+    struct Case {
+        std::string edge;
+        int32_t offsetX, offsetY, centreX, centreY;
+    };
+    for (const Case& c :
+         {Case{"right", 0, 0, x + 100 - 8, y + 50}, Case{"left", 211, 0, x + 8, y + 50},
+          Case{"top", 150, 33, x + 50, y + 8}, Case{"bottom", 150, -80, x + 50, y + 100 - 8}}) {
+        panel->mapOffsetX = c.offsetX, panel->mapOffsetY = c.offsetY;
+        paintAt(0);
+        const auto zoom = static_cast<float>(DrawContext::zoomLevel);
+        size_t arrows = 0;
+        for (const auto& call : surface.calls) {
+            if (!Mob::hpBarPicture || call.texture != Mob::hpBarPicture->texture.get()) continue;
+            ++arrows;
+            // The turn keeps the centre of the drawn rectangle.
+            EXPECT_NEAR(call.rect.x + call.rect.w / 2, static_cast<float>(c.centreX) * zoom, zoom) << c.edge;
+            EXPECT_NEAR(call.rect.y + call.rect.h / 2, static_cast<float>(c.centreY) * zoom, zoom) << c.edge;
+        }
+        EXPECT_EQ(arrows, 1u) << c.edge;
+    }
+}

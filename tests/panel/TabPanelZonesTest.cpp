@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/Char.h"
 #include "app/MainCanvas.h"
 #include "app/SmallImageStore.h"
 #include "assistant/AutoTravel.h"
+#include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/Picture.h"
 #include "panel/PanelSurface.h"
 #include "panel/TabPanel.h"
 #include "play/GameScreen.h"
 #include "support/CapturingSession.h"
+#include "support/DrawingCanvas.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessHost.h"
 #include "support/RecordingSurface.h"
@@ -23,6 +26,25 @@ using paneltest::fillsOf;
 using paneltest::hasText;
 
 namespace {
+
+// Zone rows: id, state, players, limit, first top name ("" for none); the second name is "Bo".
+struct Zone {
+    int8_t id, state, players, limit;
+    std::string top;
+    std::string second = "Bo";
+};
+void setZones(const std::vector<Zone>& zones) {
+    using GS = GameScreen;
+    GS::zoneIds.clear(), GS::zoneStates.clear(), GS::zonePlayers.clear(), GS::zoneCapacity.clear();
+    GS::zoneTop1Names.clear(), GS::zoneTop2Names.clear(), GS::zoneTop1Values.clear(),
+        GS::zoneTop2Values.clear();
+    for (const auto& z : zones) {
+        GS::zoneIds.push_back(z.id), GS::zoneStates.push_back(z.state);
+        GS::zonePlayers.push_back(z.players), GS::zoneCapacity.push_back(z.limit);
+        GS::zoneTop1Names.push_back(z.top), GS::zoneTop2Names.push_back(z.top.empty() ? "" : z.second);
+        GS::zoneTop1Values.push_back(1), GS::zoneTop2Values.push_back(2);
+    }
+}
 
 class TabPanelZonesTest : public ::testing::Test {
   protected:
@@ -39,22 +61,6 @@ class TabPanelZonesTest : public ::testing::Test {
         panel->show();
         panel->slideX = panel->slideTargetX;
         panel->showGuard = 0;
-    }
-    // Zone rows: id, state, players, limit, first top name ("" for none).
-    struct Zone {
-        int8_t id, state, players, limit;
-        std::string top;
-    };
-    static void setZones(const std::vector<Zone>& zones) {
-        using GS = GameScreen;
-        GS::zoneIds.clear(), GS::zoneStates.clear(), GS::zonePlayers.clear(), GS::zoneCapacity.clear();
-        GS::zoneTop1Names.clear(), GS::zoneTop2Names.clear(), GS::zoneTop1Values.clear(), GS::zoneTop2Values.clear();
-        for (const auto& z : zones) {
-            GS::zoneIds.push_back(z.id), GS::zoneStates.push_back(z.state);
-            GS::zonePlayers.push_back(z.players), GS::zoneCapacity.push_back(z.limit);
-            GS::zoneTop1Names.push_back(z.top), GS::zoneTop2Names.push_back(z.top.empty() ? "" : "Bo");
-            GS::zoneTop1Values.push_back(1), GS::zoneTop2Values.push_back(2);
-        }
     }
     void paint() {
         surface.clear();
@@ -159,3 +165,53 @@ TEST_F(TabPanelZonesTest, AChosenDestinationLeavesAfterTheSlideFromTheOldPlace) 
 }
 
 }  // namespace
+
+// The top names keep out of the "Auto" strip and off the zone's number and player count, short or long.
+TEST(TabPanelZoneFrame, TopNamesStayBetweenTheCountAndTheStrip) {
+    testsupport::HeadlessHost host;
+    host.warmUp();
+    testsupport::DrawingCanvas drawing{MainCanvas::w, MainCanvas::h, 1};
+    const auto panel = MainCanvas::panel;
+    panel->kind = TabPanel::PANEL_ZONE;
+    panel->setPosition(0);
+    panel->show();
+    panel->slideX = panel->slideTargetX;
+    const auto frame = [&](const std::string& top, const std::string& second) {
+        setZones({{12, 0, 88, 99, top, second}, {13, 1, 7, 99, top, second}});
+        panel->initZoneList();
+        panel->selected = -1;
+        drawing.clear();
+        DrawContext g;
+        panel->paint(g);
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < MainCanvas::h; ++y)
+            for (int32_t x = 0; x < MainCanvas::w; ++x)
+                pixels.push_back(testsupport::DrawingCanvas::pixel(x, y));
+        return pixels;
+    };
+    const auto bare = frame("", "");
+    for (const auto& [top, second] : {std::pair<std::string, std::string>{"Kara", "Bo"},
+                                      {"Karakorum the Long Named", "Someone Else Entirely"}}) {
+        const auto named = frame(top, second);
+        testsupport::DrawingCanvas::save("panel-zone-rows.png");
+        // Pixels that the names change lie in the rows, right of the count and left of the strip.
+        const int32_t stripX = panel->listW - 34;
+        int32_t changed = 0, overStrip = 0, overCount = 0;
+        for (int32_t row = 0; row < 2; ++row) {
+            const int32_t rowY = panel->listY + row * 24;
+            const int32_t countEnd =
+                panel->listX + 41 + BitmapFont::tahoma_7_green2->getWidth(row == 0 ? "88/99" : "7/99");
+            for (int32_t y = rowY; y < rowY + 23; ++y)
+                for (int32_t x = 0; x < MainCanvas::w; ++x) {
+                    const size_t at = static_cast<size_t>(y * MainCanvas::w + x);
+                    if (named[at] == bare[at]) continue;
+                    ++changed;
+                    if (x >= stripX) ++overStrip;
+                    if (x < countEnd) ++overCount;
+                }
+        }
+        EXPECT_GT(changed, 0) << top;
+        EXPECT_EQ(overStrip, 0) << top << ": name pixels over the strip";
+        EXPECT_EQ(overCount, 0) << top << ": name pixels over the number and count";
+    }
+}

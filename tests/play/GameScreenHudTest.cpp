@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -416,4 +417,38 @@ TEST_F(GameScreenHudTest, ALongNameOfMineStaysInsideTheWindow) {
             EXPECT_FLOAT_EQ(centre, static_cast<float>(screen->hudPanelWidth / 2));
         }
     }
+}
+
+// The bean count stays inside the bean button's box, also for counts above 999.
+TEST_F(GameScreenHudTest, BeanCountStaysInsideTheBeanButton) {
+    enterMap(false);
+    const float zoom = static_cast<float>(DrawContext::zoomLevel);
+    // The white box behind the count: 22 px from beanX + 9.
+    const float left = static_cast<float>(GameScreen::beanX + 9) * zoom, right = left + 22 * zoom;
+    struct Case {
+        int32_t count;
+        std::string shown;
+    };
+    for (const Case& c :
+         {Case{47, "47"}, Case{999, "999"}, Case{1000, "1k"}, Case{25400, "25k"}, Case{500000, "99k"}}) {
+        GameScreen::beanCount = c.count;
+        RecordingSurface surface;
+        DrawContext g;
+        GameScreen::paintBottomHud(g);
+        // The count is centred: its label starts half a canvas left of the centre; a call in a clip is
+        // relative to the clip.
+        std::optional<float> centre;
+        float clipX = 0;
+        for (const Call& call : surface.calls) {
+            if (call.kind == Kind::BeginClip) clipX = call.rect.x;
+            if (call.kind == Kind::EndClip) clipX = 0;
+            if (call.kind == Kind::Text && call.text == c.shown)
+                centre = clipX + call.rect.x + static_cast<float>(ScreenMetrics::canvasW) * zoom / 2;
+        }
+        ASSERT_TRUE(centre) << c.count;
+        const float half = static_cast<float>(BitmapFont::tahoma_7_red->getWidth(c.shown)) * zoom / 2;
+        EXPECT_GE(*centre - half, left) << c.count;
+        EXPECT_LE(*centre + half, right) << c.count;
+    }
+    GameScreen::beanCount = 0;
 }

@@ -17,6 +17,7 @@
 #include "foundation/Picture.h"
 #include "foundation/TextTable.h"
 #include "play/GameScreen.h"
+#include "support/DrawingCanvas.h"
 #include "support/FakeClock.h"
 #include "support/HeadlessHost.h"
 #include "support/RecordingSurface.h"
@@ -263,4 +264,47 @@ TEST_F(NpcTextBubbleTest, CanvasPaintsTheOtherTextBubblesAndTheMenuDismissesThem
     EXPECT_TRUE(EffectBase::worldEffectsLate.contains(effect));
     EXPECT_TRUE(EffectBase::removeQueue.contains(plain));
     EffectBase::removeQueue.clear();
+}
+
+// A separator rule lies in its own line's slot, between the texts above and below it.
+TEST(NpcTextBubbleFrame, SeparatorRuleCrossesNoText) {
+    testsupport::HeadlessHost host;
+    host.warmUp();
+    testsupport::DrawingCanvas drawing{400, 200, 1};
+    for (const int32_t lift : {0, 5}) {
+        NpcTextBubble bubble;
+        bubble.x = 20, bubble.y = 20, bubble.width = 180, bubble.height = 70;
+        bubble.lift = lift;
+        bubble.lines = {"|0|Hits one target", "--", "|0|Speed: 500millisecond"};
+        drawing.clear();
+        DrawContext g;
+        bubble.paint(g);
+        testsupport::DrawingCanvas::save("bubble-rule-" + std::to_string(lift) + ".png");
+        // The rule: a black row across the box; the texts: rows with other dark pixels.
+        int32_t ruleY = -1;
+        std::vector<int32_t> textRows;
+        for (int32_t y = bubble.y + 2; y < bubble.y + bubble.height - 2; ++y) {
+            bool isRule = true, hasText = false;
+            for (int32_t x = bubble.x + 12; x < bubble.x + bubble.width - 12; ++x) {
+                const uint32_t p = testsupport::DrawingCanvas::pixel(x, y);
+                isRule = isRule && p == 0u;
+                hasText = hasText || (p != 0xFFFFFFu && p != 0u);
+            }
+            if (isRule)
+                ruleY = y;
+            else if (hasText)
+                textRows.push_back(y);
+        }
+        ASSERT_NE(ruleY, -1) << lift;
+        ASSERT_FALSE(textRows.empty()) << lift;
+        const auto above =
+            std::count_if(textRows.begin(), textRows.end(), [&](int32_t y) { return y < ruleY; });
+        const auto below =
+            std::count_if(textRows.begin(), textRows.end(), [&](int32_t y) { return y > ruleY; });
+        EXPECT_GT(above, 0) << lift;
+        EXPECT_GT(below, 0) << lift;
+        // No text row touches the rule.
+        for (const int32_t y : textRows)
+            EXPECT_GT(std::abs(y - ruleY), 1) << "text row " << y << " at lift " << lift;
+    }
 }
