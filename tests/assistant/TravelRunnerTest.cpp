@@ -252,6 +252,7 @@ TEST_F(TravelRunnerTest, TravelCommandsStartToggleOrPassAsChat) {
     // A negative map id is no map: the player hears there is no road.
     EXPECT_TRUE(AutoTravel::handleChatCommand("xmp -3"));
     EXPECT_FALSE(AutoTravel::isTravelling);
+    ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines().back(), "Không tìm thấy đường đi");
     for (const char* expected : {"Bật", "Tắt"}) {
         EXPECT_TRUE(AutoTravel::handleChatCommand("csb"));
