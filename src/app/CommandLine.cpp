@@ -22,6 +22,9 @@ std::string CommandLine::helpText() {
            "Records: the records/ folder of the data folder, with " +
            std::string(platform::SecretKeyStore::kKeyFileName) + " beside it; now " + data +
            "/records\n"
+           "Assistant settings, each a record of one line of plain text, read at start: superBossName\n"
+           "  (the boss with a strong form), planet1RaceName and planet2RaceName (default: the planet\n"
+           "  names of the texts), specialOutfitWord (a word in the special outfit's name)\n"
            "\n"
            "Keys:\n"
            "  F1, F2           the left and right soft keys (the buttons at the bottom corners)\n"

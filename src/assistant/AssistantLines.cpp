@@ -2,6 +2,7 @@
 
 #include "assistant/InfoBar.h"
 #include "foundation/CodePoints.h"
+#include "foundation/SoundPlayer.h"
 #include "platform/HeldKeys.h"
 #include "play/GameScreen.h"
 
@@ -9,6 +10,10 @@ namespace assistantlines {
 
 void addInfo(const std::string& text) {
     if (const auto& bar = GameScreen::infoBar) bar->addInfo(text, 0);
+}
+
+void playAlert() {
+    SoundPlayer::playOnMainThread(1.0f, SoundPlayer::musicCount + 0);
 }
 
 bool isQuitKeyHeld() {

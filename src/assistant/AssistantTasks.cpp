@@ -104,7 +104,8 @@ void AssistantTasks::begin(Kind kind) {
 void AssistantTasks::end(Kind kind) {
     auto& count = active_.at(static_cast<size_t>(kind));
     count = std::max(0, count - 1);
-    if (bool* busy = infoOf(kind).busy) *busy = false;
+    // Another task of the kind (a sub-step beside a task of its own) may still run.
+    if (bool* busy = infoOf(kind).busy; busy && count == 0) *busy = false;
 }
 
 void AssistantTasks::endRunning(Running& running) {

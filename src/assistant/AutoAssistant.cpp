@@ -1,5 +1,6 @@
 #include "assistant/AutoAssistant.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -12,7 +13,9 @@
 #include "app/Main.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/InfoBar.h"
+#include "foundation/CodePoints.h"
 #include "foundation/RecordStore.h"
+#include "foundation/TextTable.h"
 #include "play/GameScreen.h"
 
 namespace {
@@ -27,6 +30,17 @@ std::optional<int32_t> wholeNumber(std::string_view text) {
     if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
+
+// A setting record is plain text (a file the player writes): its first line, trimmed.
+std::string settingText(const char* record) {
+    const auto bytes = RecordStore::loadBytes(record);
+    if (!bytes) return {};
+    std::string text(bytes->begin(), bytes->end());
+    text = text.substr(0, text.find_first_of("\r\n"));
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 }  // namespace
 
 AutoAssistant& AutoAssistant::getInstance() {
@@ -40,16 +54,51 @@ void AutoAssistant::onStartup() {
     autoSkillList.clear();
     discipleMode = 3;
     dropList = RecordStore::loadString("DoCanVut").value_or("");
+    loadSettings();
+}
+
+void AutoAssistant::loadSettings() {
+    superBossName = CodePoints::toLower(settingText(kSettingRecords[0]));
+    planet1RaceName = settingText(kSettingRecords[1]);
+    planet2RaceName = settingText(kSettingRecords[2]);
+    specialOutfitWord = settingText(kSettingRecords[3]);
+}
+
+std::string AutoAssistant::raceName(int32_t planet) {
+    const std::string& own = planet == 1 ? planet1RaceName : planet2RaceName;
+    if (!own.empty()) return own;
+    const auto& names = TextTable::planetNames;
+    const auto index = static_cast<size_t>(planet);
+    return names && planet >= 0 && index < names->size() ? (*names)[index] : std::string();
+}
+
+void AutoAssistant::noteMissingSetting(const std::string& value, const std::string& what,
+                                       const char* record) {
+    if (!value.empty()) return;
+    if (const auto& bar = GameScreen::infoBar)
+        bar->addInfo("Chưa có " + what + ": ghi vào bản ghi " + record, 0);
+}
+
+bool AutoAssistant::isKeptRecord(const std::string& name) {
+    if (name == "ServerAdd" || name == "DoCanVut") return true;
+    return std::find(kSettingRecords.begin(), kSettingRecords.end(), name) != kSettingRecords.end();
 }
 
 std::string AutoAssistant::loadExtraServer() {
     serverVersion = kDefaultServerVersion;
     const auto stored = RecordStore::loadString("ServerAdd");
+    const auto bar = stored ? stored->find('|') : std::string::npos;
+    if (bar != std::string::npos) {
+        if (const auto version = wholeNumber(std::string_view(*stored).substr(bar + 1)))
+            serverVersion = *version;
+    }
+    return extraServerEntry();
+}
+
+std::string AutoAssistant::extraServerEntry() {
+    const auto stored = RecordStore::loadString("ServerAdd");
     if (!stored || stored->empty()) return kExtraServerEntry;
-    const auto bar = stored->find('|');
-    if (bar == std::string::npos) return *stored;
-    if (const auto version = wholeNumber(std::string_view(*stored).substr(bar + 1))) serverVersion = *version;
-    return stored->substr(0, bar);
+    return stored->substr(0, stored->find('|'));
 }
 
 int32_t AutoAssistant::planetIndex(const std::string& code) {

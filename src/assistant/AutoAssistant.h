@@ -93,8 +93,9 @@ class AutoAssistant {
     // The carry to another character, a task of AssistantTasks (kind CarryToCharacter): uses the outfit
     // until the character is in my map, the map or zone changes or "q" is held.
     static AssistantTask teleportToCharThread(int32_t charId);
-    // Deployment settings: the lower-case race name of planet 2 for the energy-charge line, and the
-    // lower-case name of the boss that turns into a strong form; an empty name matches nothing.
+    // Player settings read at start (loadSettings): the race name of planet 2 for the energy-charge
+    // line (empty: the text table's planet name), and the lower-case name of the boss that turns into a
+    // strong form (empty matches nothing).
     static inline std::string planet2RaceName;
     static inline std::string superBossName;
 
@@ -138,7 +139,8 @@ class AutoAssistant {
     static inline bool isAutoOpenIntrinsic = false;
     static inline std::optional<std::string> wantedIntrinsic;
     static inline int32_t intrinsicTargetPercent = 0, intrinsicPercent = 0;
-    // A deployment setting: the word in the special outfit's name; empty matches no item.
+    // A player setting read at start (loadSettings): the word in the special outfit's name; empty
+    // matches no item.
     static inline std::string specialOutfitWord;
 
     // ---- Beans of the clan
@@ -201,13 +203,24 @@ class AutoAssistant {
     static void tick();
     // Run once the play screen has loaded its HUD pictures.
     static void onStartup();
+    // The player's settings, each a record of plain text named after its field: superBossName,
+    // planet1RaceName, planet2RaceName and specialOutfitWord. A missing record leaves the field empty.
+    static void loadSettings();
+    static constexpr std::array<const char*, 4> kSettingRecords{"superBossName", "planet1RaceName",
+                                                                "planet2RaceName", "specialOutfitWord"};
+    // The race name of planet 1 or 2: the player's setting, else the text table's planet name.
+    static std::string raceName(int32_t planet);
+    // While the setting is empty, one info line says what a feature being switched on lacks.
+    static void noteMissingSetting(const std::string& value, const std::string& what, const char* record);
     // The server list of the record "ServerAdd" (before its "|"), else the built-in entry; the number
     // after the "|" becomes serverVersion.
     static std::string loadExtraServer();
+    // The same entry without reading the version: the record's text before its "|", else the built-in one.
+    static std::string extraServerEntry();
     // The built-in entry: a server on this machine.
     static constexpr const char* kExtraServerEntry = "Local:127.0.0.1:14445:0,0,0";
     // Records that clearAll keeps: the assistant's own settings.
-    static bool isKeptRecord(const std::string& name) { return name == "ServerAdd" || name == "DoCanVut"; }
+    static bool isKeptRecord(const std::string& name);
     // "td" 0, "nm" 1, "xd" 2, anything else -1 (case-sensitive).
     static int32_t planetIndex(const std::string& code);
     static void toggleAutoSkill(int32_t slot);
@@ -251,18 +264,19 @@ class AutoAssistant {
     static void autoMergeBalls();
     // At map 5 combines upgradeItem at npc 21 until it has upgradeTargetStars, getting gold when low.
     static AssistantTask upgradeThread();
-    // Claims gold from the gold npc's menu, up to 2,000,000,000 gold or "q".
-    static AssistantTask claimGoldLoop();
+    // Claims gold from the gold npc's menu, up to 2,000,000,000 gold, "q", the switch that started it
+    // going off, or 30 s in which neither my gold, my gold bars nor my map changed.
+    static AssistantTask claimGoldLoop(const bool& startedBy);
     static int16_t goldNpcTemplateId();
-    // Sells sellItemId at npc 39 while gold is at most 1,500,000,000.
-    static AssistantTask sellGoldLoop();
+    // Sells sellItemId at npc 39 while gold is at most 1,500,000,000; ends as the claim loop does.
+    static AssistantTask sellGoldLoop(const bool& startedBy);
     // Rerolls the intrinsic until it holds wantedIntrinsic at intrinsicTargetPercent or more.
     static AssistantTask intrinsicThread();
     // Code points from up to to - 1 of text.
     static std::string substringOf(int32_t from, int32_t to, const std::string& text);
     // The money type of the main panel's infoItem: 0 gold, 1 gems, 3 the third price, -1 none.
     static int8_t buyMoneyType();
-    static int32_t goldBarCount();
+    static int64_t goldBarCount();
     // ---- Overlay (AutoAssistantOverlay.cpp)
     static void luckySpinStep();
     // With the fighters shown and no follow target: the first player I may attack becomes my focus.
@@ -357,7 +371,8 @@ class AutoAssistant {
     static void setupDiscipleStats();
 
     // ---- Typed chat commands' settings (ChatCommands).
-    // A deployment setting: the race name of planet 1 in the refusal of the revive commands.
+    // A player setting read at start (loadSettings): the race name of planet 1 in the refusal of the
+    // revive commands; empty: the text table's planet name.
     static inline std::string planet1RaceName;
 
   private:

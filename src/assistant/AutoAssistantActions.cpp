@@ -45,6 +45,10 @@ bool isInReach(const Skill& skill, int32_t dx) {
 bool isAttackBlocked(const Char& me) {
     const auto& skill = me.currentSkill;
     if (!skill || Char::isLoadingMap || me.isUpdateSuspended || me.awaitingRevive) return true;
+    // Only the painted skill slot clears the cooling mark; with the HUD hidden or the skill in no
+    // painted slot it would stay, so the clock clears it here as the paint would.
+    if (skill->blinkCooldown && SysUtil::nowMillis() - skill->lastUsedAt >= skill->cooldownMs)
+        skill->blinkCooldown = false;
     if (me.state == 14 || me.state == 5 || skill->blinkCooldown) return true;
     const auto& t = skill->template_;
     return t && (t->isBuff() || t->id == 10 || t->id == 11);
@@ -223,7 +227,8 @@ AutoAssistant::CharPtr AutoAssistant::findMyDiscipleInMap() {
 
 void AutoAssistant::chooseMenuOption(int16_t npcId, const std::string& text) {
     const auto menu = MainCanvas::menu;
-    if (!menu) return;
+    // A closed menu keeps its commands; its answers would go to a menu the server no longer offers.
+    if (!menu || !menu->isShown) return;
     const std::string wanted = trimmedLower(text);
     for (int32_t i = 0; i < menu->commands.size(); ++i) {
         const auto command = menu->commands.at(i);

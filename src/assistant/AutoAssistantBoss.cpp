@@ -11,7 +11,6 @@
 #include "assistant/PickupPolicy.h"
 #include "foundation/CodePoints.h"
 #include "foundation/GameMath.h"
-#include "foundation/SoundPlayer.h"
 #include "foundation/SysUtil.h"
 #include "net/RequestSender.h"
 #include "platform/HeldKeys.h"
@@ -26,10 +25,7 @@ constexpr int32_t kBasicAttackIcon = 539, kKickIcon = 540, kRechargeIcon = 720, 
 constexpr int32_t kEatIcon = 3779;
 
 using assistantlines::addInfo;
-
-void playAlert() {
-    SoundPlayer::playSound(0, 1.0f);
-}
+using assistantlines::playAlert;
 
 int64_t percentOf(int32_t value, int32_t percent) {
     return int64_t{value} * percent / 100;

@@ -32,6 +32,8 @@ constexpr int8_t kBindTemplate = 23;
 constexpr int32_t kFarFromMob = 350;
 constexpr int32_t kNearPlayerX = 49;
 constexpr int32_t kRightSoftKey = -7;
+// A wear the server does not answer within this long ends the carry.
+constexpr int64_t kOutfitWaitMillis = 5000;
 
 using assistantlines::addInfo;
 using assistantlines::isQuitKeyHeld;
@@ -112,7 +114,7 @@ void AutoAssistant::autoEnergyCharge() {
     if (!isAutoEnergyCharge || !isDue(lastEnergyChargeMs, 1000)) return;
     const auto me = Char::getOwnCharacter();
     if (me->planet != 2) {
-        addInfo("Hành tinh acc này không phải " + planet2RaceName);
+        addInfo("Hành tinh acc này không phải " + CodePoints::toLower(raceName(2)));
         addInfo("Auto ttnl đang tắt");
         isAutoEnergyCharge = false;
         return;
@@ -194,29 +196,38 @@ void AutoAssistant::useSpecialWearSkill(int32_t charId) {
 AssistantTask AutoAssistant::teleportToCharThread(int32_t charId) {
     const int32_t mapId = TileMap::mapId, zoneId = TileMap::zoneId;
     auto& sender = RequestSender::getInstance();
-    const bool wasWorn = isCarryOutfit(wornOutfitPlace());
-    const bool heldOther = wornOutfitPlace() != nullptr && !wasWorn;
-    const int32_t position = wasWorn ? -1 : findCarryOutfitInBag();
+    const bool heldOther = wornOutfitPlace() != nullptr && !isCarryOutfit(wornOutfitPlace());
     // No outfit anywhere: the wait for a worn one would never end.
-    if (!wasWorn && position < 0) co_return;
-    const bool swapped = position >= 0;
-    if (swapped) sender.sendItemMove(4, position);
+    if (!isCarryOutfit(wornOutfitPlace()) && findCarryOutfitInBag() < 0) co_return;
+    int32_t position = -1;
     auto isSameZone = [&] { return TileMap::mapId == mapId && TileMap::zoneId == zoneId; };
     auto isTargetHere = [&] { return GameScreen::findCharInMap(charId) != nullptr; };
     while (isSameZone() && !isQuitKeyHeld() && !isTargetHere()) {
+        // Each use swaps the outfit back out, so every round wears it again.
+        if (!isCarryOutfit(wornOutfitPlace())) {
+            const int32_t found = findCarryOutfitInBag();
+            if (found < 0) co_return;
+            position = found;
+            sender.sendItemMove(4, position);
+        }
+        const int64_t waitStart = SysUtil::nowMillis();
         while (!isCarryOutfit(wornOutfitPlace())) {
             if (isQuitKeyHeld()) co_return;
+            if (SysUtil::nowMillis() - waitStart > kOutfitWaitMillis) {
+                addInfo("Không mặc được đồ dịch chuyển: Auto Tele dừng");
+                co_return;
+            }
             co_await AssistantTasks::wait(1);
             if (!isSameZone() || isTargetHere()) break;
         }
         if (!isSameZone() || isTargetHere()) break;
         sender.sendInt18(charId);
-        if (swapped) sender.sendItemMove(4, position);
+        if (position >= 0) sender.sendItemMove(4, position);
         co_await AssistantTasks::wait(750);
     }
     // "q" ends the carry where it stands, without the move back.
     if (isQuitKeyHeld()) co_return;
-    if (heldOther && swapped) sender.sendItemMove(4, position);
+    if (heldOther && position >= 0) sender.sendItemMove(4, position);
 }
 
 void AutoAssistant::followPinned() {

@@ -313,10 +313,11 @@ void AutoAssistant::luckySpinStep() {
         sender.sendByte127(2, 7);
         return;
     }
+    // Switching the spin off ends the gold loop too.
     if (isClaimGold)
-        AssistantTasks::start(Kind::ClaimGold, claimGoldLoop);
+        AssistantTasks::start(Kind::ClaimGold, [] { return claimGoldLoop(isAutoLuckySpin); });
     else
-        AssistantTasks::start(Kind::SellGold, sellGoldLoop);
+        AssistantTasks::start(Kind::SellGold, [] { return sellGoldLoop(isAutoLuckySpin); });
 }
 
 std::string AutoAssistant::raceTag(const Char& c) {

@@ -17,8 +17,7 @@
 #include "assistant/InfoBar.h"
 #include "assistant/TravelRunner.h"
 #include "foundation/CodePoints.h"
-#include "foundation/SoundPlayer.h"
-#include "login/ServerSelectScreen.h"
+#include "foundation/SysUtil.h"
 #include "net/RequestSender.h"
 #include "panel/TabPanel.h"
 #include "platform/HeldKeys.h"
@@ -67,19 +66,48 @@ bool isGoldCaption(const std::string& caption) {
     return false;
 }
 
+// Only a shown menu's commands: a closed one keeps those of the last menu.
 std::string captionAt(int32_t index) {
-    const auto& menu = MainCanvas::menu;
-    const auto command = menu ? menu->commands.at(index) : nullptr;
+    const auto command = isMenuShown() ? MainCanvas::menu->commands.at(index) : nullptr;
     return command ? trimmedLower(command->caption) : std::string();
 }
 
 int32_t menuSize() {
-    return MainCanvas::menu ? MainCanvas::menu->commands.size() : 0;
+    return isMenuShown() ? MainCanvas::menu->commands.size() : 0;
 }
 
 bool isVillage(int32_t mapId) {
     return mapId == 0 || mapId == 7 || mapId == 14;
 }
+
+// A gold loop that sees neither my gold, my gold bars nor my map change for this long gets nothing from
+// the server: it ends rather than keep its busy flag set for good.
+constexpr int64_t kGoldStallMillis = 30'000;
+
+class GoldProgress {
+  public:
+    GoldProgress() : last_(now()), since_(SysUtil::nowMillis()) {}
+    bool isStalled() {
+        const State current = now();
+        if (current != last_) {
+            last_ = current;
+            since_ = SysUtil::nowMillis();
+        }
+        return SysUtil::nowMillis() - since_ >= kGoldStallMillis;
+    }
+
+  private:
+    struct State {
+        int64_t gold, bars;
+        int32_t mapId;
+        bool operator!=(const State& other) const {
+            return gold != other.gold || bars != other.bars || mapId != other.mapId;
+        }
+    };
+    static State now() { return {myGold(), AutoAssistant::goldBarCount(), TileMap::mapId}; }
+    State last_;
+    int64_t since_;
+};
 }  // namespace
 
 AssistantTask AutoAssistant::upgradeThread() {
@@ -101,7 +129,7 @@ AssistantTask AutoAssistant::upgradeThread() {
             }
         }
         if (upgradeItem && upgradeItemStars >= 0 && upgradeTargetStars > 0 && upgradeItemStars >= upgradeTargetStars) {
-            SoundPlayer::playOnMainThread(1, 0);
+            assistantlines::playAlert();
             addInfo("Đồ Cần Đập Đã Đạt Số Sao Yêu Cầu");
             upgradeTargetStars = -1;
             upgradeItem = nullptr;
@@ -129,9 +157,9 @@ AssistantTask AutoAssistant::upgradeThread() {
             if (isClaimGold) {
                 closeMenu();
                 co_await AssistantTasks::wait(500);
-                co_await AssistantTasks::subStep(Kind::ClaimGold, claimGoldLoop());
+                co_await AssistantTasks::subStep(Kind::ClaimGold, claimGoldLoop(isAutoUpgrade));
             } else {
-                co_await AssistantTasks::subStep(Kind::SellGold, sellGoldLoop());
+                co_await AssistantTasks::subStep(Kind::SellGold, sellGoldLoop(isAutoUpgrade));
             }
             co_await AssistantTasks::wait(1000);
         }
@@ -139,25 +167,33 @@ AssistantTask AutoAssistant::upgradeThread() {
     }
 }
 
-AssistantTask AutoAssistant::claimGoldLoop() {
+AssistantTask AutoAssistant::claimGoldLoop(const bool& startedBy) {
     auto& sender = RequestSender::getInstance();
+    GoldProgress progress;
+    // The switch that started the loop went off, or the server gives nothing: the loop ends.
+    auto isOver = [&] {
+        if (!startedBy || isQuitKeyHeld()) return true;
+        if (!progress.isStalled()) return false;
+        addInfo("Không nhận được vàng trong 30 giây: dừng nhận vàng");
+        return true;
+    };
     if (!GameScreen::findNpcByTemplateId(goldNpcId)) {
         const int32_t home = 21 + Char::getOwnCharacter()->planet;
         if (TileMap::mapId != home && !AutoTravel::isTravelling) TravelRunner::setTarget(home);
         while (TileMap::mapId != home) {
-            if (!AutoTravel::isTravelling || isQuitKeyHeld()) co_return;
+            if (!AutoTravel::isTravelling || isOver()) co_return;
             co_await AssistantTasks::wait(100);
         }
     }
     const int32_t npc = GameScreen::findNpcByTemplateId(goldNpcId) ? goldNpcId : goldNpcTemplateId();
     closeMenu();
     co_await AssistantTasks::wait(1000);
-    while (myGold() < kClaimGoldCeiling && !isQuitKeyHeld()) {
+    while (myGold() < kClaimGoldCeiling && !isOver()) {
         const int64_t before = myGold();
         goToNpc(npc);
         sender.openNpcMenu(npc);
         co_await AssistantTasks::wait(1000);
-        while (myGold() == before && isMenuShown() && !isQuitKeyHeld()) {
+        while (myGold() == before && isMenuShown() && !isOver()) {
             for (int32_t i = 0; i < menuSize(); ++i) {
                 co_await AssistantTasks::wait(i == 0 ? 1000 : 500);
                 if (!isGoldCaption(captionAt(i))) continue;
@@ -186,13 +222,19 @@ int16_t AutoAssistant::goldNpcTemplateId() {
     return found;
 }
 
-AssistantTask AutoAssistant::sellGoldLoop() {
+AssistantTask AutoAssistant::sellGoldLoop(const bool& startedBy) {
+    GoldProgress progress;
+    auto isStalled = [&] {
+        if (!progress.isStalled()) return false;
+        addInfo("Không bán được vàng trong 30 giây: dừng bán vàng");
+        return true;
+    };
     if (TileMap::mapId != kUpgradeMap) {
         TravelRunner::setTarget(kUpgradeMap);
         co_await AssistantTasks::wait(1000);
     }
     while (TileMap::mapId != kUpgradeMap) {
-        if (!AutoTravel::isTravelling || isQuitKeyHeld()) co_return;
+        if (!AutoTravel::isTravelling || isQuitKeyHeld() || !startedBy || isStalled()) co_return;
         co_await AssistantTasks::wait(500);
     }
     if (isQuitKeyHeld()) {
@@ -201,6 +243,8 @@ AssistantTask AutoAssistant::sellGoldLoop() {
     }
     goToNpc(kSellNpc);
     while (myGold() <= kSellGoldCeiling && !isQuitKeyHeld()) {
+        // The switch that started the loop went off, or the sales bring nothing.
+        if (!startedBy || isStalled()) co_return;
         const int32_t index = bagIndexOfTemplate(sellItemId);
         // Nothing to sell is the same as no gold left.
         if (goldBarCount() == 0 || index < 0) {
@@ -237,9 +281,9 @@ AssistantTask AutoAssistant::intrinsicThread() {
             message = "Auto Mở Nội Tại Đã Tắt";
             break;
         }
-        if (contains(trimmedLower(ServerSelectScreen::builtInList), "orvessa")) {
+        if (contains(trimmedLower(extraServerEntry()), "orvessa")) {
             if (myGold() <= kOrvessaSellBelow) {
-                co_await AssistantTasks::subStep(Kind::SellGold, sellGoldLoop());
+                co_await AssistantTasks::subStep(Kind::SellGold, sellGoldLoop(isAutoOpenIntrinsic));
                 continue;
             }
             sender.sendByte112(0);
@@ -292,7 +336,8 @@ void AutoAssistant::autoMergeBalls() {
     if (!isAutoMergeBalls || !isDue(lastMergeBallsMs, 750)) return;
     const auto& panel = MainCanvas::panel;
     const auto placed = panel ? panel->combineItems.at(0) : nullptr;
-    const auto ball = placed && placed->template_ ? findBagItemByTemplate(placed->template_->templateID) : nullptr;
+    const auto ball =
+        placed && placed->template_ ? findBagItemByTemplate(placed->template_->templateID) : nullptr;
     if (!ball) return;
     if (isQuitKeyHeld()) {
         addInfo("Tắt Auto Nhập Vrl");
@@ -336,8 +381,9 @@ void AutoAssistant::autoConsign() {
     if (!isAutoConsign || !isDue(lastConsignMs, 750)) return;
     if (RequestSender::lastConsignQuantity != 0) {
         RequestSender::getInstance().sendConsignment(
-            RequestSender::lastConsignAction, RequestSender::lastConsignItemId, RequestSender::lastConsignKind,
-            RequestSender::lastConsignPrice, RequestSender::lastConsignQuantity);
+            RequestSender::lastConsignAction, RequestSender::lastConsignItemId,
+            RequestSender::lastConsignKind, RequestSender::lastConsignPrice,
+            RequestSender::lastConsignQuantity);
         return;
     }
     addInfo("Kí gửi trước 1 lần đã");
@@ -345,9 +391,11 @@ void AutoAssistant::autoConsign() {
     isAutoConsign = false;
 }
 
-int32_t AutoAssistant::goldBarCount() {
-    int32_t count = 0;
+int64_t AutoAssistant::goldBarCount() {
+    // The server's quantities may add up past 32 bits.
+    int64_t count = 0;
     for (const auto& item : Char::getOwnCharacter()->bagItems)
-        if (item && item->template_ && item->template_->templateID == kGoldBarTemplate) count += item->quantity;
+        if (item && item->template_ && item->template_->templateID == kGoldBarTemplate)
+            count += item->quantity;
     return count;
 }

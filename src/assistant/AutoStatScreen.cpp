@@ -65,7 +65,11 @@ void AutoStatScreen::onChatText(const std::string& text, const std::string& /*ca
     returnChatBox();
 }
 
-void AutoStatScreen::onChatCancel() { ChatInput::getInstance()->center = nullptr; }
+// A cancelled prompt gives the chat box back too, so its title and hint do not stay on the next chat.
+void AutoStatScreen::onChatCancel() {
+    ChatInput::getInstance()->center = nullptr;
+    returnChatBox();
+}
 
 void AutoStatScreen::setStatTarget(int32_t& target, const std::string& label, const std::string& text) {
     const auto number = ChatArgs::convert<int32_t>(text);

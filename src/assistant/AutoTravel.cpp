@@ -38,8 +38,11 @@ bool AutoTravel::handleChatCommand(const std::string& text) {
             addInfo(kCancelled);
         } else if (text == kTravel) {
             TravelRunner::showMapChooser();
+        } else if (const int32_t target = ChatArgs::parse<int32_t>(text, kTravel); target < 0) {
+            // No map has a negative id: no journey starts, so say there is no road now.
+            addInfo("Không tìm thấy đường đi");
         } else {
-            TravelRunner::setTarget(ChatArgs::parse<int32_t>(text, kTravel));
+            TravelRunner::setTarget(target);
         }
         return true;
     }
@@ -76,12 +79,9 @@ void AutoTravel::onTransportList() {
     }
 }
 
+// The dispatcher's failure path runs the same code.
 void AutoTravel::requestReload() {
-    // The play screen's switch asks for the reload itself unless its HUD is hidden; one request only.
-    const bool screenAsks = !GameScreen::hideHud;
-    MessageDispatcher::finishMapLoad(0);
-    if (!screenAsks) RequestSender::getInstance().request39();
-    Char::isLoadingMap = false;
+    MessageDispatcher::requestReload();
 }
 
 void AutoTravel::requestMapChange(int32_t row) {

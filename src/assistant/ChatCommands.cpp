@@ -1,5 +1,6 @@
 #include "assistant/ChatCommands.h"
 
+#include <functional>
 #include <initializer_list>
 
 #include "actors/Char.h"
@@ -16,6 +17,12 @@
 namespace {
 
 using A = AutoAssistant;
+
+// What the info line names when a setting a switched-on feature needs is empty.
+const std::string kSuperBossSetting = "tên boss biến hình";
+const std::string kRace1Setting = "tên hành tinh 1";
+const std::string kRace2Setting = "tên hành tinh 2";
+const std::string kOutfitSetting = "từ trong tên đồ đặc biệt";
 
 }  // namespace
 
@@ -106,8 +113,6 @@ void ChatCommands::addToggleRows(Rows& r) {
     add("tsnguoi", {&A::isKillPlayers, "Tàn Sát Người: ", {}});
     add("ttsp", {&A::isShowMasterInfo, "Thông Tin Sư Phụ: ", {}});
     add("ttdt", {&A::isShowDiscipleInfo, "Thông Tin Đệ Tử: ", {}});
-    add("akiksp", {&A::isAutoKickSuper, "Auto Kick Super: ", {&A::isAutoKickBigBoss, &A::isAutoEatSuper}});
-    add("ansp", {&A::isAutoEatSuper, "Auto Ăn Super: ", {&A::isAutoKickSuper, &A::isAutoKickBigBoss}});
     add("nhapvrl", {&A::isAutoMergeBalls, "Auto Nhập Vrl: ", {}});
     add("doall", {&A::isBossSearch, "Dò boss: ", {}});
     add("vutdo", {&A::isAutoDropItems, "Auto vứt đồ: ", {}});
@@ -117,7 +122,8 @@ void ChatCommands::addToggleRows(Rows& r) {
     add("checklag", {&A::isCheckLag, "Checklag: ", {}});
     add("atroi", {&A::isAutoBind, "Auto trói bdkb: ", {}});
     add("chb", {&A::isShowBossesOnly, "Chỉ hiện boss: ", {}});
-    add("xht", {&A::isFusionEffect, "Hiệu ứng hợp thể: ", {}});
+    // On means the effect is hidden: the reply says whether the player will see it.
+    add("xht", {&A::isFusionEffect, "Hiệu ứng hợp thể: ", {}, true});
     add("ksbs5", {&A::isKsBossBySkill5, "KS Boss Bằng Skill 5: ", {&A::isKsBossByPunch}});
     add("ksb", {&A::isKsBossByPunch, "KS Boss bằng đấm thường: ", {&A::isKsBossBySkill5}});
     add("nhaynhot", {&A::isNoJumpOnEnter, "Tự nhảy lên để gọi đệ khi vào game: ", {}, true});
@@ -145,7 +151,6 @@ void ChatCommands::addToggleRows(Rows& r) {
     add("autopem", {&A::isAttackOnDiscipleCall, "Tự đánh khi đệ sủa: ", {}});
     add("ak", {&A::isAutoAttack, "Auto đánh: ", {}});
     add("akok", {&A::isStepInPlace, "Auto up đệ kok: ", {}});
-    add("attnl", {&A::isAutoEnergyCharge, "Auto TTNL: ", {}});
     add("abfdt", {&A::isDiscipleBeanByStats, "Auto buff đậu theo chỉ số đệ tử: ", {}});
     add("abf", {&A::isBeanByStats, "Auto buff đậu theo chỉ số: ", {}});
     add("tlq", {&A::isTeleportToMob, "Tele quái: ", {}});
@@ -162,9 +167,28 @@ void ChatCommands::addToggleRows(Rows& r) {
     add("anquai", {&A::isHideMobs, "Ẩn quái: ", {}});
 
     // Toggles that do more than flip.
-    r["akiksp1m"] = [flip](const std::string&) {
-        return flip({&A::isAutoKickBigBoss, "Auto Kick " + A::superBossName + " Lên 1tr HP: ",
-                     {&A::isAutoKickSuper, &A::isAutoEatSuper}});
+    // The three modes of the super-boss step need the boss's name; the big boss's caption holds it.
+    const auto superBossMode = [flip](bool* flag, std::function<std::string()> caption,
+                                      std::vector<bool*> others) {
+        return [flip, flag, caption, others](const std::string&) {
+            flip({flag, caption(), others});
+            if (*flag) A::noteMissingSetting(A::superBossName, kSuperBossSetting, A::kSettingRecords[0]);
+            return true;
+        };
+    };
+    const auto fixed = [](const char* caption) { return [caption] { return std::string(caption); }; };
+    r["akiksp"] = superBossMode(&A::isAutoKickSuper, fixed("Auto Kick Super: "),
+                                {&A::isAutoKickBigBoss, &A::isAutoEatSuper});
+    r["akiksp1m"] =
+        superBossMode(&A::isAutoKickBigBoss, [] { return "Auto Kick " + A::superBossName + " Lên 1tr HP: "; },
+                      {&A::isAutoKickSuper, &A::isAutoEatSuper});
+    r["ansp"] = superBossMode(&A::isAutoEatSuper, fixed("Auto Ăn Super: "),
+                              {&A::isAutoKickSuper, &A::isAutoKickBigBoss});
+    r["attnl"] = [flip](const std::string&) {
+        flip({&A::isAutoEnergyCharge, "Auto TTNL: ", {}});
+        if (A::isAutoEnergyCharge)
+            A::noteMissingSetting(A::raceName(2), kRace2Setting, A::kSettingRecords[2]);
+        return true;
     };
     r["mont"] = [flip](const std::string&) {
         flip({&A::isAutoOpenIntrinsic, "Auto mở nội tại : ", {}});
@@ -192,12 +216,15 @@ void ChatCommands::addToggleRows(Rows& r) {
             if (focus) A::pinnedCharId = focus->id;
         }
         reply("Auto ghim nhân vật: " + onOff(A::isPinTarget));
+        if (A::isPinTarget)
+            A::noteMissingSetting(A::specialOutfitWord, kOutfitSetting, A::kSettingRecords[3]);
         return true;
     };
     const auto reviveOnPlanet1 = [flip](bool* flag) {
         return [flip, flag](const std::string&) {
             if (Char::getOwnCharacter()->planet == 1) return flip({flag, "Auto hồi sinh: ", {}});
-            reply("Không phải " + A::planet1RaceName + " bật con cặc");
+            reply("Không phải " + A::raceName(1) + " bật con cặc");
+            A::noteMissingSetting(A::raceName(1), kRace1Setting, A::kSettingRecords[1]);
             return true;
         };
     };
@@ -223,8 +250,8 @@ void ChatCommands::addToggleRows(Rows& r) {
     };
     r["aout"] = [](const std::string&) {
         A::isQuitAtDisciplePower = !A::isQuitAtDisciplePower;
-        MainCanvas::startOKDialog("Auto out khi đệ tử đạt sức mạnh " + formatThousands(A::discipleQuitPower) + ": " +
-                                  onOff(A::isQuitAtDisciplePower));
+        MainCanvas::startOKDialog("Auto out khi đệ tử đạt sức mạnh " + formatThousands(A::discipleQuitPower) +
+                                  ": " + onOff(A::isQuitAtDisciplePower));
         return true;
     };
     r["goback"] = [](const std::string&) {

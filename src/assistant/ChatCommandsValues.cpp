@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "actors/Char.h"
@@ -73,10 +75,16 @@ CharPtr charAt(int32_t n) {
     return n >= 0 ? GameScreen::chars.at(n) : nullptr;
 }
 
-void shift(int32_t dx, int32_t dy) {
+// Typed shifts may be as large as an int: the position stays within an int instead of overflowing.
+int32_t shifted(int32_t position, int64_t by) {
+    constexpr int64_t low = std::numeric_limits<int32_t>::min(), high = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(int64_t{position} + by, low, high));
+}
+
+void shift(int64_t dx, int64_t dy) {
     const auto me = Char::getOwnCharacter();
-    me->cx += dx;
-    me->cy += dy;
+    me->cx = shifted(me->cx, dx);
+    me->cy = shifted(me->cy, dy);
     RequestSender::getInstance().sendCharMove();
 }
 
@@ -169,7 +177,7 @@ void ChatCommands::addValueRows(Rows& r) {
             const auto value = restAfter(text, command);
             if (!value) return false;
             A::shiftStep = *value;
-            shift(dx * *value, dy * *value);
+            shift(int64_t{dx} * *value, int64_t{dy} * *value);
             reply(caption + std::to_string(*value));
             return true;
         };

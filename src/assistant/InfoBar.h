@@ -34,18 +34,16 @@ class InfoBar {
     int32_t direction = 0;
     // The last line has run out: the bubble slides away.
     bool isDone = false;
-    // While false the bar neither updates nor paints.
+    // While false the bar neither updates nor paints: off from the end of a map load until the play
+    // screen is current again, and the information bar while an npc talks.
     bool isEnabled = true;
-    // Above 0 it counts down once per update; at 0 the message log opens.
+    // Above 0 it counts down once per update; at 0 the message log opens (a tap on the chat bar's line
+    // sets it).
     int32_t openMessagesCountdown = 0;
     // Who sent the last line to the chat bar.
     int32_t speakerId = 0;
     // Offered with a line from another character on touch screens.
     CommandPtr replyCommand;
-    // Shown now; while shown a map load leaves its anchor (x, y) alone.
-    bool isShown = false;
-    // Ticks left of the pressed look after a tap on the bar's bubble.
-    int32_t pressTimer = 0;
 
     // The texts the bar took, newest last, trimmed as its queue is: what the senders of lines read back.
     std::vector<std::string> lines;

@@ -229,6 +229,9 @@ void MapTable::buildGroups() {
     initTables();
     groups.clear();
     runGuarded([this] { groups.insert(groups.end(), MAP_GROUPS.begin(), MAP_GROUPS.end()); });
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].nameGroup.empty()) groups[i].nameGroup = untitledGroupName(i, groups[i]);
+    }
     filterHomes();
 }
 

@@ -90,5 +90,8 @@ class MapTable {
     static void loadGameData();
     // Names the data file lacks: from the server's names once they are there, else the id as text.
     static void fillMissingNames();
+    // The title of a group the data file left untitled: a home world's planet name from the text table,
+    // else the server's name of the group's first map.
+    static std::string untitledGroupName(size_t index, const MapGroup& group);
     static inline std::vector<int32_t> missingNames_;
 };

@@ -7,6 +7,7 @@
 #include "assistant/TravelRunner.h"
 #include "foundation/FileCheck.h"
 #include "foundation/ReadError.h"
+#include "foundation/TextTable.h"
 #include "platform/Log.h"
 #include "world/TileMap.h"
 
@@ -26,6 +27,8 @@ const std::array<std::pair<int32_t, const char*>, 8> kFixedNames{{
 
 // The groups whose titles come with the game data, by their number in the chooser.
 constexpr std::array<int32_t, 7> kTitledGroups{2, 3, 4, 5, 6, 8, 10};
+// The groups of a planet's home world, by their number in the chooser, and that planet.
+constexpr std::array<std::pair<int32_t, int32_t>, 2> kHomeWorldGroups{{{2, 2}, {3, 1}}};
 
 constexpr int32_t kNpcMenu = static_cast<int32_t>(MapLinkType::NpcMenu);
 constexpr int32_t kNpcPanel = static_cast<int32_t>(MapLinkType::NpcPanel);
@@ -84,20 +87,19 @@ std::vector<std::vector<int32_t>> chains() {
     };
 }
 
-// The titles of the titled groups are placeholders here; the game data names them.
+// The titled groups are untitled here: the game data names them, else untitledGroupName does.
 std::vector<MapGroup> chooserGroups() {
     return {
         {"Trái Đất", {42, 21, 0, 1, 2, 3, 4, 5, 6, 27, 28, 29, 30, 47, 24}},
-        {"2", {44, 23, 14, 15, 16, 17, 18, 20, 19, 35, 36, 37, 38, 26, 52, 84, 129}},
-        {"3", {43, 22, 7, 8, 9, 11, 12, 13, 10, 31, 32, 33, 34, 25}},
-        {"4",
-         {68, 69, 70, 71, 72, 64, 65, 63, 66, 67, 73, 74, 75, 76, 77, 81, 82, 83, 79, 80, 131, 132, 133}},
-        {"5", {85, 86, 87, 88, 89, 90, 91}},
-        {"6", {109, 108, 107, 110, 106, 105}},
+        {"", {44, 23, 14, 15, 16, 17, 18, 20, 19, 35, 36, 37, 38, 26, 52, 84, 129}},
+        {"", {43, 22, 7, 8, 9, 11, 12, 13, 10, 31, 32, 33, 34, 25}},
+        {"", {68, 69, 70, 71, 72, 64, 65, 63, 66, 67, 73, 74, 75, 76, 77, 81, 82, 83, 79, 80, 131, 132, 133}},
+        {"", {85, 86, 87, 88, 89, 90, 91}},
+        {"", {109, 108, 107, 110, 106, 105}},
         {"Khí Gas", {149, 147, 152, 151, 148}},
-        {"8", {139, 140}},
+        {"", {139, 140}},
         {"Doanh Trại", {53, 58, 59, 60, 61, 62, 55, 56, 54, 57}},
-        {"10", {131, 132, 133}},
+        {"", {131, 132, 133}},
         {"Tương Lai", {102, 92, 93, 94, 96, 97, 98, 99, 100, 103}},
     };
 }
@@ -163,4 +165,18 @@ void MapTable::fillMissingNames() {
     missingNames_ = std::move(stillMissing);
     for (size_t i = 0; i < TravelRunner::planetNames.size(); ++i)
         TravelRunner::planetNames[i] = mapNames[85 + i];
+}
+
+std::string MapTable::untitledGroupName(size_t index, const MapGroup& group) {
+    for (const auto& [number, planet] : kHomeWorldGroups) {
+        const auto& names = TextTable::planetNames;
+        const auto at = static_cast<size_t>(planet);
+        if (static_cast<size_t>(number - 1) == index && names && at < names->size() && !(*names)[at].empty())
+            return (*names)[at];
+    }
+    if (group.idMaps.empty()) return std::to_string(index + 1);
+    const auto first = static_cast<size_t>(group.idMaps.front());
+    if (first < TileMap::mapNames.size() && !TileMap::mapNames[first].empty())
+        return TileMap::mapNames[first];
+    return first < mapNames.size() ? mapNames[first] : std::to_string(first);
 }

@@ -166,7 +166,8 @@ void TravelRunner::stepNpcPanel(const MapKindInfo& link) {
 // The entry of the open menu that offers the visit; the fallback when none does.
 int32_t TravelRunner::visitEntry(int32_t fallback) {
     const auto& menu = MainCanvas::menu;
-    if (!menu) return fallback;
+    // A closed menu keeps the commands of the last one.
+    if (!menu || !menu->isShown) return fallback;
     for (int32_t i = 0; i < menu->commands.size(); ++i) {
         const auto command = menu->commands.at(i);
         if (command && command->caption.find("Tham") != std::string::npos) return i;

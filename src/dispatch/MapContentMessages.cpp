@@ -112,11 +112,7 @@ void MapContentMessages::loadMapInfo(const MessagePtr& message) {
         applyMapBody(*message->reader);
     } catch (const std::exception& error) {
         platform::Log::error(std::string("LOI TAI LOADMAP INFO ") + error.what());
-        // The play screen's switch asks for the reload itself unless its HUD is hidden; one request only.
-        const bool screenAsks = !GS::hideHud;
-        finishMapLoad(0);
-        if (!screenAsks) RequestSender::getInstance().request39();
-        Char::isLoadingMap = false;
+        requestReload();
     }
 }
 
@@ -159,8 +155,7 @@ void MapContentMessages::placeArrival(ByteReader& reader) {
     } else if (me->cx >= right - 100 && me->cx <= right) {
         me->dir = -1;
     }
-    const auto bar = GS::infoBar;
-    if (bar && !bar->isShown) {
+    if (const auto& bar = GS::infoBar) {
         bar->x = me->cx - GS::cmx;
         bar->y = me->cy - GS::cmy;
     }
@@ -358,12 +353,21 @@ void MapContentMessages::endMapBody(ByteReader& reader) {
 
 // ---- The end of every map load
 
+void MapContentMessages::requestReload() {
+    // The play screen's switch asks for the reload itself unless its HUD is hidden; one request only.
+    const bool screenAsks = !GS::hideHud;
+    finishMapLoad(0);
+    if (!screenAsks) RequestSender::getInstance().request39();
+    Char::isLoadingMap = false;
+}
+
 void MapContentMessages::finishMapLoad(int8_t arrivalKind) {
     GS::autoFireTicks = 0;
     GS::zoneChangeAsked = false;
     GS::holdReleaseTicks = 0;
-    if (GS::infoBar) GS::infoBar->isShown = false;
-    if (GS::chatBar) GS::chatBar->isShown = false;
+    // Both bars stay off until the play screen is current again (switchToMe below).
+    if (GS::infoBar) GS::infoBar->isEnabled = false;
+    if (GS::chatBar) GS::chatBar->isEnabled = false;
     CreateCharacterScreen::instance.reset();
     if (MainCanvas::panel) MainCanvas::panel->isShow = false;
     SoundEffects::stopAll();

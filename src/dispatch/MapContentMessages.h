@@ -16,6 +16,8 @@ class MapContentMessages {
     static void loadMapInfo(const MessagePtr& message);
     // The last step of every map load.
     static void finishMapLoad(int8_t arrivalKind);
+    // After a map body that could not be read: ends the load and asks the server for the map again.
+    static void requestReload();
     // One key and value of the map's effect list.
     static void parseMapEffects(const std::string& key, const std::string& value);
     // A picture decoded from the whole byte array; null instead of failing.

@@ -61,6 +61,10 @@ void MessageDispatcher::finishMapLoad(int8_t arrivalKind) {
     MapContentMessages::finishMapLoad(arrivalKind);
 }
 
+void MessageDispatcher::requestReload() {
+    MapContentMessages::requestReload();
+}
+
 void MessageDispatcher::onConnectionFail(bool isMain) {
     isMainSession = isMain;
     pending(isMain).connectFail = true;

@@ -63,6 +63,9 @@ class MessageDispatcher : public MessageListener {
     static void loadMapInfo(const MessagePtr& message);
     // The last step of every map load.
     static void finishMapLoad(int8_t arrivalKind);
+    // After a map body that could not be read: ends the load and asks the server for the map again.
+    // The travel's reload (AutoTravel::requestReload) is this one.
+    static void requestReload();
 
   private:
     struct PendingEvents {

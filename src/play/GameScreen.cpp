@@ -75,6 +75,9 @@ void GameScreen::switchToMe() {
     if (!hideHud) RequestSender::getInstance().request39();
     if (TileMap::isMap39To41()) clearCreationFlag();
     isInfoBarShown = true;
+    for (const auto& bar : {infoBar, chatBar}) {
+        if (bar) bar->isEnabled = true;
+    }
     resetScreenState();
     wasShown = true;
     hideHud = false;

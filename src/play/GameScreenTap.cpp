@@ -38,13 +38,15 @@ std::shared_ptr<InfoBubble> findTappedBubble(int32_t x, int32_t y) {
     return nullptr;
 }
 
-// The chat line's bubble, when a character said its message, in screen coordinates.
+// The box the chat bar draws around a line another character sent (its shade and the time bar below
+// it), in screen coordinates.
 bool isChatLineTapped() {
     const auto& bar = GameScreen::chatBar;
     const auto bubble = bar ? bar->bubble : nullptr;
     if (!bubble || !bubble->current || !bubble->current->character) return false;
-    return MC::px >= bubble->x - 40 && MC::px <= bubble->x + 160 && MC::py >= bubble->y &&
-           MC::py <= bubble->y + bubble->h;
+    const int32_t left = bar->x + bubble->boxX - 23, top = bar->y + bubble->boxY - 5;
+    const int32_t right = left + bubble->boxW + 25, bottom = bar->y + bubble->boxY + bubble->boxH + 7;
+    return MC::px >= left && MC::px < right && MC::py >= top && MC::py < bottom;
 }
 }  // namespace
 
@@ -129,7 +131,7 @@ void GameScreen::tapWalk() {
         return;
     }
     if (isChatLineTapped()) {
-        chatBar->pressTimer = kPressTicks;
+        chatBar->openMessagesCountdown = kPressTicks;
         return;
     }
     walkToPoint(x, y);

@@ -126,7 +126,9 @@ void GameScreen::updateHoldRelease() {
 
 void GameScreen::updateWorldActors() {
     updateEach(chars);
-    updateEach(TransportShip::ships);
+    // Each ship removes itself in its update: walk a copy, so the next one keeps its frame.
+    const ObjectList<TransportShip> ships = TransportShip::ships;
+    updateEach(ships);
     Char::getOwnCharacter()->update();
     if (confirmDialog) confirmDialog->update();
     EffectManager::updateAll();

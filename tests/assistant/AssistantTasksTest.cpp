@@ -195,6 +195,24 @@ TEST_F(AssistantTasksTest, ALoopThatAnotherCallsRunsInsideItWithItsOwnBusyFlag) 
     }
 }
 
+// An upgrade's gold sub-step and a gold task of the kind's own can run together: the busy flag stays
+// set until the last of them ends.
+TEST_F(AssistantTasksTest, AKindsBusyFlagStaysWhileAnotherTaskOfItRuns) {
+    AssistantTasks::start(Kind::ClaimGold, [this] { return marked(&trace, "spin's claim"); });
+    AssistantTasks::start(Kind::Upgrade, [this] { return upgrade(&trace, false); });
+    AssistantTasks::resume();
+    ASSERT_TRUE(AutoAssistant::isClaimGoldBusy);
+    clock.advance(100);
+    AssistantTasks::resume();
+    EXPECT_EQ(trace.back(), "upgrade again, claim busy yes") << "the other claim still runs";
+    EXPECT_TRUE(AutoAssistant::isClaimGoldBusy);
+    EXPECT_TRUE(AssistantTasks::isRunning(Kind::ClaimGold));
+    clock.advance(900);
+    AssistantTasks::resume();
+    EXPECT_FALSE(AssistantTasks::isRunning(Kind::ClaimGold));
+    EXPECT_FALSE(AutoAssistant::isClaimGoldBusy);
+}
+
 TEST_F(AssistantTasksTest, DroppingEveryTaskEndsThemAndClearsTheirFlags) {
     AssistantTasks::start(Kind::Upgrade, [this] { return upgrade(&trace, false); });
     AssistantTasks::start(Kind::Goback, [this] { return marked(&trace, "goback"); });

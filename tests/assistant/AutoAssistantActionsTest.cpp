@@ -10,6 +10,7 @@
 #include "app/Command.h"
 #include "app/CommandMenu.h"
 #include "assistant/AutoAssistant.h"
+#include "foundation/SysUtil.h"
 #include "panel/TabPanel.h"
 #include "play/FocusFixture.h"
 #include "world/NpcTextBubble.h"
@@ -124,7 +125,12 @@ TEST_F(AssistantActionsTest, AttackStepRestsWhileMyCharacterOrSkillCannotAttack)
         {"buff", [](Char& c) { c.currentSkill->template_->type = 3; }},
         {"skill 10", [](Char& c) { c.currentSkill->template_->id = 10; }},
         {"skill 11", [](Char& c) { c.currentSkill->template_->id = 11; }},
-        {"cooling mark", [](Char& c) { c.currentSkill->blinkCooldown = true; }},
+        {"cooling mark",
+         [](Char& c) {
+             c.currentSkill->blinkCooldown = true;
+             c.currentSkill->cooldownMs = 1000;
+             c.currentSkill->lastUsedAt = SysUtil::nowMillis() - 999;
+         }},
     };
     for (const auto& [name, block] : blocks) {
         AA::skillUseTimes.fill(0);
@@ -138,6 +144,23 @@ TEST_F(AssistantActionsTest, AttackStepRestsWhileMyCharacterOrSkillCannotAttack)
         EXPECT_EQ(sent(54), 0u) << name;
     }
     Char::isLoadingMap = false;
+}
+
+// The cooling mark is cleared only where a skill slot is painted; once the cool-down is over by the
+// clock it no longer stops the attack, painted or not.
+TEST_F(AssistantActionsTest, ACoolingMarkLeftAfterTheCoolDownDoesNotStopTheAttack) {
+    const auto skill = useSkill(2, 1000);
+    skill->blinkCooldown = true;
+    skill->lastUsedAt = clock.now();
+    focusMobAt(10);
+    clock.advance(999);
+    AA::attackStep();
+    EXPECT_EQ(sent(54), 0u) << "still cooling";
+    EXPECT_TRUE(skill->blinkCooldown);
+    clock.advance(1);
+    AA::attackStep();
+    EXPECT_EQ(sent(54), 1u);
+    EXPECT_FALSE(skill->blinkCooldown);
 }
 
 TEST_F(AssistantActionsTest, SkillLookupsAndTheCurrentSlot) {
@@ -195,10 +218,13 @@ TEST_F(AssistantActionsTest, GoToNpcSkipsOneCloseByAndFocusesTheNext) {
     (void)near;
 }
 
-TEST_F(AssistantActionsTest, ChooseMenuOptionMatchesTrimmedLowerCaseCaptions) {
+TEST_F(AssistantActionsTest, ChooseMenuOptionMatchesTrimmedLowerCaseCaptionsOfTheShownMenu) {
     MainCanvas::menu = std::make_shared<CommandMenu>();
+    ObjectList<Command> list;
     for (const char* caption : {"Mua đồ", " nhận vàng ", "Nhận quà"})
-        MainCanvas::menu->commands.add(std::make_shared<Command>(caption, 0));
+        list.add(std::make_shared<Command>(caption, 0));
+    MainCanvas::menu->open(list);
+    ASSERT_TRUE(MainCanvas::menu->isShown);
     AA::chooseMenuOption(13, "Nhận");
     auto answers = requests.withCommand(32);
     ASSERT_EQ(answers.size(), 1u);
@@ -208,6 +234,11 @@ TEST_F(AssistantActionsTest, ChooseMenuOptionMatchesTrimmedLowerCaseCaptions) {
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1].payload, (std::vector<int8_t>{0, 13, 2}));
     AA::chooseMenuOption(13, "bán");
+    EXPECT_EQ(requests.withCommand(32).size(), 2u);
+    // Closed, the menu keeps its commands but offers nothing to answer.
+    MainCanvas::menu->close();
+    ASSERT_GT(MainCanvas::menu->commands.size(), 0);
+    AA::chooseMenuOption(13, "Nhận");
     EXPECT_EQ(requests.withCommand(32).size(), 2u);
 }
 

@@ -95,10 +95,13 @@ TEST_F(AssistantBossTest, ApproachXStepsAsideTowardTheWiderSide) {
 
 TEST_F(AssistantBossTest, StrongFormWithOnlyKickSuperAlertsAndSwitchesOff) {
     loadAlert();
+    // The alert is heard even with the game's sounds switched off.
+    SoundPlayer::isSoundOn = false;
     AA::isAutoKickSuper = true;
     addBoss(kMyX + 400, 500000, 1000000);
     AA::superBossActions();
     AA::superBossActions();
+    SoundPlayer::isSoundOn = true;
     EXPECT_EQ(alerts(), 1u);
     EXPECT_EQ(infoLines(), std::vector<std::string>{"Đã Kick Ra Super !!!"});
     EXPECT_FALSE(AA::isAutoKickSuper);

@@ -8,10 +8,12 @@
 #include "app/MainCanvas.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/CombatFixture.h"
 #include "assistant/InfoBar.h"
+#include "foundation/CodePoints.h"
+#include "foundation/TextTable.h"
 #include "platform/HeldKeys.h"
 #include "support/MessageBuilder.h"
-#include "assistant/CombatFixture.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -29,12 +31,22 @@ class AssistantCombatTest : public assistanttest::CombatFixture {
         platform::HeldKeys::releaseAll();
         CombatFixture::TearDown();
     }
+    // The carry to character 42 on map 1, zone 0, with a shirt worn and the outfit in bag place 1: its
+    // first step asks to wear the outfit.
+    void startCarryWearingAShirt() {
+        TileMap::mapId = 1, TileMap::zoneId = 0;
+        me->bodyItems[5] = itemNamed(100, "Áo Vải");
+        me->bagItems[1] = itemNamed(593, "Giáp");
+        AssistantTasks::start(AssistantTasks::Kind::CarryToCharacter, [] { return AA::teleportToCharThread(42); });
+        AssistantTasks::resume();
+    }
     static ItemPtr itemNamed(int16_t templateId, const std::string& name) {
         auto item = std::make_shared<Item>();
         item->template_ = std::make_shared<ItemTemplate>(templateId, 5, 0, name, "", 0, 0, 0, -1, false);
         return item;
     }
-    static CharPtr addChar(int32_t id, int32_t x, int32_t y, int8_t kind = 0, const std::string& name = "Tovan") {
+    static CharPtr addChar(int32_t id, int32_t x, int32_t y, int8_t kind = 0,
+                           const std::string& name = "Tovan") {
         auto c = std::make_shared<Char>();
         c->id = id, c->cx = x, c->cy = y, c->typePk = kind, c->name = name;
         c->hp = c->maxHp = 100;
@@ -59,8 +71,16 @@ TEST_F(AssistantCombatTest, EnergyChargeOffForOtherPlanetsAndKeepsTheBasicAttack
     AA::autoEnergyCharge();
     clock.advance(1000);
     AA::autoEnergyCharge();
-    EXPECT_EQ(infoLines(), (std::vector<std::string>{"Hành tinh acc này không phải vrell", "Auto ttnl đang tắt"}));
+    EXPECT_EQ(infoLines(),
+              (std::vector<std::string>{"Hành tinh acc này không phải vrell", "Auto ttnl đang tắt"}));
     EXPECT_FALSE(AA::isAutoEnergyCharge);
+    // Without the setting the line names the text table's planet, in lower case.
+    AA::planet2RaceName.clear();
+    AA::isAutoEnergyCharge = true;
+    clock.advance(1000);
+    AA::autoEnergyCharge();
+    EXPECT_EQ(infoLines().at(2),
+              "Hành tinh acc này không phải " + CodePoints::toLower(TextTable::planetNames->at(2)));
 
     AA::isAutoEnergyCharge = true;
     me->planet = 2;
@@ -129,19 +149,17 @@ TEST_F(AssistantCombatTest, CarryTaskEndsOnItsFourEnds) {
         {"map change", [] { TileMap::mapId = 2; }, 1},
         {"zone change", [] { TileMap::zoneId = 4; }, 1},
         {"q held", [] { platform::HeldKeys::press(platform::Key::Q); }, 0},
-        {"new start", [] { AssistantTasks::start(AssistantTasks::Kind::CarryToCharacter, [] {
-                               return AA::teleportToCharThread(43);
-                           }); },
+        {"new start",
+         [] {
+             AssistantTasks::start(AssistantTasks::Kind::CarryToCharacter,
+                                   [] { return AA::teleportToCharThread(43); });
+         },
          0},
     };
     for (const Case& k : cases) {
         requests.clear();
         GameScreen::chars.clear();
-        TileMap::mapId = 1, TileMap::zoneId = 0;
-        me->bodyItems[5] = itemNamed(100, "Áo Vải");
-        me->bagItems[1] = itemNamed(593, "Giáp");
-        AssistantTasks::start(AssistantTasks::Kind::CarryToCharacter, [] { return AA::teleportToCharThread(42); });
-        AssistantTasks::resume();
+        startCarryWearingAShirt();
         EXPECT_EQ(outfitRequests(), (std::vector<std::vector<int>>{{-40, 4, 1}})) << k.name;
         // The server swaps the outfit in; each use then swaps it back out.
         me->bodyItems[5] = itemNamed(593, "Giáp");
@@ -167,8 +185,36 @@ TEST_F(AssistantCombatTest, CarryTaskEndsOnItsFourEnds) {
     }
 }
 
+// Each use swaps the outfit back out: the next round wears it again before it waits, and a wear the
+// server leaves unanswered for more than 5 s ends the carry with a line.
+TEST_F(AssistantCombatTest, CarryTaskWearsTheOutfitEachRoundAndGivesUpWhenItNeverComes) {
+    startCarryWearingAShirt();
+    me->bodyItems[5] = itemNamed(593, "Giáp");
+    me->bagItems[1] = itemNamed(100, "Áo Vải");
+    clock.advance(1);
+    AssistantTasks::resume();
+    // The server swaps the shirt back in; the outfit is in the bag again.
+    me->bodyItems[5] = itemNamed(100, "Áo Vải");
+    me->bagItems[1] = itemNamed(593, "Giáp");
+    clock.advance(750);
+    AssistantTasks::resume();
+    using Requests = std::vector<std::vector<int>>;
+    EXPECT_EQ(outfitRequests(), (Requests{{-40, 4, 1}, {18}, {-40, 4, 1}, {-40, 4, 1}}));
+    for (int64_t t = 0; t < 5000; t += 500) {
+        clock.advance(500);
+        AssistantTasks::resume();
+    }
+    EXPECT_TRUE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter)) << "5 s are allowed";
+    clock.advance(2);
+    AssistantTasks::resume();
+    EXPECT_FALSE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter));
+    EXPECT_EQ(infoLines().back(), "Không mặc được đồ dịch chuyển: Auto Tele dừng");
+    EXPECT_EQ(outfitRequests().size(), 4u);
+}
+
 TEST_F(AssistantCombatTest, CarryTaskWithoutAnyOutfitEndsAtOnce) {
-    AssistantTasks::start(AssistantTasks::Kind::CarryToCharacter, [] { return AA::teleportToCharThread(42); });
+    AssistantTasks::start(AssistantTasks::Kind::CarryToCharacter,
+                          [] { return AA::teleportToCharThread(42); });
     AssistantTasks::resume();
     AssistantTasks::resume();
     EXPECT_FALSE(AssistantTasks::isRunning(AssistantTasks::Kind::CarryToCharacter));
@@ -203,7 +249,7 @@ TEST_F(AssistantCombatTest, IsMobWantedByTheOneHpToggles) {
         bool wanted;
     };
     const Case cases[] = {
-        {true, true, 2, true},  {true, true, 1, false},   {false, true, 1, true},
+        {true, true, 2, true},   {true, true, 1, false},  {false, true, 1, true},
         {false, true, 2, false}, {false, false, 1, true}, {true, false, 0, false},
     };
     const auto mob = addMob(kMyX, kGroundY);

@@ -12,6 +12,7 @@
 #include "assistant/AutoAssistant.h"
 #include "assistant/InfoBar.h"
 #include "foundation/RecordStore.h"
+#include "foundation/TextTable.h"
 #include "login/ServerSelectScreen.h"
 #include "platform/Host.h"
 #include "play/GameScreen.h"
@@ -105,6 +106,41 @@ TEST(AutoAssistantState, StartUpSetsScaleSpeedDiscipleModeAndDropList) {
     RecordStore::deleteRecord("DoCanVut");
     AA::onStartup();
     EXPECT_EQ(AA::dropList, "");
+}
+
+// The player's settings are plain-text records read at start; the race names fall back to the planet
+// names of the text table.
+TEST(AutoAssistantState, StartUpReadsThePlayersSettingsRecords) {
+    struct Case {
+        const char* record;
+        const char* stored;
+        std::string* field;
+        const char* read;
+    };
+    const std::vector<Case> cases{
+        {"superBossName", "  Grumok Vĩ\n", &AA::superBossName, "grumok vĩ"},
+        {"planet1RaceName", "Thalir\r\nignored", &AA::planet1RaceName, "Thalir"},
+        {"planet2RaceName", "Vrell", &AA::planet2RaceName, "Vrell"},
+        {"specialOutfitWord", "Thornveil ", &AA::specialOutfitWord, "Thornveil"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.stored;
+        RecordStore::saveBytes(c.record, std::vector<int8_t>(text.begin(), text.end()));
+    }
+    AA::onStartup();
+    for (const Case& c : cases) {
+        EXPECT_EQ(*c.field, c.read) << c.record;
+        EXPECT_TRUE(AA::isKeptRecord(c.record)) << c.record;
+    }
+    EXPECT_EQ(AA::raceName(1), "Thalir");
+    EXPECT_EQ(AA::raceName(2), "Vrell");
+    for (const Case& c : cases) RecordStore::deleteRecord(c.record);
+    AA::onStartup();
+    for (const Case& c : cases) EXPECT_EQ(*c.field, "") << c.record;
+    const auto& planets = *TextTable::planetNames;
+    EXPECT_EQ(AA::raceName(1), planets.at(1));
+    EXPECT_EQ(AA::raceName(2), planets.at(2));
+    EXPECT_FALSE(planets.at(1).empty());
 }
 
 TEST(AutoAssistantState, TimeScaleRefusesWhatIsNotAPositiveNumber) {

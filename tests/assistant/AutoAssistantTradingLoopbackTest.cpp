@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/MainCanvas.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
+#include "assistant/InfoBar.h"
 #include "dispatch/GameDataState.h"
 #include "foundation/SysUtil.h"
 #include "panel/TabPanel.h"
@@ -42,6 +44,15 @@ class TradingLoopbackTest : public ::testing::Test {
         }
     }
 
+    // An npc of the template 300 px from me.
+    static void addNpcFarFromMe(int32_t templateId) {
+        auto npcTemplate = std::make_shared<NpcTemplate>();
+        npcTemplate->npcTemplateId = templateId;
+        Npc::templates[templateId] = npcTemplate;
+        const auto me = Char::getOwnCharacter();
+        GameScreen::npcs.add(std::make_shared<Npc>(0, 0, me->cx + 300, me->cy, templateId, 0));
+    }
+
     dispatchtest::GameDataState state;
     DispatchClient client;
     MapRoad road{client};
@@ -59,11 +70,8 @@ TEST_F(TradingLoopbackTest, AnUpgradeOnMapFiveCombinesAndAnswersTheMenuThroughTh
 
     // Map 5 with the upgrade npc far from me and the item placed for combining.
     TileMap::mapId = 5;
-    auto npcTemplate = std::make_shared<NpcTemplate>();
-    npcTemplate->npcTemplateId = 21;
-    Npc::templates[21] = npcTemplate;
+    addNpcFarFromMe(21);
     const auto me = Char::getOwnCharacter();
-    GameScreen::npcs.add(std::make_shared<Npc>(0, 0, me->cx + 300, me->cy, 21, 0));
     auto item = std::make_shared<Item>();
     item->template_ = std::make_shared<ItemTemplate>(300, 0, 0, "Giáp vảy", "", 0, 0, 0, -1, false);
     item->index = 2;
@@ -101,4 +109,47 @@ TEST_F(TradingLoopbackTest, AnUpgradeOnMapFiveCombinesAndAnswersTheMenuThroughTh
     for (int tick = 0; tick < 40 && AssistantTasks::isRunning(AssistantTasks::Kind::Upgrade); ++tick) step(clock);
     EXPECT_FALSE(MainCanvas::menu->isShown);
     EXPECT_FALSE(AssistantTasks::isRunning(AssistantTasks::Kind::Upgrade));
+}
+
+// The lucky spin fetches gold when it runs short; a server that never answers the gold npc ends that
+// task after 30 s, and the busy flag clears so that the spin can run again.
+TEST_F(TradingLoopbackTest, TheLuckySpinsGoldTaskEndsWhenTheGoldNpcNeverAnswers) {
+    ASSERT_TRUE(road.run());
+    AutoAssistant::isPickAll = false;
+    FakeClock clock{SysUtil::nowMillis()};
+    for (int tick = 0; tick < 20; ++tick) step(clock);
+
+    // The spin's map with the gold npc on it, and too little gold to spin.
+    TileMap::mapId = 45;
+    addNpcFarFromMe(30);
+    const auto me = Char::getOwnCharacter();
+    me->gold = 1000;
+    AutoAssistant::goldNpcId = 30;
+    AutoAssistant::isClaimGold = true;
+    AutoAssistant::isAutoLuckySpin = true;
+    const auto isClaiming = [] { return AssistantTasks::isRunning(AssistantTasks::Kind::ClaimGold); };
+    for (int tick = 0; tick < 80 && !isClaiming(); ++tick) step(clock);
+    ASSERT_TRUE(isClaiming()) << "the spin went for gold";
+    EXPECT_TRUE(AutoAssistant::isClaimGoldBusy);
+
+    // 30 s and a little more of ticks; the check comes right after the tick that may end the task,
+    // before a repaint could start the next one.
+    bool ended = false;
+    for (int tick = 0; tick < 1400 && !ended; ++tick) {
+        clock.advance(25);
+        client.host().tick();
+        ended = !isClaiming();
+        if (ended) break;
+        client.host().repaint();
+        while (!client.server().staysSilent(0)) {
+            if (!client.server().readFrame(100)) break;
+        }
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(AutoAssistant::isClaimGoldBusy);
+    const auto& lines = GameScreen::infoBar->lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Không nhận được vàng trong 30 giây: dừng nhận vàng"),
+              lines.end());
+    EXPECT_EQ(me->gold, 1000);
+    AutoAssistant::isAutoLuckySpin = false;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "assistant/AutoTravel.h"
 #include "assistant/TradingFixture.h"
 #include "assistant/TravelRunner.h"
+#include "foundation/RecordStore.h"
+#include "login/ServerSelectScreen.h"
 #include "net/RequestSender.h"
 #include "world/TileMap.h"
 
@@ -17,6 +20,15 @@ using AA = AutoAssistant;
 using Kind = AssistantTasks::Kind;
 using platform::HeldKeys;
 using platform::Key;
+
+// The switch the loops of these tests run under: always on.
+const bool kKeptOn = true;
+AssistantTask claimGold() {
+    return AA::claimGoldLoop(kKeptOn);
+}
+AssistantTask sellGold() {
+    return AA::sellGoldLoop(kKeptOn);
+}
 
 class AssistantTradingTest : public assistanttest::TradingFixture {
   protected:
@@ -130,7 +142,7 @@ TEST_F(AssistantTradingTest, ClaimingConfirmsTheFirstGoldCaptionThenEveryClaim) 
         AA::goldNpcId = 30;
         addNpc(30, 100, "Bà hạt");
         me->gold = 1000;
-        AssistantTasks::start(Kind::ClaimGold, AA::claimGoldLoop);
+        AssistantTasks::start(Kind::ClaimGold, claimGold);
         runFor(6000, [&] {
             if (!sentOf(33).empty() && !MainCanvas::menu->isShown) showMenu(c.captions);
         });
@@ -150,13 +162,63 @@ TEST_F(AssistantTradingTest, ClaimingConfirmsTheFirstGoldCaptionThenEveryClaim) 
 TEST_F(AssistantTradingTest, ClaimingEndsWhileQIsHeld) {
     AA::goldNpcId = 30;
     addNpc(30, 100);
-    AssistantTasks::start(Kind::ClaimGold, AA::claimGoldLoop);
+    AssistantTasks::start(Kind::ClaimGold, claimGold);
     runFor(1500, [&] {
         if (!sentOf(33).empty()) showMenu({"Nói chuyện"});
     });
     HeldKeys::press(Key::Q);
     runFor(3000);
     EXPECT_FALSE(AA::isClaimGoldBusy);
+}
+
+// The loops a switch started end when it goes off; against a server that gives nothing they end after
+// 30 s in which neither my gold, my gold bars nor my map changed, with a line saying so.
+TEST_F(AssistantTradingTest, GoldLoopsEndWithTheirSwitchOrWhenNothingComes) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool* busy;
+        AssistantTask (*loop)(const bool&);
+        bool switchedOff;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {"claim, switched off", Kind::ClaimGold, &AA::isClaimGoldBusy, AA::claimGoldLoop, true, ""},
+        {"sell, switched off", Kind::SellGold, &AA::isSellGoldBusy, AA::sellGoldLoop, true, ""},
+        {"claim, nothing comes", Kind::ClaimGold, &AA::isClaimGoldBusy, AA::claimGoldLoop, false,
+         "Không nhận được vàng trong 30 giây: dừng nhận vàng"},
+        {"sell, nothing comes", Kind::SellGold, &AA::isSellGoldBusy, AA::sellGoldLoop, false,
+         "Không bán được vàng trong 30 giây: dừng bán vàng"},
+    };
+    TileMap::mapId = 5;
+    AA::goldNpcId = 30;
+    addNpc(30, 100, "Bà hạt");
+    addNpc(39, 200);
+    putInBag(457, 6, 2);
+    me->gold = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScreen::infoBar->lines.clear();
+        AA::isAutoLuckySpin = true;
+        const auto loop = c.loop;
+        AssistantTasks::start(c.kind, [loop] { return loop(AA::isAutoLuckySpin); });
+        runFor(3000);
+        ASSERT_TRUE(AssistantTasks::isRunning(c.kind));
+        ASSERT_TRUE(*c.busy);
+        if (c.switchedOff) {
+            AA::isAutoLuckySpin = false;
+            runFor(2000);
+        } else {
+            runFor(26'000);
+            EXPECT_TRUE(AssistantTasks::isRunning(c.kind)) << "still within 30 s";
+            runFor(3000);
+        }
+        EXPECT_FALSE(AssistantTasks::isRunning(c.kind));
+        EXPECT_FALSE(*c.busy);
+        if (!c.line.empty()) {
+            EXPECT_EQ(infoLines().back(), c.line);
+        }
+    }
 }
 
 TEST_F(AssistantTradingTest, GoldNpcByNameSkipsChestsAndBeans) {
@@ -175,7 +237,7 @@ TEST_F(AssistantTradingTest, SellingSellsABarEverySecondUntilRichOrOutOfBars) {
     putInBag(457, 6, 2);
     me->gold = 1'500'000'000;
     AA::isAutoUpgrade = true;
-    AssistantTasks::start(Kind::SellGold, AA::sellGoldLoop);
+    AssistantTasks::start(Kind::SellGold, sellGold);
     runFor(2050);
     EXPECT_EQ(sent, (std::vector<Sent>{{0, "7 1 1 0 6"}, {1000, "7 1 1 0 6"}, {2000, "7 1 1 0 6"}}));
     EXPECT_TRUE(AA::isSellGoldBusy);
@@ -189,7 +251,7 @@ TEST_F(AssistantTradingTest, SellingSellsABarEverySecondUntilRichOrOutOfBars) {
     sent.clear();
     putInBag(457, 6, 2);
     AA::sellItemId = 999;
-    AssistantTasks::start(Kind::SellGold, AA::sellGoldLoop);
+    AssistantTasks::start(Kind::SellGold, sellGold);
     runFor(100);
     EXPECT_EQ(infoLines().back(), "Hết vàng");
     EXPECT_TRUE(sentOf(7).empty());
@@ -197,11 +259,11 @@ TEST_F(AssistantTradingTest, SellingSellsABarEverySecondUntilRichOrOutOfBars) {
     // Rich enough, and "q" before the start.
     AA::sellItemId = 457;
     me->gold = 1'500'000'001;
-    AssistantTasks::start(Kind::SellGold, AA::sellGoldLoop);
+    AssistantTasks::start(Kind::SellGold, sellGold);
     runFor(600);
     EXPECT_EQ(infoLines().back(), "Đã bán xong");
     HeldKeys::press(Key::Q);
-    AssistantTasks::start(Kind::SellGold, AA::sellGoldLoop);
+    AssistantTasks::start(Kind::SellGold, sellGold);
     runFor(1000);
     EXPECT_EQ(infoLines().back(), "Dừng bán vàng");
     EXPECT_TRUE(sentOf(7).empty());
@@ -245,6 +307,45 @@ TEST_F(AssistantTradingTest, IntrinsicRerollsUntilItsStopAndSwitchesOff) {
         HeldKeys::releaseAll();
         sent.clear();
     }
+}
+
+// The server family is told by the extra server entry (the record "ServerAdd", else the built-in one),
+// which the server's list message does not change.
+TEST_F(AssistantTradingTest, IntrinsicRerollsByTheExtraServerEntry) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> record;
+        std::string listFromServer;
+        std::string firstChoice;
+    };
+    const std::vector<Case> cases{
+        {"stored entry", "Orvessa 1:10.0.0.1:14445:0,0,0|5", "Khác:1.2.3.4:14445:0,0,0", "32 0 5 1"},
+        {"server's list only", std::nullopt, "Orvessa:1.2.3.4:14445:0,0,0", "32 0 5 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.record) RecordStore::saveString("ServerAdd", *c.record);
+        ServerSelectScreen::builtInList = c.listFromServer;
+        me->gold = 50'000'000;
+        AA::isAutoOpenIntrinsic = true;
+        AA::intrinsicTargetPercent = 20;
+        AssistantTasks::start(Kind::Intrinsic, AA::intrinsicThread);
+        runFor(1050);
+        const auto confirms = sentOf(32);
+        ASSERT_FALSE(confirms.empty());
+        EXPECT_EQ(confirms.front(), c.firstChoice);
+        AA::isAutoOpenIntrinsic = false;
+        runFor(3000);
+        RecordStore::deleteRecord("ServerAdd");
+        sent.clear();
+    }
+}
+
+TEST_F(AssistantTradingTest, GoldBarsAddUpPastAnInt) {
+    putInBag(457, 1, 2'000'000'000);
+    putInBag(457, 2, 2'000'000'000);
+    putInBag(12, 3, 5);
+    EXPECT_EQ(AA::goldBarCount(), int64_t{4'000'000'000});
 }
 
 TEST_F(AssistantTradingTest, SubstringCountsCodePoints) {

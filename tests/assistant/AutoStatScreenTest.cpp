@@ -118,10 +118,13 @@ TEST_F(AutoStatScreenTest, UnreadableDiscipleLinesChangeNothing) {
     }
 }
 
-TEST_F(AutoStatScreenTest, CancelDropsTheBoxsPendingCommand) {
+TEST_F(AutoStatScreenTest, CancelDropsTheBoxsPendingCommandAndGivesTheBoxBack) {
+    statEntry(0)->perform();
+    ASSERT_EQ(box->title, "Nhập HP Cần Auto");
     box->center = std::make_shared<Command>("Gửi", 1);
     AutoStatScreen::getInstance()->onChatCancel();
     EXPECT_FALSE(box->center);
+    expectChatBoxReturned();
 }
 
 TEST_F(AutoStatScreenTest, BuyManyKeepsTheItemAndAsksTheCount) {

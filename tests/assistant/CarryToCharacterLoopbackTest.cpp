@@ -144,13 +144,18 @@ TEST_F(CarryToCharacterLoopbackTest, WearsTheOutfitUsesItAndEndsWhenTheTargetSho
     ASSERT_TRUE(awaitClient(wornOutfitPlace(kShirt)));
     for (int i = 0; i < 40; ++i) tick(25);
     EXPECT_TRUE(isCarrying()) << "the target is not in my map yet";
+    // The next round wears the outfit again before it waits for it.
+    ASSERT_TRUE(awaitClient(receivedCount(4)));
+    EXPECT_EQ(received[3].command, kItemMove);
+    EXPECT_EQ(received[3].payload, (std::vector<uint8_t>{4, 2}));
 
     client.send(playerEnters(kTargetId, 200));
     ASSERT_TRUE(awaitClient([] { return GameScreen::findCharInMap(kTargetId) != nullptr; }));
     ASSERT_TRUE(runUntil([] { return !isCarrying(); }));
-    ASSERT_TRUE(awaitClient(receivedCount(4)));
-    waitUntil([] { return false; }, [this] { tick(25); }, std::chrono::milliseconds(200));  // nothing after the end
-    ASSERT_EQ(received.size(), 4u) << "no use without the outfit worn";
-    EXPECT_EQ(received[3].command, kItemMove) << "the move back after the swap";
-    EXPECT_EQ(received[3].payload, (std::vector<uint8_t>{4, 2}));
+    ASSERT_TRUE(awaitClient(receivedCount(5)));
+    waitUntil([] { return false; }, [this] { tick(25); },
+              std::chrono::milliseconds(200));  // nothing after the end
+    ASSERT_EQ(received.size(), 5u) << "no use without the outfit worn";
+    EXPECT_EQ(received[4].command, kItemMove) << "the move back after the swap";
+    EXPECT_EQ(received[4].payload, (std::vector<uint8_t>{4, 2}));
 }

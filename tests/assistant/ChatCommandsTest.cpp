@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,10 +95,12 @@ TEST_F(ChatCommandsTest, OnOffCommandsFlipTheirFlagReplyAndSendNothing) {
         {"anquai", &AA::isHideMobs, "Ẩn quái: "},
         {"loadskill", &AA::isSkillBarReloadOff, "Load Skill: "},
         {"nhaynhot", &AA::isNoJumpOnEnter, "Tự nhảy lên để gọi đệ khi vào game: "},
+        // The first "xht" hides the fusion effect, and says so.
+        {"xht", &AA::isFusionEffect, "Hiệu ứng hợp thể: "},
     };
     for (const auto& c : cases) {
         const bool before = *c.flag;
-        const bool inverted = c.line == "loadskill" || c.line == "nhaynhot";
+        const bool inverted = c.line == "loadskill" || c.line == "nhaynhot" || c.line == "xht";
         for (const bool after : {!before, before}) {
             ChatInput::getInstance()->isShown = true;
             type(c.line);
@@ -132,6 +135,42 @@ TEST_F(ChatCommandsTest, ExclusiveTogglesClearEachOther) {
     EXPECT_TRUE(AA::isAutoKickBigBoss);
     EXPECT_FALSE(AA::isAutoKickSuper || AA::isAutoEatSuper);
     EXPECT_EQ(lastLine(), "Auto Kick vordak Lên 1tr HP: Bật");
+}
+
+// An empty setting leaves a gap no longer: the race names come from the text table, and switching on a
+// feature whose setting is empty says once what is missing.
+TEST_F(ChatCommandsTest, FeaturesWithoutTheirSettingSayWhatIsMissing) {
+    const std::string race1 = TextTable::planetNames->at(1);
+    me->planet = 0;
+    type("autohs");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"Không phải " + race1 + " bật con cặc"}));
+    struct Case {
+        const char* command;
+        std::vector<std::string> lines;
+    };
+    const std::string noBoss = "Chưa có tên boss biến hình: ghi vào bản ghi superBossName";
+    const std::vector<Case> cases{
+        {"akiksp", {"Auto Kick Super: Bật", noBoss}},
+        {"akiksp1m", {"Auto Kick  Lên 1tr HP: Bật", noBoss}},
+        {"ansp", {"Auto Ăn Super: Bật", noBoss}},
+        {"ansp", {"Auto Ăn Super: Tắt"}},
+        {"phaup",
+         {"Auto ghim nhân vật: Bật", "Chưa có từ trong tên đồ đặc biệt: ghi vào bản ghi specialOutfitWord"}},
+    };
+    me->charFocus = addChar(77, 100);
+    for (const Case& c : cases) {
+        GameScreen::infoBar->lines.clear();
+        type(c.command);
+        EXPECT_EQ(lines(), c.lines) << c.command;
+    }
+    AA::superBossName = "vordak";
+    AA::specialOutfitWord = "Thornveil";
+    for (const char* command : {"akiksp", "phaup"}) {
+        GameScreen::infoBar->lines.clear();
+        type(command);
+        type(command);
+        EXPECT_EQ(lines().size(), 2u) << command << ": the reply of each switch, nothing missing";
+    }
 }
 
 TEST_F(ChatCommandsTest, ConditionalCommandsRefuseAndChangeNothing) {
@@ -274,6 +313,25 @@ TEST_F(ChatCommandsTest, ValueCommandsSetTheirFieldAndReply) {
     }
     EXPECT_EQ(requests.withCommand(-7).size(), 1u) << "the shift's move";
     EXPECT_TRUE(mapChats().empty());
+}
+
+// Shifts as large as an int move my character to the edge of an int rather than overflowing.
+TEST_F(ChatCommandsTest, ShiftsNearTheIntLimitsStopAtThem) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* line;
+        int32_t fromX, fromY, x, y;
+    };
+    for (const Case c :
+         {Case{"r 2147483647", 100, 240, kMax, 240}, Case{"l -2147483648", 100, 240, kMax, 240},
+          Case{"l 2147483647", -100, 240, kMin, 240}, Case{"d 2147483647", 100, 240, 100, kMax},
+          Case{"u -2147483648", 100, 240, 100, kMax}, Case{"u 2147483647", 100, -240, 100, kMin}}) {
+        me->cx = c.fromX;
+        me->cy = c.fromY;
+        type(c.line);
+        EXPECT_EQ(me->cx, c.x) << c.line;
+        EXPECT_EQ(me->cy, c.y) << c.line;
+    }
 }
 
 TEST_F(ChatCommandsTest, AValueThatDoesNotReadEndsTheLineAndKeepsTheBoxOpen) {

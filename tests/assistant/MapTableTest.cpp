@@ -18,6 +18,7 @@
 #include "assistant/MapTable.h"
 #include "assistant/TravelRunner.h"
 #include "foundation/DataWriter.h"
+#include "foundation/TextTable.h"
 #include "panel/TabPanel.h"
 #include "platform/Paths.h"
 #include "play/GameScreen.h"
@@ -146,8 +147,10 @@ TEST_F(MapTableTest, NamesComeFromTheDataFileThenTheServerThenTheId) {
 
     table->buildGroups();
     ASSERT_EQ(table->groups.size(), 11u);
-    const std::vector<std::string> captions{"Trái Đất", "Vùng Hai", "Vùng Ba",    "4",  "5",        "6",
-                                            "Khí Gas",  "8",        "Doanh Trại", "10", "Tương Lai"};
+    // Groups the file leaves untitled take the server's name of their first map.
+    const std::vector<std::string> captions{"Trái Đất",   "Vùng Hai", "Vùng Ba",  "Later",
+                                            "Later",      "Later",    "Khí Gas",  "Later",
+                                            "Doanh Trại", "Later",    "Tương Lai"};
     for (size_t i = 0; i < captions.size(); ++i) EXPECT_EQ(table->groups[i].nameGroup, captions[i]) << i;
 }
 
@@ -168,7 +171,18 @@ TEST_F(MapTableTest, WithoutTheDataFileOrAfterACutOneTheNamesAreStillWhole) {
         EXPECT_EQ(names[130], "130");
         EXPECT_EQ(names[25], "Trạm tàu vũ trụ");
         EXPECT_EQ(names[36], "Rừng đá");
-        EXPECT_EQ(MapTable::getInstance()->groups[1].nameGroup, "2");
+        // Without titles a home world's group takes its planet's name; the others the server's name of
+        // their first map, or the table's own while the server has named none.
+        const auto& groups = MapTable::getInstance()->groups;
+        EXPECT_EQ(groups[1].nameGroup, TextTable::planetNames->at(2));
+        EXPECT_EQ(groups[2].nameGroup, TextTable::planetNames->at(1));
+        EXPECT_EQ(groups[3].nameGroup, names[68]);
+        TileMap::mapNames.assign(166, "");
+        TileMap::mapNames[139] = "Hành tinh Chín";
+        MapTable::getInstance()->buildGroups();
+        EXPECT_EQ(groups[7].nameGroup, "Hành tinh Chín");
+        for (const auto& group : groups) EXPECT_FALSE(group.nameGroup.empty());
+        TileMap::mapNames.clear();
     }
 }
 

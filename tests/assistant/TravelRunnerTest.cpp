@@ -98,10 +98,17 @@ TEST_F(TravelRunnerTest, EachLinkKindSendsItsRequestsInOneGo) {
     MainCanvas::panel->mapNames = {"P85", "P86", "P87", "P88", "P89", "P90", "P91"};
     ObjectList<Command> menu;
     for (const char* caption : {"Đi", "Tham quan"}) menu.add(std::make_shared<Command>(caption, 1));
-    MainCanvas::menu->commands = menu;
+    MainCanvas::menu->open(menu);
     TravelRunner::runStep({87, MapLinkType::NpcPanel, std::vector<int32_t>{29, 0, 2}});
     EXPECT_EQ(confirms(), (std::vector<Bytes>{{0, 29, 1}})) << "the entry captioned with the visit";
     EXPECT_EQ(requests.withCommand(-91).at(0).payload, (Bytes{2}));
+
+    // A closed menu keeps its commands, but they are an old menu's: the link's own entry goes.
+    requests.clear();
+    MainCanvas::menu->close();
+    ASSERT_EQ(MainCanvas::menu->commands.size(), 2);
+    TravelRunner::runStep({87, MapLinkType::NpcPanel, std::vector<int32_t>{29, 0, 2}});
+    EXPECT_EQ(confirms(), (std::vector<Bytes>{{0, 29, 0}}));
 }
 
 TEST_F(TravelRunnerTest, MovesPlaceMeThreeTimesOrOnceWithTheFastMoveEffect) {
@@ -242,6 +249,11 @@ TEST_F(TravelRunnerTest, TravelCommandsStartToggleOrPassAsChat) {
     TravelRunner::stop();
     for (const char* text : {"xmp abc", "xmpx", "hello", "csb "}) EXPECT_FALSE(AutoTravel::handleChatCommand(text)) << text;
     EXPECT_FALSE(AutoTravel::isTravelling);
+    // A negative map id is no map: the player hears there is no road.
+    EXPECT_TRUE(AutoTravel::handleChatCommand("xmp -3"));
+    EXPECT_FALSE(AutoTravel::isTravelling);
+    ASSERT_FALSE(lines().empty());
+    EXPECT_EQ(lines().back(), "Không tìm thấy đường đi");
     for (const char* expected : {"Bật", "Tắt"}) {
         EXPECT_TRUE(AutoTravel::handleChatCommand("csb"));
         EXPECT_EQ(lines().back(), std::string("Sử dụng capsule thường Dove: ") + expected);

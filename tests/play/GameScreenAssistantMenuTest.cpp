@@ -66,9 +66,33 @@ TEST_F(AssistantMenuTest, GroupMenusShowEachFieldsState) {
     choose(83);
     EXPECT_EQ(captions().back(), "Set Up Chỉ Số");
     EXPECT_EQ(actions(), (std::vector<int32_t>{84, 85, 86, 87, 88}));
-    for (const int32_t group : {15, 31, 32, 33}) {
-        choose(group);
-        EXPECT_FALSE(captions().empty()) << group;
+    AA::isAutoAttack = AA::isLockMap = AA::isGoback = true;
+    using Captions = std::vector<std::string>;
+    using Actions = std::vector<int32_t>;
+    struct Case {
+        int32_t group;
+        Captions captions;
+        Actions actions;
+    };
+    const std::vector<Case> cases{
+        {15, {"Xóa Background: Bật", "Xóa địa hình: Tắt"}, {7, 9}},
+        {31,
+         {"Auto đổi mục tiêu: Tắt", "Auto bông tai: Tắt", "Tự động đánh: Bật", "Auto TTNL: Tắt",
+          "Khóa vị trí: Tắt", "Auto ăn nho: Tắt", "Auto nhặt xa: Tắt"},
+         {21, 25, 29, 37, 64, 41, 91}},
+        {32,
+         {"Boss trong khu: Tắt", "Được đánh trong khu: Tắt", "Soi Time Skill: Tắt", "Thông báo boss: Tắt",
+          "Đường kẻ tới boss: Tắt", "Focus boss: Tắt", "Chỉ hiện boss: Tắt", "Khóa chuyển map: Bật"},
+         {20, 50, 28, 46, 47, 52, 74, 26}},
+        {33,
+         {"TT nvật: Tắt", "TT nvật 2: Tắt", "Auto login: Tắt", "Auto khu: Tắt", "Goback tọa độ: Bật",
+          "Auto HS ngọc: Tắt"},
+         {6, 62, 36, 39, 38, 23}},
+    };
+    for (const Case& c : cases) {
+        choose(c.group);
+        EXPECT_EQ(captions(), c.captions) << c.group;
+        EXPECT_EQ(actions(), c.actions) << c.group;
     }
 }
 

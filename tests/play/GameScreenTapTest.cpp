@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/ChatBubble.h"
 #include "actors/EffectBase.h"
 #include "actors/EffectTemplate.h"
 #include "app/InfoBubble.h"
+#include "assistant/InfoBar.h"
+#include "panel/TabPanel.h"
 #include "play/InputFixture.h"
 #include "support/TileFixture.h"
 #include "world/AttachedEffect.h"
@@ -147,6 +150,43 @@ TEST_F(TapTest, ATapOnAnOpenInfoBubbleMarksItPressed) {
     EXPECT_EQ(bubble->pressTimer, 10);
     EXPECT_FALSE(me->moveStep);
     InfoBubble::bubbles.clear();
+}
+
+// A line another character sent shows in the chat bar's shaded box; a tap inside that box opens the
+// message log ten updates later, and a tap outside it walks.
+TEST_F(TapTest, ATapOnTheChatLinesBoxOpensTheMessageLog) {
+    if (!MainCanvas::panel) MainCanvas::panel = std::make_shared<TabPanel>();
+    const auto panel = MainCanvas::panel;
+    const auto& bar = GameScreen::chatBar;
+    auto speaker = std::make_shared<Char>();
+    speaker->id = 77;
+    speaker->name = "Lan";
+    bar->addChatLine("xin chào", speaker, false);
+    bar->x = 300;
+    bar->y = 60;
+    const auto& b = *bar->bubble;
+    const int32_t left = bar->x + b.boxX - 23, top = bar->y + b.boxY - 5;
+    groundAt(100 + 300, 240);
+    tap(left + 2, top + 2);
+    keys();
+    clock.advance(301);
+    keys();
+    EXPECT_FALSE(me->moveStep) << "the tap opens the log instead of walking";
+    EXPECT_EQ(bar->openMessagesCountdown, 10);
+    for (int32_t i = 0; i < 9; ++i) bar->update();
+    EXPECT_FALSE(panel->isShow);
+    bar->update();
+    EXPECT_EQ(panel->kind, TabPanel::PANEL_MESSAGE);
+    EXPECT_TRUE(panel->isShow);
+
+    panel->isShow = false;
+    bar->openMessagesCountdown = 0;
+    tap(300, top + b.boxH + 30);
+    keys();
+    clock.advance(301);
+    keys();
+    EXPECT_EQ(bar->openMessagesCountdown, 0);
+    EXPECT_TRUE(me->moveStep) << "beside the box the tap walks";
 }
 
 TEST_F(TapTest, CameraDragStaysWithinTheMapAndIsNoTap) {

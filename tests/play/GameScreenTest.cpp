@@ -5,6 +5,7 @@
 
 #include "actors/EffectBase.h"
 #include "actors/TransportShip.h"
+#include "assistant/InfoBar.h"
 #include "foundation/RecordStore.h"
 #include "panel/TabPanel.h"
 #include "play/PlayScreenFixture.h"
@@ -73,7 +74,10 @@ TEST_F(GameScreenTest, SwitchingInAnnouncesItselfUnlessComingBackFromACoveringSc
         GameScreen::wasShown = GameScreen::isInfoBarShown = false;
         Char::isLoadingMap = true;
         GameScreen::serverNotices = {"old"};
+        // A map load or an npc's talk left the bars off; the play screen switches them on again.
+        GameScreen::infoBar->isEnabled = GameScreen::chatBar->isEnabled = false;
         screen->switchToMe();
+        EXPECT_TRUE(GameScreen::infoBar->isEnabled && GameScreen::chatBar->isEnabled) << c.hideHud;
         EXPECT_EQ(session.withCommand(-39).size(), c.announced) << c.hideHud;
         EXPECT_EQ(MainCanvas::currentScreen, screen);
         EXPECT_FALSE(GameScreen::hideHud);

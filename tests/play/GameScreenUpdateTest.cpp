@@ -100,6 +100,25 @@ TEST_F(WorldUpdateTest, StepsRunInTheirOrder) {
     EXPECT_EQ(GameScreen::getInstance()->phase4, 1);
 }
 
+// Every ship ends on its first frame and takes itself off the list: the next ship still has its frame.
+TEST_F(WorldUpdateTest, EveryShipEndsOnItsFirstFrameThoughEachRemovesItself) {
+    struct NotedShip : TransportShip {
+        NotedShip(Trace& trace, std::string name)
+            : TransportShip(0, 5, 0, 1, 1, false, 0), trace(trace), name(name) {}
+        void update() override {
+            trace.push_back(name);
+            TransportShip::update();
+        }
+        Trace& trace;
+        std::string name;
+    };
+    for (const char* name : {"ship 1", "ship 2", "ship 3"})
+        TransportShip::ships.add(std::make_shared<NotedShip>(trace, name));
+    tick();
+    EXPECT_EQ(trace, (Trace{"ship 1", "ship 2", "ship 3"}));
+    EXPECT_EQ(TransportShip::ships.size(), 0);
+}
+
 TEST_F(WorldUpdateTest, AFailureDropsTheRestOfTheTickOnly) {
     const auto failing = spy<Char>(trace, "char");
     failing->fails = true;

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 out="$("$exe" --help 2>&1)"
 [ $? -eq 0 ] || fail "--help did not exit 0"
 for word in RPG_RES_DIR RPG_DATA_DIR RPG_RENDERER SDL_VIDEODRIVER SDL_AUDIODRIVER records/ record.key \
-  F1 F2 Return Escape "$data/records"; do
+  F1 F2 Return Escape "$data/records" superBossName planet1RaceName planet2RaceName specialOutfitWord; do
   grep -qF -- "$word" <<<"$out" || fail "--help does not name $word"
 done
 
