@@ -110,6 +110,34 @@ void MapItem::update() {
     if (isRingItem()) turnRing();
 }
 
+void MapItem::addToMap(std::shared_ptr<MapItem> item) {
+    if (!item) return;
+    for (int32_t i = 0; i < GameScreen::items.size(); ++i) {
+        const auto old = GameScreen::items.at(i);
+        if (old && old->itemMapID == item->itemMapID) {
+            old->removeFromMap();
+            break;
+        }
+    }
+    GameScreen::items.add(std::move(item));
+    if (GameScreen::items.size() > kMaxOnMap) dropOldestLying();
+}
+
+void MapItem::dropOldestLying() {
+    for (int32_t i = 0; i < GameScreen::items.size(); ++i) {
+        const auto item = GameScreen::items.at(i);
+        if (!item) {
+            GameScreen::items.removeAt(i);
+            return;
+        }
+        // One flying to its picker leaves by itself when it arrives.
+        if (item->status != 2) {
+            item->removeFromMap();
+            return;
+        }
+    }
+}
+
 void MapItem::removeFromMap() {
     GameScreen::items.remove(shared_from_this());
     auto me = Char::getOwnCharacter();

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "actors/EffectManager.h"
+#include "actors/MapItem.h"
 #include "dispatch/CommandTable.h"
 #include "dispatch/GameDataState.h"
 #include "net/GameSession.h"
 #include "platform/Host.h"
+#include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/MapRoad.h"
 #include "support/Waiting.h"
@@ -87,6 +89,33 @@ TEST_F(FloodLoopbackTest, EffectsWhoseDataNeverComesStayBoundedAndAskOncePerIdEv
     // one's update by a tick), and no effect is left waiting.
     for (int32_t t = 0; t < 800 && EffectManager::effects.size() > 0; ++t) step();
     EXPECT_EQ(EffectManager::effects.size(), 0);
+}
+
+TEST_F(FloodLoopbackTest, DropsOfNewAndRepeatedIdsLeaveAtMostTheLimitOfItems) {
+    // 800 deaths of the map's first monster, each dropping 125 items: every other one an id already on
+    // the map, the others new.
+    constexpr int32_t kRounds = 800, kPerDeath = 125, kRepeated = 7;
+    int32_t next = 1000;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        client.send(MessageBuilder(-13).writeByte(0).writeByte(0).writeByte(0).writeInt(100));
+        MessageBuilder death(-12);
+        death.writeByte(0).writeInt(5).writeBool(false).writeByte(kPerDeath);
+        for (int32_t k = 0; k < kPerDeath; ++k) {
+            const auto id = static_cast<int16_t>(k % 2 == 0 ? kRepeated : 1000 + next++ % 30'000);
+            death.writeShort(id).writeShort(1).writeShort((round + k) % 400).writeShort(192).writeInt(0);
+        }
+        client.send(death);
+        // And one item that appears, of the repeated id.
+        MessageBuilder appears(68);
+        client.send(appears.writeShort(kRepeated).writeShort(1).writeShort(50).writeShort(192).writeInt(0));
+    }
+    int32_t most = 0;
+    ASSERT_TRUE(handleAll([&] { most = std::max(most, GameScreen::items.size()); }));
+    EXPECT_LE(most, MapItem::kMaxOnMap);
+    EXPECT_EQ(GameScreen::items.size(), MapItem::kMaxOnMap);
+    int32_t repeated = 0;
+    for (const auto& item : GameScreen::items) repeated += item && item->itemMapID == kRepeated;
+    EXPECT_EQ(repeated, 1);
 }
 
 namespace {
