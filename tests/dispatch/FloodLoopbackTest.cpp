@@ -68,11 +68,11 @@ MessageBuilder positionEffect(int32_t id, int32_t i) {
 
 TEST_F(FloodLoopbackTest, EffectsWhoseDataNeverComesStayBoundedAndAskOncePerIdEveryTwoSeconds) {
     constexpr int32_t kFirstId = 200, kIds = 50;
-    for (int32_t i = 0; i < 200'000; ++i) client.send(positionEffect(kFirstId + i % kIds, i));
+    // Many times the limit, and few enough for a sanitizer build.
+    for (int32_t i = 0; i < 20'000; ++i) client.send(positionEffect(kFirstId + i % kIds, i));
     int32_t most = 0;
     ASSERT_TRUE(handleAll([&] { most = std::max(most, EffectManager::effects.size()); }));
-    EXPECT_LE(most, EffectManager::kMaxEffects);
-    EXPECT_GT(most, 0);
+    EXPECT_EQ(most, EffectManager::kMaxEffects) << "the flood reached the limit and went no further";
     // The clock stood still: each id was asked for once, however often the small cache dropped it.
     auto asked = effectDataRequests();
     EXPECT_EQ(asked.size(), static_cast<size_t>(kIds));
