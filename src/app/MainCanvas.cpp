@@ -420,8 +420,9 @@ void MainCanvas::scrollWheel(int32_t delta) {
 
 void MainCanvas::keyPressed(int32_t keyCode) {
     lastInputTime = platform::Clock::nowMillis();
-    bool printable = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 65 && keyCode <= 122) || keyCode == 8 ||
-                     keyCode == 10 || keyCode == 13 || keyCode == 31 || keyCode == 32;
+    // Every letter or sign types into an open text field; keys that act by their code act as well.
+    const bool printable =
+        (keyCode >= 32 && keyCode <= 126) || keyCode == 8 || keyCode == 10 || keyCode == 13 || keyCode == 31;
     if (printable) lastChar = keyCode;
     if (const auto dialog = currentDialog) {
         dialog->keyPress(keyCode);
