@@ -727,6 +727,7 @@ void MainCanvas::startRelogin() {
 
 void MainCanvas::onConnectOK(bool isMain) {
     if (onConnectionEvent) onConnectionEvent("connectOK", isMain);
+    if (isMain) isAwaitingLogin = true;
     RequestSender& sender = RequestSender::getInstance();
     if (!isMain) {
         sender.sendClientInfoSecond();
@@ -757,6 +758,7 @@ void MainCanvas::onDisconnected(bool isMain) {
     Char::isLoadingMap = false;
     isLoadingMap = false;
     if (isMain) ServerSelectScreen::connectionState = 0;
+    if (isMain) isAwaitingLogin = true;
     isResetPending = true;
     const bool onStartScreens =
         currentScreen && (currentScreen == serverSelectScreen || currentScreen == loginScreen);
