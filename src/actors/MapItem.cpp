@@ -112,13 +112,15 @@ void MapItem::update() {
 
 void MapItem::addToMap(std::shared_ptr<MapItem> item) {
     if (!item) return;
-    for (int32_t i = 0; i < GameScreen::items.size(); ++i) {
-        const auto old = GameScreen::items.at(i);
-        if (old && old->itemMapID == item->itemMapID) {
-            old->removeFromMap();
+    // Walked by reference: a flood of drops walks the whole list each time.
+    MapItemPtr old;
+    for (const auto& each : GameScreen::items) {
+        if (each && each->itemMapID == item->itemMapID) {
+            old = each;
             break;
         }
     }
+    if (old) old->removeFromMap();
     GameScreen::items.add(std::move(item));
     if (GameScreen::items.size() > kMaxOnMap) dropOldestLying();
 }
