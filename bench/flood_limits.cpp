@@ -6,12 +6,19 @@
 //                          effects whose sheets have pictures, before and after 200,000 position effects
 //                          whose data never comes, ten seconds of ticks later: median milliseconds of both,
 //                          pictures drawn per frame, effects held and data requests sent.
+//   DropFlood              the map items' share of a frame (update and paint of each) on a map with 50
+//                          items and after 100,000 drops of new and repeated ids: median milliseconds of
+//                          both, their ratio and the items held.
+//   AchievementLabels      the text labels held after 200 achievement lists of 127 entries of about 410
+//                          characters, each list new and drawn once: MB of label pixels and the ratio to
+//                          64 MB.
 // Run: SDL_VIDEODRIVER=dummy build/release/flood_limits
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +27,9 @@
 #include "BenchHost.h"
 #include "actors/Effect.h"
 #include "actors/EffectManager.h"
+#include "actors/MapItem.h"
 #include "app/MainCanvas.h"
+#include "dispatch/MessageDispatcher.h"
 #include "foundation/BitmapFont.h"
 #include "foundation/DrawContext.h"
 #include "foundation/GuiScale.h"
@@ -31,7 +40,9 @@
 #include "net/RequestSender.h"
 #include "platform/DrawSurface.h"
 #include "platform/Host.h"
+#include "platform/SdlSurface.h"
 #include "platform/Texture.h"
+#include "play/GameScreen.h"
 
 namespace {
 constexpr int kWidth = 1024, kHeight = 600;
@@ -214,9 +225,80 @@ void BM_EffectFlood(benchmark::State& state) {
     Effect::dataCache.clear();
     platform::Host::close();
 }
+
+// ---- Drops and long texts
+
+std::vector<int8_t> bigEndian(std::initializer_list<std::pair<int32_t, int>> fields) {
+    std::vector<int8_t> bytes;
+    for (const auto& [value, width] : fields)
+        for (int b = width - 1; b >= 0; --b) bytes.push_back(static_cast<int8_t>(value >> (8 * b)));
+    return bytes;
+}
+
+// An item appearing on the map (68), as the server sends it.
+void dropItem(int32_t itemMapID, int32_t x) {
+    auto payload = bigEndian({{itemMapID, 2}, {1, 2}, {x, 2}, {192, 2}, {0, 4}});
+    MessageDispatcher::getInstance()->onMessage(std::make_shared<NetMessage>(int8_t{68}, std::move(payload)));
+}
+
+double itemFrameMillis(DrawContext& g) {
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        const auto t0 = Clock::now();
+        for (int32_t k = 0; k < GameScreen::items.size(); ++k)
+            if (const auto item = GameScreen::items.at(k)) item->update();
+        for (const auto& item : GameScreen::items)
+            if (item) item->paint(g);
+        ms.push_back(millisSince(t0));
+    }
+    return medianOf(ms);
+}
+
+void BM_DropFlood(benchmark::State& state) {
+    if (!openHost(state)) return;
+    DrawContext g;
+    for (auto _ : state) {
+        GameScreen::items.clear();
+        for (int32_t i = 0; i < 50; ++i) dropItem(i, i * 8);
+        const double before = itemFrameMillis(g);
+        for (int32_t i = 0; i < 100'000; ++i) dropItem(i % 2 == 0 ? 7 : 1000 + (i / 2) % 30'000, i % 500);
+        const int32_t held = GameScreen::items.size();
+        const double after = itemFrameMillis(g);
+        state.counters["before_ms"] = before;
+        state.counters["after_ms"] = after;
+        state.counters["ratio_after_to_before"] = before > 0 ? after / before : 0;
+        state.counters["items_held"] = held;
+    }
+    GameScreen::items.clear();
+    platform::Host::close();
+}
+
+void BM_AchievementLabels(benchmark::State& state) {
+    if (!openHost(state)) return;
+    DrawContext g;
+    const auto& labels = platform::SdlSurface::instance().labels();
+    for (auto _ : state) {
+        for (int32_t list = 0; list < 200; ++list) {
+            for (int32_t entry = 1; entry <= 127; ++entry) {
+                // New texts each time, as a server that renames everything would send.
+                std::string text = std::to_string(entry) + ". " + std::to_string(list) + " ";
+                text += textOf(410 - text.size());
+                BitmapFont::tahoma_7->drawString(g, text, 5, entry * 2, BitmapFont::ALIGN_LEFT);
+            }
+            g.reset();
+        }
+        const double mb = static_cast<double>(labels.bytes()) / (1024.0 * 1024.0);
+        state.counters["label_mb"] = mb;
+        state.counters["ratio_to_64mb"] = mb / 64.0;
+        state.counters["labels_held"] = static_cast<double>(labels.size());
+    }
+    platform::Host::close();
+}
 }  // namespace
 
 BENCHMARK(BM_WrapText)->Arg(1024)->Arg(32768)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_EffectFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DropFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AchievementLabels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -110,6 +110,36 @@ void MapItem::update() {
     if (isRingItem()) turnRing();
 }
 
+void MapItem::addToMap(std::shared_ptr<MapItem> item) {
+    if (!item) return;
+    // Walked by reference: a flood of drops walks the whole list each time.
+    MapItemPtr old;
+    for (const auto& each : GameScreen::items) {
+        if (each && each->itemMapID == item->itemMapID) {
+            old = each;
+            break;
+        }
+    }
+    if (old) old->removeFromMap();
+    GameScreen::items.add(std::move(item));
+    if (GameScreen::items.size() > kMaxOnMap) dropOldestLying();
+}
+
+void MapItem::dropOldestLying() {
+    for (int32_t i = 0; i < GameScreen::items.size(); ++i) {
+        const auto item = GameScreen::items.at(i);
+        if (!item) {
+            GameScreen::items.removeAt(i);
+            return;
+        }
+        // One flying to its picker leaves by itself when it arrives.
+        if (item->status != 2) {
+            item->removeFromMap();
+            return;
+        }
+    }
+}
+
 void MapItem::removeFromMap() {
     GameScreen::items.remove(shared_from_this());
     auto me = Char::getOwnCharacter();

@@ -14,6 +14,8 @@ class DrawContext;
 class MapItem : public MapObject, public std::enable_shared_from_this<MapItem> {
   public:
     static constexpr int32_t kRingPoints = 120;
+    // A flood of drops cannot grow the map's list past this.
+    static constexpr int32_t kMaxOnMap = 512;
 
     // Dropped with a flight to (xEnd, yEnd).
     MapItem(int16_t itemMapID, int16_t itemTemplateID, int32_t x, int32_t y, int32_t xEnd, int32_t yEnd);
@@ -57,6 +59,10 @@ class MapItem : public MapObject, public std::enable_shared_from_this<MapItem> {
     void onTargeted() override {}
     bool isUntargetable() const override { return false; }
 
+    // Puts a dropped item on the map: it replaces an item of the same itemMapID, and beyond kMaxOnMap the
+    // oldest item that nobody is picking up goes.
+    static void addToMap(std::shared_ptr<MapItem> item);
+
     virtual void update();
     void paint(DrawContext& g);
     // The turning ring point of a ring item.
@@ -67,6 +73,7 @@ class MapItem : public MapObject, public std::enable_shared_from_this<MapItem> {
     bool isRingItem() const { return template_ && template_->type == 22; }
     bool hasArrived() const { return x == xEnd && y == yEnd; }
     void removeFromMap();
+    static void dropOldestLying();
     void step();
     void pop();
     void turnRing();

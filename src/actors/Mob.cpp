@@ -205,13 +205,24 @@ void Mob::setAttackMob(const std::shared_ptr<Mob>& target) {
     targetChar.reset();
     targetMob = target;
     // An absent monster still starts the attack, so that the next hit the server sends lands at once.
-    if (target)
+    if (target) {
         startAttack(target->x, target->y);
-    else
-        enterAttackState();
+        return;
+    }
+    enterAttackState();
+    awaitsServerHit = true;
+}
+
+void Mob::onHitLandedAtOnce() {
+    if (!awaitsServerHit) return;
+    awaitsServerHit = false;
+    injurePending = false;
+    status = STATUS_STAND;
+    stepCounter = stateCounter = frameIndex = 0;
 }
 
 void Mob::enterAttackState() {
+    awaitsServerHit = false;
     stepCounter = 0;
     injurePending = true;
     status = STATUS_ATTACK;

@@ -84,6 +84,8 @@ class Mob : public MapObject, public std::enable_shared_from_this<Mob> {
     std::weak_ptr<Mob> targetMob;
     int32_t dame = 0, dameMp = 0;
     bool injurePending = true;
+    // Attacking a monster that is not on the map: the attack stands until the server's hit lands.
+    bool awaitsServerHit = false;
     std::weak_ptr<Char> injurer;
     bool isKilled = false;
 
@@ -131,6 +133,8 @@ class Mob : public MapObject, public std::enable_shared_from_this<Mob> {
     void loadData();
     void setAttack(const std::shared_ptr<Char>& target);
     void setAttackMob(const std::shared_ptr<Mob>& target);
+    // The server's hit landed at once: an attack waiting for it ends.
+    void onHitLandedAtOnce();
     void setInjure();
     void startDie();
     void setIcon(int16_t id) { showIcon = true, iconId = id; }

@@ -320,6 +320,7 @@ void Mob::updateAttack() {
     const CharPtr tc = targetChar.lock();
     const MobPtr tm = targetMob.lock();
     if (!tc && !tm) {
+        if (awaitsServerHit) return;
         // Nothing left to strike: the attack ends without a hit.
         status = STATUS_STAND;
         injurePending = false;

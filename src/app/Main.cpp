@@ -189,7 +189,7 @@ void Main::tick() {
     KeyboardInput::update();
     if (GameApp::canvas) GameApp::canvas->update();
     WebTextFetch::update();
-    if (AutoAssistant::isEnabled) runAssistant();
+    if (AutoAssistant::isEnabled && !MainCanvas::isAwaitingLogin) runAssistant();
     // Also while the switch is off: the reconnect task runs on the login screens.
     AssistantTasks::resume();
     f += 1;

@@ -420,8 +420,9 @@ void MainCanvas::scrollWheel(int32_t delta) {
 
 void MainCanvas::keyPressed(int32_t keyCode) {
     lastInputTime = platform::Clock::nowMillis();
-    bool printable = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 65 && keyCode <= 122) || keyCode == 8 ||
-                     keyCode == 10 || keyCode == 13 || keyCode == 31 || keyCode == 32;
+    // Every letter or sign types into an open text field; keys that act by their code act as well.
+    const bool printable =
+        (keyCode >= 32 && keyCode <= 126) || keyCode == 8 || keyCode == 10 || keyCode == 13 || keyCode == 31;
     if (printable) lastChar = keyCode;
     if (const auto dialog = currentDialog) {
         dialog->keyPress(keyCode);
@@ -726,6 +727,7 @@ void MainCanvas::startRelogin() {
 
 void MainCanvas::onConnectOK(bool isMain) {
     if (onConnectionEvent) onConnectionEvent("connectOK", isMain);
+    if (isMain) isAwaitingLogin = true;
     RequestSender& sender = RequestSender::getInstance();
     if (!isMain) {
         sender.sendClientInfoSecond();
@@ -756,6 +758,7 @@ void MainCanvas::onDisconnected(bool isMain) {
     Char::isLoadingMap = false;
     isLoadingMap = false;
     if (isMain) ServerSelectScreen::connectionState = 0;
+    if (isMain) isAwaitingLogin = true;
     isResetPending = true;
     const bool onStartScreens =
         currentScreen && (currentScreen == serverSelectScreen || currentScreen == loginScreen);

@@ -70,6 +70,9 @@ class MainCanvas : public ActionListener {
                        isPointerMove = false, isPointerDownEvent = false;
     static inline int64_t lastInputTime = 0;
     static inline int32_t lastChar = 0;
+    // From each new connection of the main session until the server answers its login: the
+    // assistant sends no play requests on a session that is not logged in.
+    static inline bool isAwaitingLogin = false;
     struct Point {
         int32_t x, y;
     };

@@ -5,6 +5,7 @@
 #include "actors/Char.h"
 #include "app/WaitInfo.h"
 #include "foundation/ByteReader.h"
+#include "play/GameScreen.h"
 
 void BaseStatMessages::onCommandMinus42(const MessagePtr& message) {
     ByteReader& r = *message->reader;
@@ -27,6 +28,7 @@ void BaseStatMessages::onCommandMinus42(const MessagePtr& message) {
     me->pointCost = r.readShort();
     me->baseDefense = r.readShort();
     me->baseCritical = r.readByte();
+    GameScreen::leaveDeathStateWhenAlive();
     WaitInfo::hide();
 }
 

@@ -190,6 +190,8 @@ void DataVersionMessages::messageNotMap(const MessagePtr& message) {
 // ---- Sub-command 4: the versions after a login
 
 void DataVersionMessages::readVersions(ByteReader& reader) {
+    // The login's answer.
+    MainCanvas::isAwaitingLogin = false;
     if (auto login = canvasLoginScreen()) login->savePassword();
     GS::isAttacking = false;
     GS::autoAttackOn = false;

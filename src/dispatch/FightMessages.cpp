@@ -184,6 +184,7 @@ void FightMessages::readCreatureHitsChar(ByteReader& reader) {
     if (!attacker) throw std::out_of_range("no creature of mine");
     if (attacker->injurePending) {
         target->takeDamage(damage, 0, false, true);
+        attacker->onHitLandedAtOnce();
         return;
     }
     attacker->dame = damage;

@@ -134,6 +134,6 @@ void GroundItemMessages::onCommandMinus18(const MessagePtr& message) {
     const int16_t itemMapID = reader.readShort();
     const int16_t xEnd = reader.readShort();
     const int16_t yEnd = reader.readShort();
-    GS::items.add(std::make_shared<MapItem>(itemMapID, templateID, me->cx, me->cy, xEnd, yEnd));
+    MapItem::addToMap(std::make_shared<MapItem>(itemMapID, templateID, me->cx, me->cy, xEnd, yEnd));
     slot = nullptr;
 }

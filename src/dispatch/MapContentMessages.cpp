@@ -263,7 +263,8 @@ void MapContentMessages::readItems(ByteReader& reader) {
         bool known = false;
         for (const auto& item : GS::items) known = known || (item && item->itemMapID == itemMapID);
         if (known) continue;
-        GS::items.add(std::make_shared<MapItem>(MapItem::OwnedBy{playerId}, itemMapID, itemTemplateID, x, y, r));
+        MapItem::addToMap(
+            std::make_shared<MapItem>(MapItem::OwnedBy{playerId}, itemMapID, itemTemplateID, x, y, r));
     }
 }
 

@@ -118,7 +118,7 @@ void MobMessages::readDroppedItem(const Mob& mob, ByteReader& reader, bool withO
     const int16_t yEnd = reader.readShort();
     auto item = std::make_shared<MapItem>(itemMapID, itemTemplateID, mob.x, mob.y, xEnd, yEnd);
     if (withOwner) item->playerId = reader.readInt();
-    GS::items.add(item);
+    MapItem::addToMap(item);
     ActorLookup::dropFocusNearMe(*item);
 }
 

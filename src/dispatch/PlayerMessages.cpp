@@ -136,7 +136,7 @@ void PlayerMessages::onCommandMinus14(const MessagePtr& message) {
     const int16_t itemTemplateID = reader.readShort();
     const int16_t xEnd = reader.readShort();
     const int16_t yEnd = reader.readShort();
-    GS::items.add(std::make_shared<MapItem>(itemMapID, itemTemplateID, c->cx, c->cy, xEnd, yEnd));
+    MapItem::addToMap(std::make_shared<MapItem>(itemMapID, itemTemplateID, c->cx, c->cy, xEnd, yEnd));
 }
 
 // ---- -4 and 54: skills on monsters and characters

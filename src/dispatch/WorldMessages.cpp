@@ -98,6 +98,6 @@ void WorldMessages::onCommand68(const MessagePtr& message) {
     const int16_t y = reader.readShort();
     const int32_t playerId = reader.readInt();
     const int16_t r = playerId == kPlayerWithRadius ? reader.readShort() : 0;
-    GameScreen::items.add(
+    MapItem::addToMap(
         std::make_shared<MapItem>(MapItem::OwnedBy{playerId}, itemMapID, itemTemplateID, x, y, r));
 }

@@ -8,6 +8,7 @@
 #include "foundation/GuiScale.h"
 #include "foundation/Picture.h"
 #include "foundation/ScreenMetrics.h"
+#include "platform/Font.h"
 #include "platform/Texture.h"
 
 namespace {
@@ -282,6 +283,19 @@ void DrawContext::drawString(const std::string& text, int32_t x, int32_t y,
     drawStrings(text, {TextAt{x, y, style}});
 }
 
+namespace {
+// Every layer lies wholly above or below a clip of that height (positions relative to the clip).
+bool isOutsideClip(const std::vector<platform::TextLayer>& layers, float clipHeight) {
+    for (const auto& layer : layers) {
+        // Two lines: room for the tallest glyphs.
+        const float height =
+            layer.style.font ? 2.0f * static_cast<float>(layer.style.font->lineHeight()) : 100.0f;
+        if (layer.rect.y < clipHeight && layer.rect.y + height > 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void DrawContext::drawStrings(const std::string& text, const std::vector<TextAt>& labels) {
     const platform::FRect clip = isClip ? clipRect() : platform::FRect{};
     std::vector<platform::TextLayer> layers;
@@ -291,6 +305,8 @@ void DrawContext::drawStrings(const std::string& text, const std::vector<TextAt>
         layers.push_back(platform::TextLayer{
             platform::FRect{px - clip.x, py - clip.y, GuiScale::screenWidth, 100}, at.style});
     }
+    // Rows of a long list scrolled out of their box make no label: a still list keeps its labels.
+    if (isClip && isOutsideClip(layers, clip.h)) return;
     if (isClip) surface().beginClip(clip);
     surface().drawTextLayers(text, layers);
     if (isClip) surface().endClip();

@@ -39,6 +39,7 @@ void LabelCache::clear() {
 void LabelCache::forget() {
     entries_.clear();
     index_.clear();
+    bytes_ = 0;
 }
 
 bool LabelCache::ready() {
@@ -60,17 +61,27 @@ LabelCache::Label* LabelCache::find(const std::string& key) {
 void LabelCache::insert(const std::string& key, const Label& label) {
     ++renderCount_;
     SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
-    while (entries_.size() >= capacity_ && !entries_.empty()) {
-        if (SDL_Texture* t = entries_.back().label.texture) {
-            // A held frame may still draw the evicted label.
-            SdlSurface::instance().beforeTextureChange(t);
-            SDL_DestroyTexture(t);
-        }
-        index_.erase(entries_.back().key);
-        entries_.pop_back();
-    }
+    const size_t size = bytesOf(label);
+    while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + size > byteCapacity_))
+        evictOldest();
     entries_.push_front(Entry{key, label});
     index_[key] = entries_.begin();
+    bytes_ += size;
+}
+
+void LabelCache::evictOldest() {
+    if (SDL_Texture* t = entries_.back().label.texture) {
+        // A held frame may still draw the evicted label.
+        SdlSurface::instance().beforeTextureChange(t);
+        SDL_DestroyTexture(t);
+    }
+    bytes_ -= bytesOf(entries_.back().label);
+    index_.erase(entries_.back().key);
+    entries_.pop_back();
+}
+
+size_t LabelCache::bytesOf(const Label& label) {
+    return static_cast<size_t>(std::max(label.width, 0)) * static_cast<size_t>(std::max(label.height, 0)) * 4;
 }
 
 namespace {

@@ -14,11 +14,13 @@ namespace platform {
 
 class Font;
 
-// Rendered text labels of the current renderer, keyed by text, font and colour. Bounded: the
-// least recently used label goes when a new one would pass the limit.
+// Rendered text labels of the current renderer, keyed by text, font and colour. Bounded by count and by
+// pixel bytes, so that long texts from a server cannot park much memory in textures: the least recently
+// used labels go when a new one would pass either limit.
 class LabelCache {
   public:
     static constexpr size_t defaultCapacity = 1024;  // outlined texts need two labels each
+    static constexpr size_t defaultByteCapacity = size_t{32} << 20;
     struct Label {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -32,7 +34,8 @@ class LabelCache {
         Color color;
     };
 
-    explicit LabelCache(size_t capacity = defaultCapacity) : capacity_(capacity) {}
+    explicit LabelCache(size_t capacity = defaultCapacity, size_t byteCapacity = defaultByteCapacity)
+        : capacity_(capacity), byteCapacity_(byteCapacity) {}
     ~LabelCache();
     LabelCache(const LabelCache&) = delete;
     LabelCache& operator=(const LabelCache&) = delete;
@@ -42,6 +45,8 @@ class LabelCache {
     // The layers of one text composed, in order, into one label; rendered on a miss.
     Label getLayered(const std::string& text, const Font& font, const std::vector<Layer>& layers);
     size_t size() const { return entries_.size(); }
+    // Pixel bytes of the labels held (four a pixel).
+    size_t bytes() const { return bytes_; }
     // Labels rendered so far (misses); a hit renders nothing.
     size_t renderCount() const { return renderCount_; }
     void clear();
@@ -53,11 +58,15 @@ class LabelCache {
     bool ready();
     Label* find(const std::string& key);
     void insert(const std::string& key, const Label& label);
+    void evictOldest();
+    static size_t bytesOf(const Label& label);
     struct Entry {
         std::string key;
         Label label;
     };
     size_t capacity_;
+    size_t byteCapacity_;
+    size_t bytes_ = 0;
     size_t renderCount_ = 0;
     uint32_t generation_ = 0;
     std::list<Entry> entries_;  // most recent first

@@ -536,6 +536,8 @@ class GameScreen : public ScreenBase, public ActionListener, public ChatListener
     void startJump(int32_t vx);
     // Drops the menus and selections; offers the revive to a dead character, else lets the HUD act.
     void resetScreenState();
+    // My HP came after the map and I am alive: the revive offer and the dead state's HUD go.
+    static void leaveDeathStateWhenAlive();
     void updateTouchHud();
     void updateCameraDrag();
     void updateTap();

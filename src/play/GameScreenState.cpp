@@ -39,6 +39,14 @@ void GameScreen::useHealingBean() {
     SoundEffects::getInstance().playBeanSound();
 }
 
+void GameScreen::leaveDeathStateWhenAlive() {
+    const auto me = Char::getOwnCharacter();
+    if (isDead(*me) || !reviveCommand) return;
+    if (instance && instance->center == reviveCommand) instance->center.reset();
+    reviveCommand.reset();
+    hudEnabled = true;
+}
+
 void GameScreen::resetScreenState() {
     if (MainCanvas::menu) MainCanvas::menu->isShown = false;
     if (const auto chat = ChatInput::instance) {

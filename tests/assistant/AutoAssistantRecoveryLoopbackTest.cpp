@@ -11,6 +11,7 @@
 #include "app/MessageDialog.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
+#include "dispatch/GameDataBodies.h"
 #include "dispatch/GameDataState.h"
 #include "foundation/SysUtil.h"
 #include "login/ServerSelectScreen.h"
@@ -175,6 +176,33 @@ TEST_F(RecoveryLoopbackTest, ADeathWithGobackOnStartsOneGobackTask) {
     for (int i = 0; i < 120; ++i) step(clock);
     awaitReceived([&] { return !framesOf(-20).empty(); });
     ASSERT_EQ(framesOf(-20).size(), 1u);
+}
+
+TEST_F(RecoveryLoopbackTest, ASessionNotLoggedInCarriesNoPlayRequestsUntilTheLoginIsAnswered) {
+    ASSERT_TRUE(road.run());
+    MainCanvas::gameTick = 0;
+    ASSERT_FALSE(AutoAssistant::isAutoLogin);
+    AutoAssistant::isPickAll = false;
+    FakeClock clock{SysUtil::nowMillis()};
+    clock.advance(GameSession::kConnectFailWindowMs + 100);
+    client.server().closeClient();
+    // Whatever starts the next connection (here the canvas's own connect), it is not logged in.
+    for (int i = 0; i < 40; ++i) step(clock);
+    MainCanvas::connect();
+    ASSERT_TRUE(acceptAgain());
+    received.clear();
+    for (int i = 0; i < 200; ++i) step(clock);
+    drain();
+    const auto playRequests = [this] {
+        return framesOf(29).size() + framesOf(-107).size() + framesOf(-100).size();
+    };
+    EXPECT_EQ(playRequests(), 0u) << "five seconds on a session that never logged in";
+
+    // The login's answer: the assistant's requests go out again.
+    client.send(dispatchtest::versions(5, 6, 7, 8));
+    for (int i = 0; i < 200 && playRequests() == 0; ++i) step(clock);
+    awaitReceived([&] { return playRequests() > 0; });
+    EXPECT_GT(framesOf(29).size(), 0u);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "actors/Char.h"
 #include "actors/PanelMessage.h"
+#include "app/ChatInput.h"
+#include "app/Main.h"
 #include "app/MainCanvas.h"
+#include "app/TextField.h"
 #include "assistant/AssistantTasks.h"
 #include "assistant/AutoAssistant.h"
 #include "assistant/AutoTravel.h"
@@ -15,6 +18,7 @@
 #include "foundation/SysUtil.h"
 #include "foundation/TextFormat.h"
 #include "foundation/TextTable.h"
+#include "platform/Key.h"
 #include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/MapRoad.h"
@@ -138,6 +142,25 @@ TEST_F(ChatLoopbackTest, TheChatBoxActsOnCommandsAndSendsTheRest) {
     type("matketnoi");
     EXPECT_TRUE(client.server().waitForClientClose());
     EXPECT_EQ(events, std::vector<std::string>{"disconnected"});
+}
+
+TEST_F(ChatLoopbackTest, ATypedCommandWithSignsReachesTheAssistantThroughTheKeys) {
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(MainCanvas::currentScreen, GameScreen::getInstance());
+    const float scale = Main::timeScale;
+    const auto press = [this](platform::Key key) {
+        client.host().keyDown(key);
+        client.host().tick();
+        client.host().keyUp(key);
+        client.host().tick();
+    };
+    press(platform::Key::R);
+    ASSERT_TRUE(ChatInput::instance && ChatInput::instance->isShown) << "r opens the chat box";
+    for (const char c : std::string("speed 0.5")) press(static_cast<platform::Key>(c));
+    EXPECT_EQ(ChatInput::instance->textField->text, "speed 0.5");
+    press(platform::Key::F1);
+    EXPECT_FLOAT_EQ(Main::timeScale, 0.5f);
+    Main::setTimeScale(scale);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "actors/ClanInfo.h"
 #include "actors/EffectManager.h"
+#include "actors/MobTemplate.h"
 #include "actors/Npc.h"
+#include "app/MainCanvas.h"
 #include "dispatch/FightFixture.h"
 #include "dispatch/MessageDispatcher.h"
 #include "support/CapturingSession.h"
@@ -180,11 +182,31 @@ TEST_F(FightMessagesTest, ACreatureAttackOnAnAbsentMonsterLetsTheNextHitLandAtOn
     const auto creature = owner->summonedMob;
     ASSERT_NE(creature, nullptr);
     creature->injurePending = false;
+    // The creature's template has its pictures, so its updates run as in play.
+    const auto savedTemplates = Mob::templates;
+    auto t = std::make_shared<MobTemplate>();
+    t->spriteSheet = std::make_shared<SpriteSheet>();
+    Mob::templates = {t};
     MessageBuilder(-95).writeByte(3).writeInt(7).writeInt(99).writeInt(80).writeInt(5).deliver();
+    EXPECT_TRUE(creature->injurePending);
+    EXPECT_EQ(creature->status, Mob::STATUS_ATTACK);
+    // The hit comes ticks later.
+    for (int i = 0; i < 40; ++i) {
+        ++MainCanvas::gameTick;
+        creature->update();
+    }
     EXPECT_TRUE(creature->injurePending);
     EXPECT_EQ(creature->status, Mob::STATUS_ATTACK);
     MessageBuilder(-95).writeByte(2).writeInt(7).writeInt(me->id).writeInt(30).writeInt(970).deliver();
     EXPECT_LT(me->hp, 1000);  // struck at once
+    EXPECT_FALSE(creature->injurePending) << "the attack ends with its hit";
+    EXPECT_NE(creature->status, Mob::STATUS_ATTACK);
+    const int32_t hp = me->hp;
+    // The next hit is an attack of its own again.
+    MessageBuilder(-95).writeByte(2).writeInt(7).writeInt(me->id).writeInt(30).writeInt(940).deliver();
+    EXPECT_EQ(me->hp, hp);
+    EXPECT_EQ(creature->status, Mob::STATUS_ATTACK);
+    Mob::templates = savedTemplates;
 }
 
 TEST_F(FightMessagesTest, Transformations) {

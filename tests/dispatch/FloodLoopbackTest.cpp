@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "actors/EffectManager.h"
+#include "actors/MapItem.h"
 #include "dispatch/CommandTable.h"
 #include "dispatch/GameDataState.h"
 #include "net/GameSession.h"
 #include "platform/Host.h"
+#include "play/GameScreen.h"
 #include "support/FakeClock.h"
 #include "support/MapRoad.h"
 #include "support/Waiting.h"
@@ -66,11 +68,11 @@ MessageBuilder positionEffect(int32_t id, int32_t i) {
 
 TEST_F(FloodLoopbackTest, EffectsWhoseDataNeverComesStayBoundedAndAskOncePerIdEveryTwoSeconds) {
     constexpr int32_t kFirstId = 200, kIds = 50;
-    for (int32_t i = 0; i < 200'000; ++i) client.send(positionEffect(kFirstId + i % kIds, i));
+    // Many times the limit, and few enough for a sanitizer build.
+    for (int32_t i = 0; i < 20'000; ++i) client.send(positionEffect(kFirstId + i % kIds, i));
     int32_t most = 0;
     ASSERT_TRUE(handleAll([&] { most = std::max(most, EffectManager::effects.size()); }));
-    EXPECT_LE(most, EffectManager::kMaxEffects);
-    EXPECT_GT(most, 0);
+    EXPECT_EQ(most, EffectManager::kMaxEffects) << "the flood reached the limit and went no further";
     // The clock stood still: each id was asked for once, however often the small cache dropped it.
     auto asked = effectDataRequests();
     EXPECT_EQ(asked.size(), static_cast<size_t>(kIds));
@@ -87,6 +89,33 @@ TEST_F(FloodLoopbackTest, EffectsWhoseDataNeverComesStayBoundedAndAskOncePerIdEv
     // one's update by a tick), and no effect is left waiting.
     for (int32_t t = 0; t < 800 && EffectManager::effects.size() > 0; ++t) step();
     EXPECT_EQ(EffectManager::effects.size(), 0);
+}
+
+TEST_F(FloodLoopbackTest, DropsOfNewAndRepeatedIdsLeaveAtMostTheLimitOfItems) {
+    // 800 deaths of the map's first monster, each dropping 125 items: every other one an id already on
+    // the map, the others new.
+    constexpr int32_t kRounds = 800, kPerDeath = 125, kRepeated = 7;
+    int32_t next = 1000;
+    for (int32_t round = 0; round < kRounds; ++round) {
+        client.send(MessageBuilder(-13).writeByte(0).writeByte(0).writeByte(0).writeInt(100));
+        MessageBuilder death(-12);
+        death.writeByte(0).writeInt(5).writeBool(false).writeByte(kPerDeath);
+        for (int32_t k = 0; k < kPerDeath; ++k) {
+            const auto id = static_cast<int16_t>(k % 2 == 0 ? kRepeated : 1000 + next++ % 30'000);
+            death.writeShort(id).writeShort(1).writeShort((round + k) % 400).writeShort(192).writeInt(0);
+        }
+        client.send(death);
+        // And one item that appears, of the repeated id.
+        MessageBuilder appears(68);
+        client.send(appears.writeShort(kRepeated).writeShort(1).writeShort(50).writeShort(192).writeInt(0));
+    }
+    int32_t most = 0;
+    ASSERT_TRUE(handleAll([&] { most = std::max(most, GameScreen::items.size()); }));
+    EXPECT_LE(most, MapItem::kMaxOnMap);
+    EXPECT_EQ(GameScreen::items.size(), MapItem::kMaxOnMap);
+    int32_t repeated = 0;
+    for (const auto& item : GameScreen::items) repeated += item && item->itemMapID == kRepeated;
+    EXPECT_EQ(repeated, 1);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "actors/ChatPopup.h"
 #include "actors/Item.h"
 #include "actors/ItemTemplate.h"
@@ -129,8 +132,11 @@ TEST_F(GroundItemMessagesTest, ADroppedBagItemFallsFromMeAndEmptiesItsSlot) {
     sword->template_ = TemplateRegistry::get(kSword);
     me->bagItems = {nullptr, sword};
     addItem(12, kGold, 10);
+    addItem(14, kGold, 20);
     MessageBuilder(-18).writeByte(1).writeShort(12).writeShort(150).writeShort(192).deliver();
+    // The dropped item replaces the one that had its id.
     ASSERT_EQ(GameScreen::items.size(), 2);
+    EXPECT_EQ(GameScreen::items.at(0)->itemMapID, 14);
     const auto dropped = GameScreen::items.at(1);
     EXPECT_EQ(dropped->itemMapID, 12);
     EXPECT_EQ(dropped->template_, sword->template_);
@@ -140,4 +146,102 @@ TEST_F(GroundItemMessagesTest, ADroppedBagItemFallsFromMeAndEmptiesItsSlot) {
     // An empty slot changes nothing.
     MessageBuilder(-18).writeByte(0).writeShort(13).writeShort(150).writeShort(192).deliver();
     EXPECT_EQ(GameScreen::items.size(), 2);
+}
+
+namespace {
+// Every message that puts an item on the map, dropping the item `id`.
+struct Drop {
+    const char* name;
+    std::function<void(Char& me, int16_t id)> send;
+};
+
+int32_t itemsWithId(int32_t itemMapID) {
+    int32_t n = 0;
+    for (const auto& item : GameScreen::items) n += item && item->itemMapID == itemMapID;
+    return n;
+}
+
+MobPtr standingMob(int32_t index) {
+    const auto mob = GameScreen::mobs.at(index);
+    mob->status = Mob::STATUS_MOVE;
+    mob->hp = 100;
+    return mob;
+}
+
+// What every drop ends with: the item, its template and where it lands.
+MessageBuilder& landing(MessageBuilder& m, int16_t id) {
+    return m.writeShort(id).writeShort(kSword).writeShort(100).writeShort(192);
+}
+
+const std::vector<Drop>& drops() {
+    static const std::vector<Drop> all = {
+        {"68 appears",
+         [](Char&, int16_t id) {
+             MessageBuilder m(68);
+             landing(m, id).writeInt(0).deliver();
+         }},
+        {"-12 monster dies",
+         [](Char&, int16_t id) {
+             standingMob(0);
+             MessageBuilder m(-12);
+             landing(m.writeByte(0).writeInt(5).writeBool(false).writeByte(1), id).writeInt(0).deliver();
+         }},
+        {"74 monster turns",
+         [](Char&, int16_t id) {
+             standingMob(0);
+             MessageBuilder m(74);
+             landing(m.writeByte(0), id).deliver();
+         }},
+        {"-14 player drops",
+         [](Char&, int16_t id) {
+             MessageBuilder m(-14);
+             landing(m.writeInt(7), id).deliver();
+         }},
+        {"-18 I drop",
+         [](Char& me, int16_t id) {
+             auto sword = std::make_shared<Item>();
+             sword->template_ = TemplateRegistry::get(kSword);
+             me.bagItems = {sword};
+             MessageBuilder(-18).writeByte(0).writeShort(id).writeShort(100).writeShort(192).deliver();
+         }},
+    };
+    return all;
+}
+}  // namespace
+
+TEST_F(GroundItemMessagesTest, EveryDropOfAnIdOnTheMapReplacesThatItem) {
+    addMob(300, 192);
+    addChar(7, 150, 192);
+    for (const auto& drop : drops()) {
+        GameScreen::items.clear();
+        const auto other = addItem(4, kGold, 10);
+        for (int i = 0; i < 20; ++i) drop.send(*me, 9);
+        me->itemFocus = GameScreen::items.at(1);
+        drop.send(*me, 9);
+        ASSERT_EQ(GameScreen::items.size(), 2) << drop.name;
+        EXPECT_EQ(GameScreen::items.at(0), other) << drop.name;
+        EXPECT_EQ(GameScreen::items.at(1)->itemMapID, 9) << drop.name;
+        EXPECT_EQ(me->itemFocus, nullptr) << drop.name << ": the replaced item is no longer my focus";
+        // -21 then leaves no item of that id.
+        MessageBuilder(-21).writeShort(9).deliver();
+        EXPECT_EQ(itemsWithId(9), 0) << drop.name;
+    }
+}
+
+TEST_F(GroundItemMessagesTest, BeyondTheLimitTheOldestItemNobodyPicksUpGoes) {
+    addMob(300, 192);
+    addChar(7, 150, 192);
+    for (const auto& drop : drops()) {
+        GameScreen::items.clear();
+        // The oldest is flying to a picker: it stays until it arrives.
+        addItem(1, kSword, 10)->flyTo(150, 182);
+        for (int16_t id = 2; id <= MapItem::kMaxOnMap; ++id) addItem(id, kSword, 10);
+        me->itemFocus = GameScreen::items.at(1);
+        drop.send(*me, 1000);
+        ASSERT_EQ(GameScreen::items.size(), MapItem::kMaxOnMap) << drop.name;
+        EXPECT_EQ(GameScreen::items.at(0)->itemMapID, 1) << drop.name;
+        EXPECT_EQ(itemsWithId(2), 0) << drop.name << ": the oldest lying item went";
+        EXPECT_EQ(me->itemFocus, nullptr) << drop.name;
+        EXPECT_EQ(GameScreen::items.last()->itemMapID, 1000) << drop.name;
+    }
 }

@@ -107,6 +107,36 @@ TEST_F(SdlSurfaceTest, LabelsAreCachedByTextFontAndColourWithABound) {
     EXPECT_EQ(cache.renderCount(), 5u);
 }
 
+TEST_F(SdlSurfaceTest, LabelsAreBoundedByTheirPixelBytesToo) {
+    auto font = platform::Font::load("/FontSys/x2/missing", 16);
+    ASSERT_NE(font, nullptr);
+    const auto wide = [](int i) { return std::to_string(i) + std::string(300, 'W'); };
+    platform::LabelCache probe;
+    const auto one = probe.get(wide(10), *font, red);
+    ASSERT_NE(one.texture, nullptr);
+    const size_t oneBytes = static_cast<size_t>(one.width) * static_cast<size_t>(one.height) * 4;
+    EXPECT_EQ(probe.bytes(), oneBytes);
+
+    // Room for three and a half such labels, however many the count allows.
+    platform::LabelCache cache(1024, oneBytes * 7 / 2);
+    for (int i = 10; i < 30; ++i) ASSERT_NE(cache.get(wide(i), *font, red).texture, nullptr);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_LE(cache.bytes(), oneBytes * 7 / 2);
+    // The newest stay.
+    const size_t renders = cache.renderCount();
+    cache.get(wide(29), *font, red);
+    cache.get(wide(27), *font, red);
+    EXPECT_EQ(cache.renderCount(), renders);
+    // A label larger than the whole room is still shown, alone.
+    platform::LabelCache tiny(1024, oneBytes / 2);
+    EXPECT_NE(tiny.get(wide(1), *font, red).texture, nullptr);
+    EXPECT_NE(tiny.get(wide(2), *font, red).texture, nullptr);
+    EXPECT_EQ(tiny.size(), 1u);
+    cache.clear();
+    EXPECT_EQ(cache.bytes(), 0u);
+    EXPECT_LE(platform::LabelCache::defaultByteCapacity, size_t{64} << 20);
+}
+
 TEST_F(SdlSurfaceTest, VietnameseTextShowsInTheFrame) {
     auto font = platform::Font::load("/FontSys/x2/chelthm", 20);
     ASSERT_NE(font, nullptr);

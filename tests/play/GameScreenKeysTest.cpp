@@ -19,6 +19,7 @@
 #include "panel/TabPanel.h"
 #include "play/ConfirmDialog.h"
 #include "play/InputFixture.h"
+#include "support/MessageBuilder.h"
 
 namespace {
 
@@ -320,6 +321,35 @@ TEST_F(KeyInputTest, ResetScreenStateOffersTheReviveOrStartsTheReturn) {
         EXPECT_EQ(screen->center->caption, "Exhausted");
         EXPECT_EQ(me->hp, 0);
     }
+}
+
+TEST_F(KeyInputTest, MyHpArrivingAfterTheMapTakesTheReviveOfferAway) {
+    // The map came before my HP: the screen took my character for dead.
+    me->hp = 0;
+    me->awaitingRevive = false;
+    screen->resetScreenState();
+    ASSERT_EQ(screen->center, GameScreen::reviveCommand);
+    ASSERT_FALSE(GameScreen::hudEnabled);
+    testsupport::MessageBuilder stats(-42);
+    stats.writeInt(100).writeInt(100).writeInt(10).writeInt(500).writeInt(100).writeInt(500).writeInt(100);
+    stats.writeByte(5).writeByte(20).writeByte(20).writeByte(1).writeInt(10).writeInt(10).writeByte(1);
+    stats.writeLong(0).writeShort(1).writeShort(10).writeByte(1);
+    stats.deliver();
+    EXPECT_EQ(me->hp, 500);
+    EXPECT_EQ(screen->center, nullptr);
+    EXPECT_EQ(GameScreen::reviveCommand, nullptr);
+    EXPECT_TRUE(GameScreen::hudEnabled);
+
+    // Stats of a character that is still dead leave the offer.
+    me->hp = 0;
+    testsupport::MessageBuilder zero(-42);
+    zero.writeInt(100).writeInt(100).writeInt(10).writeInt(500).writeInt(100).writeInt(0).writeInt(100);
+    zero.writeByte(5).writeByte(20).writeByte(20).writeByte(1).writeInt(10).writeInt(10).writeByte(1);
+    zero.writeLong(0).writeShort(1).writeShort(10).writeByte(1);
+    screen->resetScreenState();
+    zero.deliver();
+    EXPECT_EQ(screen->center, GameScreen::reviveCommand);
+    EXPECT_NE(GameScreen::reviveCommand, nullptr);
 }
 
 }  // namespace

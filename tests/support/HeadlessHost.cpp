@@ -376,6 +376,7 @@ void HeadlessHost::resetClientState() {
     MainCanvas::px = MainCanvas::py = MainCanvas::pxPress = MainCanvas::pyPress = 0;
     MainCanvas::pxMouse = MainCanvas::pyMouse = 0;
     MainCanvas::lastChar = 0;
+    MainCanvas::isAwaitingLogin = false;
     MainCanvas::onLoadImage = nullptr;
     ScreenBase::cmdW = 68;
     ScreenBase::cmdH = 26;
