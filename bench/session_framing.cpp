@@ -288,6 +288,15 @@ int connectRaw(const BurstServer& server) {
     return -1;
 }
 
+// Connects the session to the server and waits, a second at most, for its key.
+void connectKeyed(GameSession& session, const std::shared_ptr<CountingListener>& listener,
+                  const BurstServer& server) {
+    session.setHandler(listener);
+    session.connect("127.0.0.1", server.port());
+    for (int i = 0; i < 500 && !session.isKeyed(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 // One burst from the socket to the delivered messages, each after the same bytes read raw.
 void BM_EndToEnd(benchmark::State& state) {
     BurstServer rawServer, server;
@@ -300,10 +309,7 @@ void BM_EndToEnd(benchmark::State& state) {
     }
     auto listener = std::make_shared<CountingListener>();
     GameSession session;
-    session.setHandler(listener);
-    session.connect("127.0.0.1", server.port());
-    for (int i = 0; i < 500 && !session.isKeyed(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    connectKeyed(session, listener, server);
     std::vector<uint8_t> buffer(wireBytes().size());
     std::vector<double> sessionMs, socketMs;
     int64_t readingCalls = 0, delivered = 0;
@@ -350,10 +356,7 @@ void BM_Trickle(benchmark::State& state) {
     server.trickle(kGroup, kPauseMs);
     auto listener = std::make_shared<CountingListener>();
     GameSession session;
-    session.setHandler(listener);
-    session.connect("127.0.0.1", server.port());
-    for (int i = 0; i < 500 && !session.isKeyed(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    connectKeyed(session, listener, server);
     for (auto _ : state) {
         if (!session.isKeyed()) {
             state.SkipWithError("the session was not keyed");

@@ -213,7 +213,9 @@ void BitmapFont::drawStringWithOutline(DrawContext& g, const std::string& text, 
 
 int32_t BitmapFont::getWidth(const std::string& text) const {
     const int32_t measured = font ? font->measure(text) : 0;
-    if (measured > 0 || platform::Font::drawnText(text).empty()) return measured / DrawContext::zoomLevel;
+    std::string stripped;
+    if (measured > 0 || platform::Font::drawnText(text, stripped).empty())
+        return measured / DrawContext::zoomLevel;
     // charWidth is already logical.
     return static_cast<int32_t>(CodePoints::count(text)) * charWidth;
 }

@@ -92,23 +92,27 @@ int Font::lineHeight() const {
     return TTF_FontLineSkip(ttf_);
 }
 
-std::string Font::drawnText(const std::string& text) {
-    std::string shown = text;
+const std::string& Font::drawnText(const std::string& text, std::string& stripped) {
     // The game's own line breaks: '\b' breaks a line as '\n' does.
-    std::erase_if(shown, [](char c) { return c == '\n' || c == '\r' || c == '\b'; });
-    return shown;
+    constexpr const char* kBreaks = "\n\r\b";
+    if (text.find_first_of(kBreaks) == std::string::npos) return text;
+    stripped = text;
+    std::erase_if(stripped, [](char c) { return c == '\n' || c == '\r' || c == '\b'; });
+    return stripped;
 }
 
 int Font::measureHeight(const std::string& text) const {
     int w = 0, h = 0;
-    const std::string shown = drawnText(text);
+    std::string stripped;
+    const std::string& shown = drawnText(text, stripped);
     if (shown.empty() || TTF_SizeUTF8(ttf_, shown.c_str(), &w, &h) != 0) return 0;
     return h;
 }
 
 int Font::measure(const std::string& text) const {
     int w = 0, h = 0;
-    const std::string shown = drawnText(text);
+    std::string stripped;
+    const std::string& shown = drawnText(text, stripped);
     if (shown.empty() || TTF_SizeUTF8(ttf_, shown.c_str(), &w, &h) != 0) return 0;
     return w;
 }

@@ -28,8 +28,9 @@ class Font {
     bool isFallback() const { return isFallback_; }
     int lineHeight() const;
     // What a one-line label shows of the text: line breaks draw nothing, where the face would draw a
-    // missing-glyph box for them.
-    static std::string drawnText(const std::string& text);
+    // missing-glyph box for them. The text itself when it holds none (no copy on the common path), else
+    // `stripped`, filled here.
+    static const std::string& drawnText(const std::string& text, std::string& stripped);
     // Width in pixels of the rendered UTF-8 text.
     int measure(const std::string& text) const;
     // Height in pixels of the rendered UTF-8 text; 0 when it cannot be measured.

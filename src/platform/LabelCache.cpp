@@ -138,7 +138,8 @@ class LayerCanvas {
 }  // namespace
 
 LabelCache::Label LabelCache::get(const std::string& labelText, const Font& font, const Color& color) {
-    const std::string text = Font::drawnText(labelText);
+    std::string stripped;
+    const std::string& text = Font::drawnText(labelText, stripped);
     if (text.empty() || !ready()) return {};
     // Font ids and colours are fixed-width prefixes, so no text can forge another key.
     std::string key = std::to_string(font.id()) + ":" + std::to_string(packed(color)) + ":" + text;
@@ -157,7 +158,8 @@ LabelCache::Label LabelCache::get(const std::string& labelText, const Font& font
 
 LabelCache::Label LabelCache::getLayered(const std::string& labelText, const Font& font,
                                          const std::vector<Layer>& layers) {
-    const std::string text = Font::drawnText(labelText);
+    std::string stripped;
+    const std::string& text = Font::drawnText(labelText, stripped);
     if (text.empty() || layers.empty() || !ready()) return {};
     // The layer count fixes the length of the binary part, so no text can forge another key.
     std::string key = "L" + std::to_string(font.id()) + ":" + std::to_string(layers.size()) + ":";

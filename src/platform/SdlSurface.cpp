@@ -87,6 +87,14 @@ IRect pixelsBetween(float x1, float y1, float x2, float y2) {
     return IRect{left, top, at(std::ceil(x2)) + 1 - left, at(std::ceil(y2)) + 1 - top};
 }
 
+bool isWholeRect(const FRect& r) {
+    return isWhole(r.x) && isWhole(r.y) && isWhole(r.w) && isWhole(r.h);
+}
+
+IRect pixelsOf(const FRect& r) {
+    return pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+}
+
 IRect cut(const IRect& a, const IRect& b) {
     const int x = std::max(a.x, b.x), y = std::max(a.y, b.y);
     return IRect{x, y, std::min(a.x + a.w, b.x + b.w) - x, std::min(a.y + a.h, b.y + b.h) - y};
@@ -196,7 +204,7 @@ void SdlSurface::beforeTextureChange(SDL_Texture* texture) {
 bool SdlSurface::writesEveryPixel(const Command& c) {
     if (!c.opaque || c.angle != 0 || (c.kind != Command::Kind::Fill && c.kind != Command::Kind::Copy)) return false;
     const FRect& d = c.rect;
-    return isWhole(d.x) && isWhole(d.y) && isWhole(d.w) && isWhole(d.h);
+    return isWholeRect(d);
 }
 
 bool SdlSurface::startsCovered() {
@@ -212,7 +220,7 @@ bool SdlSurface::startsCovered() {
         }
         if (!writesEveryPixel(c) || leading_.size() >= kMostLeading) break;
         const FRect& r = c.rect;
-        leading_.push_back(cut(pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h), clip));
+        leading_.push_back(cut(pixelsOf(r), clip));
     }
     return CoverList::holdTogether(leading_, wholeTarget());
 }
@@ -253,9 +261,8 @@ void SdlSurface::sendHeld() {
 
 bool SdlSurface::runTrimmed(size_t position, const Command& c) {
     const FRect& r = c.rect;
-    if (c.kind != Command::Kind::Fill || !isWhole(r.x) || !isWhole(r.y) || !isWhole(r.w) || !isWhole(r.h))
-        return false;
-    const IRect whole = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+    if (c.kind != Command::Kind::Fill || !isWholeRect(r)) return false;
+    const IRect whole = pixelsOf(r);
     const IRect kept = covers_.trimLater(position, whole);
     if (kept.w == whole.w) return false;
     if (kept.w > 0) {
@@ -276,8 +283,8 @@ void SdlSurface::findCovers() {
         if (c.kind == Command::Kind::Clip) clip = c.noClip ? wholeTarget() : c.source;
         if (c.kind != Command::Kind::Fill || !c.opaque) continue;
         const FRect& r = c.rect;
-        if (!isWhole(r.x) || !isWhole(r.y) || !isWhole(r.w) || !isWhole(r.h)) continue;
-        covers_.add(i, cut(pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h), clip));
+        if (!isWholeRect(r)) continue;
+        covers_.add(i, cut(pixelsOf(r), clip));
     }
 }
 
@@ -286,12 +293,12 @@ bool SdlSurface::isCoveredLater(size_t position, const Command& c, const IRect& 
     IRect reach;
     switch (c.kind) {
         case Command::Kind::Fill:
-            reach = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+            reach = pixelsOf(r);
             break;
         case Command::Kind::Copy:
             // A turned copy's reach is not worth the working out.
             if (c.angle != 0) return false;
-            reach = pixelsBetween(r.x, r.y, r.x + r.w, r.y + r.h);
+            reach = pixelsOf(r);
             break;
         case Command::Kind::Line:
             // Both end pixels are drawn.
